@@ -1,6 +1,19 @@
-/* The C ABI through which a host application embeds the component. */
+/*
+ * The C ABI through which a host application embeds the component.
+ *
+ * One component per process. Every function except talvik_send_message must be called on
+ * the thread that called talvik_start (the component's main thread). No C++ types cross it.
+ *
+ * Outgoing calls: the component reaches the host's plug-in classes (Java classes in an
+ * Android host) through the single talvik_host_call_fn the host registers: a static method
+ * of a class (is_static = 1, instance = 0), a method of an object the host handed out
+ * (is_static = 0, instance = its handle) or a constructor (method "<init>"). The host fills
+ * *result; strings it returns must stay valid until the callback is called again.
+ */
 #ifndef TALVIK_COMPONENT_H
 #define TALVIK_COMPONENT_H
+
+#include <stdint.h>
 
 #ifdef __cplusplus
 extern "C" {
@@ -12,7 +25,82 @@ extern "C" {
 #define TALVIK_API
 #endif
 
+typedef enum talvik_value_type {
+  TALVIK_VOID = 0,
+  TALVIK_NULL = 1,
+  TALVIK_STRING = 2,
+  TALVIK_INT = 3,
+  TALVIK_FLOAT = 4,
+  TALVIK_OBJECT = 5
+} talvik_value_type;
+
+typedef struct talvik_value {
+  talvik_value_type type;
+  const char* string; /* TALVIK_STRING: UTF-8, NUL-terminated */
+  int32_t integer;    /* TALVIK_INT */
+  float number;       /* TALVIK_FLOAT */
+  int64_t object;     /* TALVIK_OBJECT: host handle, never 0 */
+} talvik_value;
+
+typedef struct talvik_call {
+  const char* class_name; /* e.g. "com.talvik.unity.apps.golf.NotificationUnityPlugin" */
+  const char* method;     /* e.g. "getInstance", "postNotificationNoValue", "<init>" */
+  int32_t is_static;
+  int64_t instance;
+  const talvik_value* args;
+  int32_t arg_count;
+  talvik_value_type expected; /* the result type the component expects */
+} talvik_call;
+
+typedef struct talvik_call_result {
+  int32_t answered;    /* 0: the host has no such class or method */
+  talvik_value value;  /* the returned value (type TALVIK_VOID for void methods) */
+  const char* error;   /* optional text when not answered or the call failed */
+} talvik_call_result;
+
+typedef void (*talvik_host_call_fn)(void* user, const talvik_call* call, talvik_call_result* result);
+
+typedef enum talvik_log_level { TALVIK_LOG_INFO = 0, TALVIK_LOG_WARNING = 1, TALVIK_LOG_ERROR = 2 } talvik_log_level;
+typedef void (*talvik_log_fn)(void* user, talvik_log_level level, const char* line);
+
+typedef struct talvik_config {
+  const char* packaged_dir;      /* read-only packaged files of the app */
+  const char* data_dir;          /* writable per-app folder */
+  talvik_host_call_fn host_call; /* outgoing plug-in calls */
+  talvik_log_fn log;             /* every line of the component's log; may be NULL */
+  void* user;                    /* passed back to both callbacks */
+} talvik_config;
+
+typedef enum talvik_touch_phase {
+  TALVIK_TOUCH_BEGAN = 0,
+  TALVIK_TOUCH_MOVED = 1,
+  TALVIK_TOUCH_STATIONARY = 2,
+  TALVIK_TOUCH_ENDED = 3,
+  TALVIK_TOUCH_CANCELLED = 4
+} talvik_touch_phase;
+
 TALVIK_API const char* talvik_version(void);
+
+/* Loads the first scene and runs the start-up steps. Returns 0 on success. */
+TALVIK_API int talvik_start(const talvik_config* config);
+
+/* Queues a message to the named object; safe from any thread. Delivered at the start of the
+ * next frame. arg may be NULL (treated as empty). */
+TALVIK_API void talvik_send_message(const char* object, const char* method, const char* arg);
+
+/* Runs one frame that advances time by dt seconds. */
+TALVIK_API void talvik_frame(float dt);
+
+/* Screen of the device: size in pixels and dots per inch (<= 0: unknown). */
+TALVIK_API void talvik_set_screen(int32_t width, int32_t height, float dpi);
+
+/* One touch update in screen pixels, origin bottom-left. */
+TALVIK_API void talvik_touch(int32_t id, talvik_touch_phase phase, float x, float y);
+
+TALVIK_API void talvik_set_application_focus(int32_t has_focus);
+
+/* Destroys every object and releases the component. talvik_start may be called again. */
+TALVIK_API void talvik_stop(void);
 
 #ifdef __cplusplus
 }

@@ -1,0 +1,178 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeinfo>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/Component.h"
+
+namespace engine {
+
+class Component;
+class Transform;
+class Scene;
+namespace detail {
+struct Lifecycle;
+}
+
+// A scene object: name, tag, layer, active flag, a transform and its components.
+// It owns its components and its children; its scene (or its parent) owns it.
+class GameObject final : public Object {
+ public:
+  // A new object at the root of the scene being built or, outside a build, of the active scene.
+  static GameObject* Create(std::string name = "New Game Object");
+  // A new object under the given parent (same scene as the parent).
+  static GameObject* Create(std::string name, Transform* parent);
+  ~GameObject() override;
+
+  Transform* transform() const { return _transform; }
+  Scene* scene() const;
+
+  const std::string& tag() const { return _tag; }
+  void SetTag(std::string tag) { _tag = std::move(tag); }
+  bool CompareTag(std::string_view tag) const { return _tag == tag; }
+  int layer() const { return _layer; }
+  void SetLayer(int layer);
+  void SetLayerRecursively(int layer);
+
+  bool activeSelf() const { return _activeSelf; }
+  bool activeInHierarchy() const;
+  void SetActive(bool active);
+
+  // Adds a component. On a live, active object its Awake and OnEnable run before this returns;
+  // inside a template or scene build they run when the build is activated.
+  template <class T, class... Args>
+  T* AddComponent(Args&&... args) {
+    auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    T* raw = component.get();
+    AttachComponent(std::move(component));
+    return raw;
+  }
+
+  // First component (in component order) that is a T; T may be an interface.
+  template <class T>
+  T* GetComponent() const {
+    for (const auto& c : _components)
+      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+  }
+  // First component whose runtime type is exactly T (a subtype does not match).
+  template <class T>
+  T* GetComponentExact() const {
+    for (const auto& c : _components)
+      if (typeid(*c) == typeid(T)) return static_cast<T*>(c.get());
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> GetComponents() const {
+    std::vector<T*> out;
+    for (const auto& c : _components)
+      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    return out;
+  }
+  template <class T>
+  bool TryGetComponent(T*& out) const {
+    out = GetComponent<T>();
+    return out != nullptr;
+  }
+  // Self first, then children depth-first; inactive objects only when asked.
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const {
+    T* found = nullptr;
+    VisitHierarchy(includeInactive, [&](const GameObject& go) {
+      found = go.GetComponent<T>();
+      return found == nullptr;
+    });
+    return found;
+  }
+  template <class T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+    std::vector<T*> out;
+    VisitHierarchy(includeInactive, [&](const GameObject& go) {
+      for (T* t : go.GetComponents<T>()) out.push_back(t);
+      return true;
+    });
+    return out;
+  }
+  // Self first, then ancestors.
+  template <class T>
+  T* GetComponentInParent() const {
+    for (const GameObject* go = this; go; go = go->_parent)
+      if (T* t = go->GetComponent<T>()) return t;
+    return nullptr;
+  }
+
+  const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
+  const std::vector<std::unique_ptr<GameObject>>& Children() const { return _children; }
+  GameObject* Parent() const { return _parent; }
+
+  // Active objects only; "a/b" paths search from the roots.
+  static GameObject* Find(std::string_view nameOrPath);
+  static GameObject* FindWithTag(std::string_view tag);
+  static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
+
+  // The direct child with this name, or a descendant by "a/b" path.
+  GameObject* FindChild(std::string_view nameOrPath) const;
+
+  // Calls visit(go) depth-first (self first) until it returns false.
+  template <class F>
+  bool VisitHierarchy(bool includeInactive, F&& visit) const {
+    if (!includeInactive && !activeInHierarchy()) return true;
+    if (!visit(*this)) return false;
+    for (const auto& child : _children) {
+      if (!includeInactive && !child->_activeSelf) continue;
+      if (!child->VisitHierarchy(includeInactive, visit)) return false;
+    }
+    return true;
+  }
+
+ private:
+  friend class Transform;
+  friend class Scene;
+  friend class SceneManager;
+  friend class Object;
+  friend struct detail::Lifecycle;
+  friend class Resources;
+  struct PrivateTag {};
+
+ public:
+  GameObject(PrivateTag, std::string name);
+
+ private:
+  void AttachComponent(std::unique_ptr<Component> component);
+
+  std::vector<std::unique_ptr<Component>> _components;  // [0] is the transform
+  std::vector<std::unique_ptr<GameObject>> _children;   // in sibling order
+  GameObject* _parent = nullptr;
+  Scene* _scene = nullptr;         // only roots hold their scene; children ask their root
+  Transform* _transform = nullptr;
+  std::string _tag = "Untagged";
+  int _layer = 0;
+  bool _activeSelf = true;
+  bool _building = false;          // a template being built: no lifecycle until activated
+  bool _destroyQueued = false;
+  bool _destroying = false;
+};
+
+}  // namespace engine
+
+// Component lookups forward to the object (defined here, where GameObject is complete).
+
+namespace engine {
+template <class T>
+T* Component::GetComponent() const {
+  return _gameObject->GetComponent<T>();
+}
+template <class T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
+  return _gameObject->GetComponentInChildren<T>(includeInactive);
+}
+template <class T>
+T* Component::GetComponentInParent() const {
+  return _gameObject->GetComponentInParent<T>();
+}
+}  // namespace engine

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <exception>
+
+// Internal to engine/core: the lifecycle transitions shared by objects, scenes and templates.
+
+namespace engine {
+class Behaviour;
+class Component;
+class GameObject;
+
+namespace detail {
+
+struct Lifecycle {
+  // Live: placed in a loaded scene and not part of a template still being built.
+  static bool IsLive(const GameObject& object);
+  // Awake/OnEnable for the object and its active children (object must be live and active).
+  static void Activate(GameObject& object);
+  // OnDisable for every enabled behaviour of the object and its children.
+  static void Deactivate(GameObject& object);
+  static void AwakeComponent(Component& component);
+  static void EnableBehaviour(Behaviour& behaviour);
+  static void DisableBehaviour(Behaviour& behaviour);
+  // OnDisable/OnDestroy, handles cleared, then freed.
+  static void DestroyObject(GameObject& object);
+  static void DestroyComponent(Component& component);
+  // Runs a hook; an escaping error is logged and the engine goes on.
+  template <class F>
+  static void Guard(F&& f);
+  static void LogEscaped(const char* what);
+
+ private:
+  static void CallOnDestroyRecursive(GameObject& object);
+  static void MarkDeadRecursive(GameObject& object);
+};
+
+template <class F>
+void Lifecycle::Guard(F&& f) {
+  try {
+    f();
+  } catch (const std::exception& e) {
+    LogEscaped(e.what());
+  } catch (...) {
+    LogEscaped("Unknown exception");
+  }
+}
+
+}  // namespace detail
+}  // namespace engine

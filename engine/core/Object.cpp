@@ -1,0 +1,45 @@
+#include "engine/core/Object.h"
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Lifecycle.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+namespace {
+int g_nextInstanceId = 1;
+}
+
+Object::Object() : _instanceId(g_nextInstanceId++), _life(std::make_shared<detail::LifeToken>()) {}
+
+Object::~Object() { _life->alive = false; }
+
+void Object::Destroy(Object* object) {
+  if (!object || !object->IsAlive()) return;
+  if (dynamic_cast<Transform*>(object)) {
+    Log::Error("Destroying the transform component is not permitted. Destroy the game object instead.");
+    return;
+  }
+  if (auto* go = dynamic_cast<GameObject*>(object)) {
+    if (go->_destroyQueued) return;
+    go->_destroyQueued = true;
+  }
+  Runtime::QueueDestroy(object);
+}
+
+void Object::DestroyImmediate(Object* object) {
+  if (!object || !object->IsAlive()) return;
+  if (auto* go = dynamic_cast<GameObject*>(object)) {
+    detail::Lifecycle::DestroyObject(*go);
+  } else if (auto* component = dynamic_cast<Component*>(object)) {
+    if (dynamic_cast<Transform*>(component)) {
+      Log::Error("Destroying the transform component is not permitted. Destroy the game object instead.");
+      return;
+    }
+    detail::Lifecycle::DestroyComponent(*component);
+  }
+}
+
+}  // namespace engine

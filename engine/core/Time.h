@@ -1,0 +1,34 @@
+#pragma once
+
+#include <functional>
+
+namespace engine {
+
+// Frame time, driven by the runtime. Nothing reads the wall clock except
+// realtimeSinceStartup, through an injectable clock.
+class Time {
+ public:
+  static float deltaTime();           // scaled
+  static float unscaledDeltaTime();
+  static float time();                // scaled seconds since start
+  static double timeAsDouble();
+  static float unscaledTime();
+  static double unscaledTimeAsDouble();
+  static double realtimeSinceStartup();
+  static int frameCount();
+  static float timeScale();
+  static void SetTimeScale(float scale);
+  static float fixedDeltaTime();      // the project's fixed step: 0.02 s
+  static void SetFixedDeltaTime(float step);
+  static int targetFrameRate();
+  static void SetTargetFrameRate(int rate);
+
+  // The clock behind realtimeSinceStartup (seconds); by default a steady clock.
+  static void SetClock(std::function<double()> clock);
+  static void Reset();
+
+  // Called by the runtime at the start of each frame.
+  static void BeginFrame(float unscaledDelta);
+};
+
+}  // namespace engine
