@@ -157,7 +157,7 @@ bool SceneManager::LoadSceneNow(const std::string& name) {
   std::vector<Ref<GameObject>> roots;
   for (const auto& root : scene->Roots()) roots.emplace_back(root.get());
   for (const auto& root : roots)
-    if (root && root->activeSelf() && root->scene() == scene) Lifecycle::Activate(*root);
+    if (root && root->activeSelf()) Lifecycle::Activate(*root);
   ++s.loadsDone;
   s.sceneLoaded.Raise(scene);
   return true;

@@ -1,7 +1,169 @@
+// The C ABI of the component: no C++ type and no exception crosses it.
 #include "talvik/component.h"
+
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/host/HostMessages.h"
+#include "engine/host/HostPlugin.h"
+#include "engine/input/Screen.h"
+#include "engine/input/Touches.h"
+#include "engine/io/DataFolder.h"
+#include "engine/io/PackagedFiles.h"
+#include "src/scenes/Scenes.h"
+#include "src/shared/host/NotificationPlugin.h"
 
 namespace Talvik {
 const char* ComponentVersion();
 }
 
-extern "C" const char* talvik_version(void) { return Talvik::ComponentVersion(); }
+namespace {
+
+struct ComponentState {
+  bool started = false;
+  talvik_config config{};
+  int logSink = 0;
+  int inputHook = 0;
+};
+
+ComponentState& State() {
+  static ComponentState state;
+  return state;
+}
+
+talvik_value ToC(const engine::HostValue& v) {
+  talvik_value out{};
+  switch (v.type) {
+    case engine::HostValue::Type::Void: out.type = TALVIK_VOID; break;
+    case engine::HostValue::Type::Null: out.type = TALVIK_NULL; break;
+    case engine::HostValue::Type::String: out.type = TALVIK_STRING; out.string = v.text.c_str(); break;
+    case engine::HostValue::Type::Int: out.type = TALVIK_INT; out.integer = v.integer; break;
+    case engine::HostValue::Type::Float: out.type = TALVIK_FLOAT; out.number = v.number; break;
+    case engine::HostValue::Type::Object: out.type = TALVIK_OBJECT; out.object = v.object; break;
+  }
+  return out;
+}
+
+talvik_value_type ToC(engine::HostValue::Type t) { return ToC(engine::HostValue{t}).type; }
+
+engine::HostValue FromC(const talvik_value& v) {
+  switch (v.type) {
+    case TALVIK_VOID: return engine::HostValue::Void();
+    case TALVIK_NULL: return engine::HostValue::Null();
+    case TALVIK_STRING: return v.string ? engine::HostValue::String(v.string) : engine::HostValue::Null();
+    case TALVIK_INT: return engine::HostValue::Int(v.integer);
+    case TALVIK_FLOAT: return engine::HostValue::Float(v.number);
+    case TALVIK_OBJECT: return v.object ? engine::HostValue::Object(v.object) : engine::HostValue::Null();
+  }
+  return engine::HostValue::Void();
+}
+
+engine::HostValue CallHost(const engine::HostCall& call) {
+  const talvik_config& config = State().config;
+  std::vector<talvik_value> args;
+  args.reserve(call.args.size());
+  for (const auto& a : call.args) args.push_back(ToC(a));
+  talvik_call c{call.className.c_str(), call.method.c_str(), call.isStatic ? 1 : 0, call.instance,
+                args.empty() ? nullptr : args.data(), static_cast<int32_t>(args.size()), ToC(call.expected)};
+  talvik_call_result result{};
+  config.host_call(config.user, &c, &result);
+  if (!result.answered) {
+    std::string text = "Host did not answer " + call.className + "." + call.method;
+    if (result.error) text += ": " + std::string(result.error);
+    throw engine::HostCallException(text);
+  }
+  return FromC(result.value);  // copies any returned text before the host reuses it
+}
+
+void LogToHost(engine::LogType type, std::string_view text) {
+  const talvik_config& config = State().config;
+  if (!config.log) return;
+  talvik_log_level level = type == engine::LogType::Error     ? TALVIK_LOG_ERROR
+                           : type == engine::LogType::Warning ? TALVIK_LOG_WARNING
+                                                              : TALVIK_LOG_INFO;
+  std::string line(text);
+  config.log(config.user, level, line.c_str());
+}
+
+template <class F>
+void Guarded(const char* where, F&& f) {
+  try {
+    f();
+  } catch (const std::exception& e) {
+    engine::Log::Error(std::string(where) + ": " + e.what());
+  } catch (...) {
+    engine::Log::Error(std::string(where) + ": unknown error");
+  }
+}
+
+}  // namespace
+
+extern "C" {
+
+const char* talvik_version(void) { return Talvik::ComponentVersion(); }
+
+int talvik_start(const talvik_config* config) {
+  auto& s = State();
+  if (s.started || !config || !config->packaged_dir || !config->data_dir || !config->host_call) return -1;
+  s.config = *config;
+  s.logSink = engine::Log::AddSink(&LogToHost);
+  int status = -1;
+  Guarded("talvik_start", [&] {
+    engine::PackagedFiles::Initialise(config->packaged_dir);
+    engine::DataFolder::SetRoot(config->data_dir);
+    engine::HostPlugin::SetCallback(&CallHost);
+    engine::HostMessages::InstallFrameHook();
+    if (!s.inputHook)
+      s.inputHook = engine::Runtime::AddPhaseHook(engine::Runtime::Phase::HostMessages, [] { engine::Touches::BeginFrame(); });
+    Talvik::Scenes::RegisterAll();
+    status = engine::Runtime::Start(Talvik::Scenes::FirstSceneName) ? 0 : -1;
+  });
+  s.started = true;
+  if (status != 0) talvik_stop();
+  return status;
+}
+
+void talvik_send_message(const char* object, const char* method, const char* arg) {
+  if (!object || !method) return;
+  engine::HostMessages::Enqueue(object, method, arg ? arg : "");
+}
+
+void talvik_frame(float dt) {
+  if (!State().started) return;
+  Guarded("talvik_frame", [&] { engine::Runtime::Frame(dt); });
+}
+
+void talvik_set_screen(int32_t width, int32_t height, float dpi) { engine::Screen::SetSize(width, height, dpi); }
+
+void talvik_touch(int32_t id, talvik_touch_phase phase, float x, float y) {
+  if (phase < TALVIK_TOUCH_BEGAN || phase > TALVIK_TOUCH_CANCELLED || x != x || y != y) return;
+  engine::Touches::Feed(id, static_cast<engine::TouchPhase>(phase), engine::Vector2(x, y));
+}
+
+void talvik_set_application_focus(int32_t has_focus) {
+  if (!State().started) return;
+  Guarded("talvik_set_application_focus", [&] { engine::Runtime::SendApplicationFocus(has_focus != 0); });
+}
+
+void talvik_stop(void) {
+  auto& s = State();
+  if (!s.started) return;
+  Guarded("talvik_stop", [&] {
+    engine::Runtime::Shutdown();
+    engine::HostMessages::Clear();
+    engine::Touches::Clear();
+    Talvik::Shared::NotificationPlugin::Reset();
+    engine::PackagedFiles::Shutdown();
+    engine::Time::Reset();
+  });
+  engine::HostPlugin::SetCallback(nullptr);
+  engine::Log::RemoveSink(s.logSink);
+  s.logSink = 0;
+  s.started = false;
+}
+
+}  // extern "C"

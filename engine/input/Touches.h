@@ -1,0 +1,30 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/math/Vector2.h"
+
+namespace engine {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Cancelled };
+
+struct Touch {
+  int fingerId = 0;
+  Vector2 position;       // pixels, origin bottom-left
+  Vector2 deltaPosition;  // since the previous frame
+  TouchPhase phase = TouchPhase::Began;
+};
+
+// Touches fed by the host between frames become the current touches at the next frame.
+class Touches {
+ public:
+  static void Feed(int fingerId, TouchPhase phase, Vector2 position);
+  static int touchCount();
+  static const Touch& GetTouch(int index);
+  static const std::vector<Touch>& active();
+  // Called by the frame loop: applies the fed updates, drops touches that ended last frame.
+  static void BeginFrame();
+  static void Clear();
+};
+
+}  // namespace engine

@@ -1,0 +1,55 @@
+#include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "src/clubtrack/ClubTrackNativeInterface.h"
+#include "src/modes/training/TrainingModeNativeInterface.h"
+#include "src/scenes/Scenes.h"
+#include "src/shared/host/Cameras.h"
+#include "src/shared/host/DevNativeInterface.h"
+#include "src/shared/host/NativeInterface.h"
+#include "src/shared/host/PersistentObjects.h"
+
+namespace Talvik::Scenes {
+namespace {
+
+using engine::GameObject;
+
+void RegisterMessageObjectTemplates() {
+  engine::Resources::Register(Shared::NativeInterface::TrainingModeResource, "TrainingModeInterface",
+                              [](GameObject& root) { root.AddComponent<GameModes::Training::TrainingModeNativeInterface>(); });
+  engine::Resources::Register(Shared::NativeInterface::ClubTrackResource, "ClubTrackInterface",
+                              [](GameObject& root) { root.AddComponent<Features::ClubTrack::ClubTrackNativeInterface>(); });
+  engine::Resources::Register(Shared::NativeInterface::DevResource, "DevInterface",
+                              [](GameObject& root) { root.AddComponent<Shared::DevNativeInterface>(); });
+}
+
+// The cameras object must come before the display manager's, which reads the provider when created.
+engine::PrefabRef CamerasTemplate() {
+  return engine::MakePrefab("Cameras", [](GameObject& root) {
+    root.AddComponent<Shared::CamerasProvider>();
+    auto* cameras = root.AddComponent<Shared::Cameras>();
+    GameObject* main = GameObject::Create("Main Camera", root.transform());
+    main->SetTag("MainCamera");
+    cameras->_mainCamera = main->AddComponent<engine::Camera>();
+    GameObject* secondary = GameObject::Create("Secondary Camera", root.transform());
+    auto* secondaryCamera = secondary->AddComponent<engine::Camera>();
+    secondaryCamera->SetEnabled(false);  // on only with a second display
+    cameras->_secondaryCamera = secondaryCamera;
+  });
+}
+
+}  // namespace
+
+void RegisterFirstScene() {
+  RegisterMessageObjectTemplates();
+  engine::SceneManager::RegisterScene(FirstSceneName, [](engine::Scene&) {
+    GameObject::Create("NativeInterface")->AddComponent<Shared::NativeInterface>();
+    GameObject::Create("SessionManagers")->AddComponent<Shared::SessionManagers>();
+    auto* platform = GameObject::Create("PlatformComponentManager")->AddComponent<Shared::PlatformComponentManager>();
+    platform->_componentPrefabs = {CamerasTemplate()};
+  });
+}
+
+}  // namespace Talvik::Scenes

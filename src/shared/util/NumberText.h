@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+
+namespace Talvik::Shared {
+
+// Numbers as the original runtime printed them by default (shortest round-trip text,
+// "E" exponents, "NaN", "Infinity", "-Infinity").
+struct NumberText {
+  static std::string Float(float value);
+  static std::string Double(double value);
+};
+
+}  // namespace Talvik::Shared
