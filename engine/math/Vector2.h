@@ -6,6 +6,8 @@
 
 namespace engine {
 
+struct Vector3;
+
 struct Vector2 {
   float x = 0.0f;
   float y = 0.0f;
@@ -15,6 +17,8 @@ struct Vector2 {
 
   constexpr Vector2() = default;
   constexpr Vector2(float x_, float y_) : x(x_), y(y_) {}
+  // z = 0; defined in Vector3.h.
+  constexpr operator Vector3() const;
 
   static constexpr Vector2 zero() { return {0.0f, 0.0f}; }
   static constexpr Vector2 one() { return {1.0f, 1.0f}; }

@@ -19,7 +19,6 @@ struct Vector3 {
   constexpr Vector3() = default;
   constexpr Vector3(float x_, float y_, float z_) : x(x_), y(y_), z(z_) {}
   constexpr Vector3(float x_, float y_) : x(x_), y(y_), z(0.0f) {}
-  constexpr Vector3(Vector2 v) : x(v.x), y(v.y), z(0.0f) {}
   constexpr operator Vector2() const { return {x, y}; }
 
   static constexpr Vector3 zero() { return {0.0f, 0.0f, 0.0f}; }
@@ -162,6 +161,10 @@ constexpr bool operator==(Vector3 a, Vector3 b) {
   return dx * dx + dy * dy + dz * dz < Vector3::kEpsilon * Vector3::kEpsilon;
 }
 constexpr bool operator!=(Vector3 a, Vector3 b) { return !(a == b); }
+
+// Defined here, where Vector3 is complete. A conversion operator rather than a Vector3
+// constructor, so Vector4 -> Vector3 stays unambiguous.
+constexpr Vector2::operator Vector3() const { return {x, y, 0.0f}; }
 
 }  // namespace engine
 
