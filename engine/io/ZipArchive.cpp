@@ -113,12 +113,20 @@ struct EntryFile {
 
 }  // namespace
 
+// How an entry is stored; checked before libzip opens it, because libzip leaks
+// its entry source when it meets a method it cannot read.
+struct Methods {
+  std::int32_t compression = ZIP_CM_STORE;
+  std::uint16_t encryption = ZIP_EM_NONE;
+};
+
 struct ZipArchive::Impl {
   zip_t* archive = nullptr;
   std::vector<std::uint8_t> bytes;       // backing store of OpenBytes
   std::unique_ptr<StreamSource> stream;  // backing store of OpenStream
   std::optional<std::string> password;
   std::vector<ZipEntry> entries;
+  std::vector<Methods> methods;  // parallel to entries
   std::uint64_t maxEntrySize = DefaultMaxEntrySize;
 
   ~Impl() {
@@ -147,6 +155,10 @@ struct ZipArchive::Impl {
       entry.size = st.size;
       entry.isFile = !IsDirectoryEntry(archive, i, entry.name);
       entries.push_back(std::move(entry));
+      Methods stored;
+      if ((st.valid & ZIP_STAT_COMP_METHOD) != 0) stored.compression = st.comp_method;
+      if ((st.valid & ZIP_STAT_ENCRYPTION_METHOD) != 0) stored.encryption = st.encryption_method;
+      methods.push_back(stored);
     }
   }
 };
@@ -255,6 +267,12 @@ std::vector<std::uint8_t> ZipArchive::ReadEntry(const ZipEntry& requested) const
     throw ZipException(context + ": declared size " + std::to_string(entry.size) + " exceeds the limit of " +
                            std::to_string(_impl->maxEntrySize) + " bytes",
                        0);
+
+  const Methods& methods = _impl->methods[requested.index];
+  if (!zip_compression_method_supported(methods.compression, 0))
+    throw ZipException(context + ": Compression method not supported", ZIP_ER_COMPNOTSUPP);
+  if (methods.encryption != ZIP_EM_NONE && !zip_encryption_method_supported(methods.encryption, 0))
+    throw ZipException(context + ": Encryption method not supported", ZIP_ER_ENCRNOTSUPP);
 
   const char* password = _impl->password ? _impl->password->c_str() : nullptr;
   EntryFile file{zip_fopen_index_encrypted(_impl->archive, entry.index, 0, password)};
