@@ -16,7 +16,7 @@ constexpr double FloatOverflowThreshold = 0x1.ffffffp+127;
 std::string NumberText(const JsonNode& node) {
   if (node.is_number_unsigned()) return std::to_string(node.get<std::uint64_t>());
   if (node.is_number_integer()) return std::to_string(node.get<std::int64_t>());
-  return JsonNumberText::Double(node.get<double>());
+  return JsonNumberText::Double(node.get<double>(), true);
 }
 
 }  // namespace
