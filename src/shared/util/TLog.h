@@ -1,11 +1,10 @@
 #pragma once
 
-#include <cstdint>
 #include <string_view>
 
-namespace Talvik::Shared {
+#include "src/shared/util/LoggingLevel.h"
 
-enum class LoggingLevel : std::int32_t { Off = 0, Debug = 1, Status = 2, Verbose = 3 };
+namespace Talvik::Shared {
 
 // The leveled front of the engine log: errors and warnings unless Off, status at Status or
 // Verbose, info only at Verbose. Texts are written unchanged.
