@@ -236,14 +236,21 @@ Matrix4x4 Matrix4x4::Frustum(float left, float right, float bottom, float top, f
 }
 
 Matrix4x4 operator*(const Matrix4x4& lhs, const Matrix4x4& rhs) {
-  Matrix4x4 r;
-  for (int row = 0; row < 4; ++row) {
-    for (int column = 0; column < 4; ++column) {
-      r(row, column) = lhs(row, 0) * rhs(0, column) + lhs(row, 1) * rhs(1, column) +
-                       lhs(row, 2) * rhs(2, column) + lhs(row, 3) * rhs(3, column);
+  // Plain arrays keep the hot product free of index checks.
+  float a[16], b[16], r[16];
+  for (int i = 0; i < 16; ++i) {
+    a[i] = lhs.*kFields[i];
+    b[i] = rhs.*kFields[i];
+  }
+  for (int column = 0; column < 4; ++column) {
+    for (int row = 0; row < 4; ++row) {
+      r[row + column * 4] = a[row] * b[column * 4] + a[row + 4] * b[column * 4 + 1] +
+                            a[row + 8] * b[column * 4 + 2] + a[row + 12] * b[column * 4 + 3];
     }
   }
-  return r;
+  Matrix4x4 result;
+  for (int i = 0; i < 16; ++i) result.*kFields[i] = r[i];
+  return result;
 }
 
 Vector4 operator*(const Matrix4x4& m, Vector4 v) {
