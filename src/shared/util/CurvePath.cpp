@@ -1,6 +1,7 @@
 #include "src/shared/util/CurvePath.h"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 namespace Talvik::Shared {
@@ -23,12 +24,12 @@ void CurvePath::SetPoints(std::vector<engine::Vector3> points) {
     _segments.push_back(segment);
   }
 
-  // A path of coincident points has no length: its shares are NaN and
-  // Evaluate falls through to the last point.
+  // A path of coincident points has no length: its shares are NaN (as 0 / 0
+  // would give) and Evaluate falls through to the last point.
   float running = 0.0f;
   for (CurveSegment& segment : _segments) {
     segment.StartT = running;
-    segment.LengthT = segment.Distance / total;
+    segment.LengthT = total > 0.0f ? segment.Distance / total : std::numeric_limits<float>::quiet_NaN();
     segment.EndT = segment.StartT + segment.LengthT;
     running = segment.EndT;
   }
