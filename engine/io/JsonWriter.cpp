@@ -94,7 +94,21 @@ void JsonWriter::String(std::string_view value) {
 }
 
 void JsonWriter::AppendQuoted(std::string_view value) {
-  // nlohmann's escaping, with invalid UTF-8 replaced so the text stays valid JSON.
+  // Keys and most texts are plain ASCII and go straight in; anything else takes nlohmann's
+  // escaping, with invalid UTF-8 replaced so the text stays valid JSON.
+  bool plain = true;
+  for (unsigned char c : value) {
+    if (c < 0x20 || c >= 0x7f || c == '"' || c == '\\') {
+      plain = false;
+      break;
+    }
+  }
+  if (plain) {
+    _text += '"';
+    _text += value;
+    _text += '"';
+    return;
+  }
   _text += nlohmann::json(std::string(value)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
