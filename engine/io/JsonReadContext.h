@@ -201,8 +201,9 @@ void JsonReadContext::Read(const JsonNode& node, T& value) {
     items.reserve(node.size());
     for (std::size_t i = 0; i < node.size(); ++i) {
       Scope scope(*this, i);
-      items.emplace_back();
-      Read<typename T::value_type, Converter>(node[i], items.back());
+      typename T::value_type item{};  // not items.back(): std::vector<bool> has no bool&
+      Read<typename T::value_type, Converter>(node[i], item);
+      items.push_back(std::move(item));
     }
     value = std::move(items);
   } else if constexpr (detail::IsStringMap<T>::value) {

@@ -299,6 +299,9 @@ TEST(JsonReaderTest, ReadsTopLevelListsAndMaps) {
   auto numbers = JsonReader::Read<std::vector<int32_t>>("[1, 2, 3]");
   ASSERT_TRUE(numbers);
   EXPECT_EQ(*numbers, (std::vector<int32_t>{1, 2, 3}));
+  auto flags = JsonReader::Read<std::vector<bool>>("[true, false]");
+  ASSERT_TRUE(flags);
+  EXPECT_EQ(*flags, (std::vector<bool>{true, false}));
   auto byName = JsonReader::Read<std::map<std::string, VersionData>>(R"({"a":{"major":1},"B":{"MINOR":2}})");
   ASSERT_TRUE(byName);
   EXPECT_EQ(byName->at("a").Major, 1);
