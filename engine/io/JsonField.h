@@ -41,7 +41,8 @@
 //   };
 //
 // A derived record starts with engine::JsonFieldsWithBase<Base>(...). The table may name
-// private members (it is a member function).
+// private members (it is a member function) but must itself be public: put the macro or
+// the function in a public section. Every member type must be default-constructible.
 //
 // Supported member types: bool, every integer type (range-checked on reading), float,
 // double, std::string, enumerations (read from a member name or a number, written as a
