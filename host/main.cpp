@@ -1,8 +1,126 @@
+// golfhost: embeds the component through its C ABI only and plays the host's part.
 #include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
 
+#include "host/HostLog.h"
+#include "host/HostOptions.h"
+#include "host/HostScript.h"
+#include "host/JsonFile.h"
+#include "host/KeyFile.h"
+#include "host/NotificationPrinter.h"
+#include "host/PluginAnswers.h"
+#include "host/ScriptRunner.h"
+#include "host/StringTable.h"
 #include "talvik/component.h"
 
-int main() {
-  std::printf("golfhost %s\n", talvik_version());
-  return 0;
+namespace {
+
+constexpr int ExitFailed = 1;
+constexpr int ExitUsage = 2;
+
+// The phone golfhost plays, in pixels and dots per inch.
+constexpr int ScreenWidth = 1080;
+constexpr int ScreenHeight = 2400;
+constexpr float ScreenDpi = 420.0f;
+
+int Usage(const std::string& message) {
+  std::fprintf(stderr, "golfhost: %s\nTry 'golfhost --help'.\n", message.c_str());
+  return ExitUsage;
+}
+
+int Fail(int code, const std::string& message) {
+  std::fprintf(stderr, "golfhost: %s\n", message.c_str());
+  return code;
+}
+
+int Run(const golfhost::HostOptions& options) {
+  namespace fs = std::filesystem;
+  using namespace golfhost;
+  std::error_code error;
+  fs::path cwd = fs::current_path(error);
+  if (error) return Fail(ExitUsage, "cannot read the current folder: " + error.message());
+  HostPaths paths = HostPaths::Resolve(options, cwd, TALVIK_SOURCE_DIR, TALVIK_DEFAULT_PACKAGED_DIR, TALVIK_DEFAULT_DATA_DIR);
+
+  fs::path scriptPath = options.script.is_absolute() ? options.script : cwd / options.script;
+  HostScript script;
+  try {
+    script = HostScript::Load(scriptPath, TALVIK_SOURCE_DIR);
+  } catch (const ScriptError& e) {
+    if (e.line() == 0) return Fail(ExitUsage, e.what());
+    return Fail(ExitUsage, options.script.string() + ":" + std::to_string(e.line()) + ": " + e.what());
+  }
+
+  if (!fs::is_directory(paths.packagedDir, error))
+    return Fail(ExitUsage, "the packaged folder " + paths.packagedDir.string() + " does not exist");
+  fs::create_directories(paths.dataDir, error);
+  if (error || !fs::is_directory(paths.dataDir))
+    return Fail(ExitUsage, "cannot create the data folder " + paths.dataDir.string());
+
+  KeyFile keys;
+  StringTable strings;
+  std::unique_ptr<NotificationPrinter> printer;
+  try {
+    if (paths.keysGiven || fs::exists(paths.keysFile, error)) keys = KeyFile::Load(paths.keysFile);
+    strings = StringTable::Load(paths.stringsFile);
+    printer = paths.notificationsFile ? std::make_unique<NotificationPrinter>(*paths.notificationsFile)
+                                      : std::make_unique<NotificationPrinter>();
+  } catch (const HostFileError& e) {
+    return Fail(ExitUsage, e.what());
+  }
+
+  HostLog log;
+  ScriptRunner runner({options.dt, options.maxFrames, options.script.string()}, log);
+  PluginAnswers answers(std::move(keys), std::move(strings), [&](const Notification& n) {
+    printer->Print(n);
+    if (n.name) runner.OnNotification(*n.name);
+  });
+
+  std::string packaged = paths.packagedDir.string();
+  std::string data = paths.dataDir.string();
+  talvik_config config{};
+  config.packaged_dir = packaged.c_str();
+  config.data_dir = data.c_str();
+  // Both callbacks get the same user pointer, so route through one context.
+  struct Context {
+    PluginAnswers& answers;
+    HostLog& log;
+  } context{answers, log};
+  config.user = &context;
+  config.host_call = [](void* user, const talvik_call* call, talvik_call_result* result) {
+    PluginAnswers::Callback(&static_cast<Context*>(user)->answers, call, result);
+  };
+  config.log = [](void* user, talvik_log_level level, const char* line) {
+    HostLog::Callback(&static_cast<Context*>(user)->log, level, line);
+  };
+
+  runner.ApplyLeadingLog(script);
+  talvik_set_screen(ScreenWidth, ScreenHeight, ScreenDpi);
+  if (talvik_start(&config) != 0) return Fail(ExitFailed, "the component did not start");
+  int code = runner.Run(script);
+  talvik_stop();
+  return code;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  golfhost::HostOptions options;
+  try {
+    options = golfhost::HostOptions::Parse(args);
+  } catch (const golfhost::UsageError& e) {
+    return Usage(e.what());
+  }
+  if (options.help) {
+    std::fputs(golfhost::HelpText(), stdout);
+    return 0;
+  }
+  try {
+    return Run(options);
+  } catch (const std::exception& e) {
+    return Fail(ExitFailed, e.what());
+  }
 }

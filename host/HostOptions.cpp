@@ -1,0 +1,168 @@
+#include "host/HostOptions.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
+namespace golfhost {
+namespace {
+
+float ParseSeconds(const std::string& text) {
+  char* end = nullptr;
+  float value = std::strtof(text.c_str(), &end);
+  if (text.empty() || end != text.c_str() + text.size() || !std::isfinite(value) || value <= 0.0f)
+    throw UsageError("--dt needs a number of seconds above 0, not '" + text + "'");
+  return value;
+}
+
+long long ParseFrames(const std::string& text) {
+  long long value = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size() || value < 0)
+    throw UsageError("--max-frames needs a whole number of frames, not '" + text + "'");
+  return value;
+}
+
+std::filesystem::path Absolute(const std::filesystem::path& path, const std::filesystem::path& cwd) {
+  return path.is_absolute() ? path : cwd / path;
+}
+
+// A data/demo default: the one under cwd if it is there, else the repository's own.
+std::filesystem::path DemoDefault(const char* relative, const std::filesystem::path& cwd,
+                                  const std::filesystem::path& sourceDir) {
+  std::filesystem::path local = cwd / relative;
+  std::error_code error;
+  if (std::filesystem::exists(local, error) || sourceDir.empty()) return local;
+  return sourceDir / relative;
+}
+
+}  // namespace
+
+HostOptions HostOptions::Parse(const std::vector<std::string>& args) {
+  HostOptions options;
+  std::vector<std::string> positional;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    std::string arg = args[i];
+    if (arg == "--help" || arg == "-h") {
+      options.help = true;
+      return options;
+    }
+    if (arg.rfind("--", 0) != 0 || arg == "--") {
+      if (arg.rfind("-", 0) == 0 && arg.size() > 1) throw UsageError("unknown option '" + arg + "'");
+      positional.push_back(arg);
+      continue;
+    }
+    std::string value;
+    bool hasValue = false;
+    if (auto eq = arg.find('='); eq != std::string::npos) {
+      value = arg.substr(eq + 1);
+      arg = arg.substr(0, eq);
+      hasValue = true;
+    }
+    auto take = [&]() -> std::string {
+      if (hasValue) return value;
+      if (i + 1 >= args.size()) throw UsageError("option '" + arg + "' needs a value");
+      return args[++i];
+    };
+    if (arg == "--packaged") options.packagedDir = take();
+    else if (arg == "--data") options.dataDir = take();
+    else if (arg == "--keys") options.keysFile = take();
+    else if (arg == "--strings") options.stringsFile = take();
+    else if (arg == "--notifications") options.notificationsFile = take();
+    else if (arg == "--dt") options.dt = ParseSeconds(take());
+    else if (arg == "--max-frames") options.maxFrames = ParseFrames(take());
+    else throw UsageError("unknown option '" + arg + "'");
+    if (hasValue && value.empty()) throw UsageError("option '" + arg + "' needs a value");
+  }
+  if (positional.empty()) throw UsageError("missing command (run)");
+  options.command = positional[0];
+  if (options.command != "run") throw UsageError("unknown command '" + options.command + "'");
+  if (positional.size() < 2) throw UsageError("run needs a SCRIPT");
+  if (positional.size() > 2) throw UsageError("unexpected argument '" + positional[2] + "'");
+  options.script = positional[1];
+  return options;
+}
+
+HostPaths HostPaths::Resolve(const HostOptions& options, const std::filesystem::path& cwd,
+                             const std::filesystem::path& sourceDir, const std::filesystem::path& defaultPackaged,
+                             const std::filesystem::path& defaultData) {
+  HostPaths paths;
+  paths.packagedDir = options.packagedDir ? Absolute(*options.packagedDir, cwd) : defaultPackaged;
+  paths.dataDir = options.dataDir ? Absolute(*options.dataDir, cwd) : defaultData;
+  paths.keysGiven = options.keysFile.has_value();
+  paths.keysFile = options.keysFile ? Absolute(*options.keysFile, cwd) : DemoDefault("data/demo/keys.json", cwd, sourceDir);
+  paths.stringsFile =
+      options.stringsFile ? Absolute(*options.stringsFile, cwd) : DemoDefault("data/demo/strings.json", cwd, sourceDir);
+  if (options.notificationsFile) paths.notificationsFile = Absolute(*options.notificationsFile, cwd);
+  return paths;
+}
+
+const char* HelpText() {
+  return R"(golfhost: runs the golf component as its host application would, headless.
+
+Usage:
+  golfhost run SCRIPT [options]
+  golfhost --help
+
+Options of run:
+  --packaged DIR        the component's read-only packaged files
+                        (default: the build's packaged folder)
+  --data DIR            the writable data folder, created when missing
+                        (default: host-data in the build folder)
+  --keys FILE           archive passwords: a JSON object {"archive url": "password"}
+                        (default: data/demo/keys.json; a missing default file counts
+                        as empty, a named file must exist)
+  --strings FILE        localized texts: a JSON object {"key": "text"}; texts may hold
+                        %s %d %f %.1f %1$s %% for the parameters
+                        (default: data/demo/strings.json)
+  --notifications FILE  append notification lines to FILE instead of stdout
+  --dt SECONDS          time step of one frame (default 1/60)
+  --max-frames N        stop with exit code 1 once N frames have run
+  Options also take the form --option=VALUE. Relative paths resolve against the
+  current folder; the data/demo defaults fall back to the repository's own.
+
+Script: plain text, one command per line; blank lines and lines starting with '#'
+are ignored.
+  send OBJECT METHOD [ARG...]  queue a message; the rest of the line after METHOD
+                               (blanks around it dropped) is the argument and may be
+                               empty. "@FILE" as the whole argument sends FILE's
+                               content, found beside the script, then in the
+                               repository root.
+  wait NOTIFICATION [FRAMES]   run frames until NOTIFICATION is posted; a posting
+                               not yet consumed by an earlier wait counts at once,
+                               and each wait consumes one posting. Default timeout
+                               600 frames; on timeout: a message and exit code 1.
+  frames N                     run N frames.
+  log LEVEL                    the least level of component log lines printed:
+                               info (default), warning, error or none. Log lines
+                               that open the script also cover start-up.
+The whole script is checked before the component starts. When it ends the component
+is stopped.
+
+Output:
+  stdout  one JSON line per notification:
+          {"name":"...","type":"none|string|int|float","value":...}
+          (value null when posted without one)
+  stderr  the component's log lines as "[Info] ...", "[Warning] ...", "[Error] ...",
+          and golfhost's own messages as "golfhost: ...".
+
+Plug-in calls answered (package com.talvik.unity.apps.golf):
+  NotificationUnityPlugin        getInstance, postNotificationNoValue/StringValue/
+                                 IntValue/FloatValue
+  DecryptionUnityPlugin          getInstance, getDecryptionKey and
+                                 getGreenContoursEncryptionKey from the key file
+                                 (null for an unknown url; passwords are never printed)
+  StringLocalizationUnityPlugin  getInstance, getLocalizedString* from the strings
+                                 file (an unknown key answers the key itself)
+  UIUnityPlugin                  getInstance, getSafeArea, getSystemGestureArea,
+                                 getScreenSize of a 1080 x 2400 portrait phone
+  TemperatureUnityPlugin         static getTemperature: 20
+  ClubTrackFragment              constructor, onUnityInitialized
+Any other call is refused with a text naming the class and method.
+
+Exit codes: 0 done; 1 a wait timed out, the frame limit was reached or the
+component did not start; 2 bad command line, script or host file.
+)";
+}
+
+}  // namespace golfhost

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace golfhost {
+
+// A command line that cannot be used.
+class UsageError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+struct HostOptions {
+  bool help = false;
+  std::string command;  // "run"
+  std::filesystem::path script;
+  std::optional<std::filesystem::path> packagedDir;
+  std::optional<std::filesystem::path> dataDir;
+  std::optional<std::filesystem::path> keysFile;
+  std::optional<std::filesystem::path> stringsFile;
+  std::optional<std::filesystem::path> notificationsFile;
+  float dt = 1.0f / 60.0f;
+  std::optional<long long> maxFrames;
+
+  // Throws UsageError.
+  static HostOptions Parse(const std::vector<std::string>& args);
+};
+
+// The folders and files a run uses once the defaults are filled in.
+struct HostPaths {
+  std::filesystem::path packagedDir;
+  std::filesystem::path dataDir;
+  std::filesystem::path keysFile;
+  bool keysGiven = false;  // a missing default key file counts as empty; a named one must exist
+  std::filesystem::path stringsFile;
+  std::optional<std::filesystem::path> notificationsFile;
+
+  // Relative paths resolve against cwd; the data/demo defaults fall back to sourceDir.
+  static HostPaths Resolve(const HostOptions& options, const std::filesystem::path& cwd,
+                           const std::filesystem::path& sourceDir, const std::filesystem::path& defaultPackaged,
+                           const std::filesystem::path& defaultData);
+};
+
+const char* HelpText();
+
+}  // namespace golfhost

@@ -1,0 +1,131 @@
+#include "host/HostScript.h"
+
+#include <charconv>
+#include <fstream>
+#include <limits>
+#include <sstream>
+#include <string_view>
+
+namespace golfhost {
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::string_view TrimBlanks(std::string_view text) {
+  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && (IsBlank(text.back()) || text.back() == '\r')) text.remove_suffix(1);
+  return text;
+}
+
+// Splits off the first blank-separated word of text; text keeps the rest, blanks trimmed.
+std::string_view NextWord(std::string_view& text) {
+  text = TrimBlanks(text);
+  std::size_t end = 0;
+  while (end < text.size() && !IsBlank(text[end])) ++end;
+  std::string_view word = text.substr(0, end);
+  text = TrimBlanks(text.substr(end));
+  return word;
+}
+
+int ReadCount(std::string_view word, int line, const char* what) {
+  int value = 0;
+  auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
+  if (ec != std::errc() || end != word.data() + word.size() || value < 0)
+    throw ScriptError(line, std::string(what) + " must be a whole number from 0 to " +
+                                std::to_string(std::numeric_limits<int>::max()) + ", not '" + std::string(word) + "'");
+  return value;
+}
+
+std::string ReadWhole(const std::filesystem::path& path, bool& ok) {
+  std::ifstream in(path, std::ios::binary);
+  ok = static_cast<bool>(in) && std::filesystem::is_regular_file(path);
+  if (!ok) return {};
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::string ReadArgumentFile(std::string_view name, int line, const std::filesystem::path& scriptDir,
+                             const std::filesystem::path& repoRoot) {
+  if (name.empty()) throw ScriptError(line, "'@' needs a file name");
+  std::filesystem::path file(name);
+  std::vector<std::filesystem::path> candidates;
+  if (file.is_absolute()) {
+    candidates.push_back(file);
+  } else {
+    candidates.push_back(scriptDir / file);
+    if (!repoRoot.empty()) candidates.push_back(repoRoot / file);
+  }
+  for (const auto& candidate : candidates) {
+    bool ok = false;
+    std::string text = ReadWhole(candidate, ok);
+    if (ok) return text;
+  }
+  throw ScriptError(line, "cannot read argument file '" + std::string(name) + "'");
+}
+
+ScriptCommand ParseLine(std::string_view rest, int line, const std::filesystem::path& scriptDir,
+                        const std::filesystem::path& repoRoot) {
+  ScriptCommand command;
+  command.line = line;
+  std::string_view word = NextWord(rest);
+  if (word == "send") {
+    command.kind = ScriptCommand::Kind::Send;
+    command.object = NextWord(rest);
+    command.method = NextWord(rest);
+    if (command.object.empty() || command.method.empty()) throw ScriptError(line, "usage: send OBJECT METHOD [ARG...]");
+    if (!rest.empty() && rest.front() == '@') command.argument = ReadArgumentFile(rest.substr(1), line, scriptDir, repoRoot);
+    else command.argument = rest;
+  } else if (word == "wait") {
+    command.kind = ScriptCommand::Kind::Wait;
+    command.notification = NextWord(rest);
+    if (command.notification.empty()) throw ScriptError(line, "usage: wait NOTIFICATION [TIMEOUT_FRAMES]");
+    std::string_view timeout = NextWord(rest);
+    command.frames = timeout.empty() ? HostScript::DefaultWaitFrames : ReadCount(timeout, line, "the timeout");
+    if (!rest.empty()) throw ScriptError(line, "usage: wait NOTIFICATION [TIMEOUT_FRAMES]");
+  } else if (word == "frames") {
+    command.kind = ScriptCommand::Kind::Frames;
+    std::string_view count = NextWord(rest);
+    if (count.empty() || !rest.empty()) throw ScriptError(line, "usage: frames N");
+    command.frames = ReadCount(count, line, "the frame count");
+  } else if (word == "log") {
+    command.kind = ScriptCommand::Kind::Log;
+    std::string_view level = NextWord(rest);
+    auto parsed = ParseLogLevel(level);
+    if (!parsed || !rest.empty()) throw ScriptError(line, "usage: log info|warning|error|none");
+    command.level = *parsed;
+  } else {
+    throw ScriptError(line, "unknown command '" + std::string(word) + "'");
+  }
+  return command;
+}
+
+}  // namespace
+
+HostScript HostScript::Load(const std::filesystem::path& path, const std::filesystem::path& repoRoot) {
+  bool ok = false;
+  std::string text = ReadWhole(path, ok);
+  if (!ok) throw ScriptError(0, "cannot read the script " + path.string());
+  return Parse(text, path.parent_path(), repoRoot);
+}
+
+HostScript HostScript::Parse(const std::string& text, const std::filesystem::path& scriptDir,
+                             const std::filesystem::path& repoRoot) {
+  HostScript script;
+  std::string_view all(text);
+  int line = 0;
+  std::size_t start = 0;
+  while (start <= all.size()) {
+    std::size_t end = all.find('\n', start);
+    if (end == std::string_view::npos) end = all.size();
+    ++line;
+    std::string_view content = TrimBlanks(all.substr(start, end - start));
+    start = end + 1;
+    // Only whole-line comments: arguments such as colours may contain '#'.
+    if (content.empty() || content.front() == '#') continue;
+    script._commands.push_back(ParseLine(content, line, scriptDir, repoRoot));
+  }
+  return script;
+}
+
+}  // namespace golfhost

@@ -1,0 +1,70 @@
+#include "host/ScriptRunner.h"
+
+#include <algorithm>
+
+#include "talvik/component.h"
+
+namespace golfhost {
+
+void ScriptRunner::Report(const ScriptCommand& command, const std::string& message) {
+  std::fprintf(_errors, "golfhost: %s:%d: %s\n", _settings.scriptName.c_str(), command.line, message.c_str());
+  std::fflush(_errors);
+}
+
+bool ScriptRunner::Frame(const ScriptCommand& command) {
+  if (_settings.maxFrames && _framesRun >= *_settings.maxFrames) {
+    Report(command, "stopped at the limit of " + std::to_string(*_settings.maxFrames) + " frames (--max-frames)");
+    return false;
+  }
+  talvik_frame(_settings.dt);
+  ++_framesRun;
+  return true;
+}
+
+// Consumes the oldest unconsumed posting of name, so two waits need two postings.
+bool ScriptRunner::TakePending(const std::string& name) {
+  auto it = std::find(_pending.begin(), _pending.end(), name);
+  if (it == _pending.end()) return false;
+  _pending.erase(it);
+  return true;
+}
+
+void ScriptRunner::ApplyLeadingLog(const HostScript& script) {
+  for (const ScriptCommand& command : script.Commands()) {
+    if (command.kind != ScriptCommand::Kind::Log) return;
+    _log.SetLevel(command.level);
+  }
+}
+
+int ScriptRunner::Run(const HostScript& script) {
+  for (const ScriptCommand& command : script.Commands()) {
+    switch (command.kind) {
+      case ScriptCommand::Kind::Send:
+        talvik_send_message(command.object.c_str(), command.method.c_str(), command.argument.c_str());
+        break;
+      case ScriptCommand::Kind::Frames:
+        for (int i = 0; i < command.frames; ++i)
+          if (!Frame(command)) return 1;
+        break;
+      case ScriptCommand::Kind::Log:
+        _log.SetLevel(command.level);
+        break;
+      case ScriptCommand::Kind::Wait: {
+        bool seen = TakePending(command.notification);
+        for (int i = 0; !seen && i < command.frames; ++i) {
+          if (!Frame(command)) return 1;
+          seen = TakePending(command.notification);
+        }
+        if (!seen) {
+          Report(command, "timed out after " + std::to_string(command.frames) + " frames waiting for notification \"" +
+                              command.notification + "\"");
+          return 1;
+        }
+        break;
+      }
+    }
+  }
+  return 0;
+}
+
+}  // namespace golfhost

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdio>
+#include <deque>
+#include <optional>
+#include <string>
+
+#include "host/HostLog.h"
+#include "host/HostScript.h"
+
+namespace golfhost {
+
+// Runs a host script against the started component through the C ABI.
+class ScriptRunner {
+ public:
+  struct Settings {
+    float dt = 1.0f / 60.0f;
+    std::optional<long long> maxFrames;  // a cap on all frames of the run
+    std::string scriptName = "script";   // for messages
+  };
+
+  ScriptRunner(Settings settings, HostLog& log, std::FILE* errors = stderr)
+      : _settings(std::move(settings)), _log(log), _errors(errors) {}
+
+  // Called for every notification the component posts; a wait consumes them.
+  void OnNotification(const std::string& name) { _pending.push_back(name); }
+
+  // Applies the log commands that open the script, so they also cover start-up.
+  void ApplyLeadingLog(const HostScript& script);
+
+  // Returns the exit code: 0 when every command ran, 1 when a wait timed out or the
+  // frame cap was reached.
+  int Run(const HostScript& script);
+
+  long long FramesRun() const { return _framesRun; }
+
+ private:
+  bool Frame(const ScriptCommand& command);
+  bool TakePending(const std::string& name);
+  void Report(const ScriptCommand& command, const std::string& message);
+
+  Settings _settings;
+  HostLog& _log;
+  std::FILE* _errors;
+  std::deque<std::string> _pending;  // posted and not yet consumed by a wait, oldest first
+  long long _framesRun = 0;
+};
+
+}  // namespace golfhost

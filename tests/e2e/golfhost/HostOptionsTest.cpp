@@ -1,0 +1,99 @@
+#include "host/HostOptions.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "TempFolder.h"
+
+namespace golfhost {
+namespace {
+
+TEST(HostOptionsTest, ReadsEveryOption) {
+  HostOptions o = HostOptions::Parse({"run", "s.host", "--packaged", "p", "--data=d", "--keys", "k.json", "--strings",
+                                      "s.json", "--notifications", "n.jsonl", "--dt", "0.02", "--max-frames", "500"});
+  EXPECT_FALSE(o.help);
+  EXPECT_EQ(o.command, "run");
+  EXPECT_EQ(o.script, "s.host");
+  EXPECT_EQ(o.packagedDir, "p");
+  EXPECT_EQ(o.dataDir, "d");
+  EXPECT_EQ(o.keysFile, "k.json");
+  EXPECT_EQ(o.stringsFile, "s.json");
+  EXPECT_EQ(o.notificationsFile, "n.jsonl");
+  EXPECT_FLOAT_EQ(o.dt, 0.02f);
+  EXPECT_EQ(o.maxFrames, 500);
+
+  HostOptions defaults = HostOptions::Parse({"--max-frames", "3", "run", "s.host"});
+  EXPECT_FLOAT_EQ(defaults.dt, 1.0f / 60.0f);
+  EXPECT_EQ(defaults.maxFrames, 3) << "options may come before the command";
+  EXPECT_FALSE(defaults.packagedDir.has_value());
+
+  EXPECT_TRUE(HostOptions::Parse({"--help"}).help);
+  EXPECT_TRUE(HostOptions::Parse({"run", "-h"}).help);
+}
+
+TEST(HostOptionsTest, RejectsBadCommandLines) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* message;
+  };
+  const Case cases[] = {
+      {{}, "missing command (run)"},
+      {{"play", "s.host"}, "unknown command 'play'"},
+      {{"run"}, "run needs a SCRIPT"},
+      {{"run", "a.host", "b.host"}, "unexpected argument 'b.host'"},
+      {{"run", "s.host", "--bogus"}, "unknown option '--bogus'"},
+      {{"run", "s.host", "-x"}, "unknown option '-x'"},
+      {{"run", "s.host", "--data"}, "option '--data' needs a value"},
+      {{"run", "s.host", "--data="}, "option '--data' needs a value"},
+      {{"run", "s.host", "--dt", "0"}, "--dt needs a number of seconds above 0, not '0'"},
+      {{"run", "s.host", "--dt", "-1"}, "--dt needs a number of seconds above 0, not '-1'"},
+      {{"run", "s.host", "--dt", "nan"}, "--dt needs a number of seconds above 0, not 'nan'"},
+      {{"run", "s.host", "--dt", "inf"}, "--dt needs a number of seconds above 0, not 'inf'"},
+      {{"run", "s.host", "--dt", "0.1s"}, "--dt needs a number of seconds above 0, not '0.1s'"},
+      {{"run", "s.host", "--max-frames", "-1"}, "--max-frames needs a whole number of frames, not '-1'"},
+      {{"run", "s.host", "--max-frames", "1e3"}, "--max-frames needs a whole number of frames, not '1e3'"},
+  };
+  for (const Case& c : cases) {
+    try {
+      HostOptions::Parse(c.args);
+      ADD_FAILURE() << c.message;
+    } catch (const UsageError& e) {
+      EXPECT_STREQ(e.what(), c.message);
+    }
+  }
+}
+
+TEST(HostOptionsTest, DemoDefaultsPreferTheCurrentFolderThenTheRepository) {
+  auto root = test::TempFolder();
+  auto cwd = root / "work";
+  auto repo = root / "repo";
+  test::WriteFile(cwd / "data/demo/strings.json", "{}");
+  HostOptions o = HostOptions::Parse({"run", "s.host"});
+  HostPaths p = HostPaths::Resolve(o, cwd, repo, "/pkg", "/scratch");
+  EXPECT_EQ(p.packagedDir, "/pkg");
+  EXPECT_EQ(p.dataDir, "/scratch");
+  EXPECT_EQ(p.stringsFile, cwd / "data/demo/strings.json");
+  EXPECT_EQ(p.keysFile, repo / "data/demo/keys.json");
+  EXPECT_FALSE(p.keysGiven);
+  EXPECT_FALSE(p.notificationsFile.has_value());
+
+  HostOptions named = HostOptions::Parse({"run", "s.host", "--keys", "k.json", "--data", "/abs/data", "--packaged", "pk",
+                                          "--notifications", "out/n.jsonl"});
+  HostPaths q = HostPaths::Resolve(named, cwd, repo, "/pkg", "/scratch");
+  EXPECT_EQ(q.keysFile, cwd / "k.json") << "named files resolve against the current folder only";
+  EXPECT_TRUE(q.keysGiven);
+  EXPECT_EQ(q.dataDir, "/abs/data");
+  EXPECT_EQ(q.packagedDir, cwd / "pk");
+  EXPECT_EQ(q.notificationsFile, cwd / "out/n.jsonl");
+}
+
+TEST(HostOptionsTest, HelpNamesEveryOptionAndCommand) {
+  std::string help = HelpText();
+  for (const char* word : {"run SCRIPT", "--packaged", "--data", "--keys", "--strings", "--notifications", "--dt",
+                           "--max-frames", "send OBJECT METHOD", "wait NOTIFICATION", "frames N", "log LEVEL", "@FILE"})
+    EXPECT_NE(help.find(word), std::string::npos) << word;
+}
+
+}  // namespace
+}  // namespace golfhost

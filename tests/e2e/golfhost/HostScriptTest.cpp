@@ -1,0 +1,114 @@
+#include "host/HostScript.h"
+
+#include <gtest/gtest.h>
+
+#include "TempFolder.h"
+
+namespace golfhost {
+namespace {
+
+using Kind = ScriptCommand::Kind;
+
+TEST(HostScriptTest, ParsesEveryCommand) {
+  HostScript script = HostScript::Parse(
+      "# a comment\n"
+      "\n"
+      "   \t\n"
+      "send TrainingMode StartTargetRange {\"a\": \"#fff\"}  \r\n"
+      "send Dev SetTimeScale\n"
+      "  wait UnityInterfaceReady\n"
+      "wait TrainingModeSceneDidLoad 120\n"
+      "frames 0\n"
+      "frames 30\n"
+      "log warning\n"
+      "log none",
+      {}, {});
+  const auto& c = script.Commands();
+  ASSERT_EQ(c.size(), 8u);
+  EXPECT_EQ(c[0].kind, Kind::Send);
+  EXPECT_EQ(c[0].line, 4);
+  EXPECT_EQ(c[0].object, "TrainingMode");
+  EXPECT_EQ(c[0].method, "StartTargetRange");
+  EXPECT_EQ(c[0].argument, "{\"a\": \"#fff\"}") << "a '#' inside an argument is not a comment";
+  EXPECT_EQ(c[1].argument, "") << "an argument may be empty";
+  EXPECT_EQ(c[2].kind, Kind::Wait);
+  EXPECT_EQ(c[2].notification, "UnityInterfaceReady");
+  EXPECT_EQ(c[2].frames, HostScript::DefaultWaitFrames);
+  EXPECT_EQ(c[3].frames, 120);
+  EXPECT_EQ(c[4].kind, Kind::Frames);
+  EXPECT_EQ(c[4].frames, 0);
+  EXPECT_EQ(c[5].frames, 30);
+  EXPECT_EQ(c[6].kind, Kind::Log);
+  EXPECT_EQ(c[6].level, LogLevel::Warning);
+  EXPECT_EQ(c[7].level, LogLevel::None);
+  EXPECT_EQ(c[7].line, 11);
+}
+
+TEST(HostScriptTest, RejectsBadLinesWithTheirLineNumber) {
+  struct Case {
+    const char* line;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"jump 3", "unknown command 'jump'"},
+      {"Send Dev X", "unknown command 'Send'"},
+      {"send", "usage: send OBJECT METHOD [ARG...]"},
+      {"send Dev", "usage: send OBJECT METHOD [ARG...]"},
+      {"wait", "usage: wait NOTIFICATION [TIMEOUT_FRAMES]"},
+      {"wait A 10 extra", "usage: wait NOTIFICATION [TIMEOUT_FRAMES]"},
+      {"wait A ten", "the timeout must be a whole number from 0 to 2147483647, not 'ten'"},
+      {"wait A -1", "the timeout must be a whole number from 0 to 2147483647, not '-1'"},
+      {"frames", "usage: frames N"},
+      {"frames 1 2", "usage: frames N"},
+      {"frames 1.5", "the frame count must be a whole number from 0 to 2147483647, not '1.5'"},
+      {"frames 99999999999", "the frame count must be a whole number from 0 to 2147483647, not '99999999999'"},
+      {"log verbose", "usage: log info|warning|error|none"},
+      {"log", "usage: log info|warning|error|none"},
+      {"send Dev X @", "'@' needs a file name"},
+      {"send Dev X @missing.json", "cannot read argument file 'missing.json'"},
+  };
+  for (const Case& c : cases) {
+    try {
+      HostScript::Parse(std::string("frames 1\n# note\n") + c.line + "\nframes 1\n", {}, {});
+      ADD_FAILURE() << c.line << " was accepted";
+    } catch (const ScriptError& e) {
+      EXPECT_EQ(e.line(), 3) << c.line;
+      EXPECT_STREQ(e.what(), c.message) << c.line;
+    }
+  }
+}
+
+TEST(HostScriptTest, ArgumentFilesComeFromTheScriptFolderThenTheRepositoryRoot) {
+  auto root = test::TempFolder();
+  test::WriteFile(root / "scripts/shots/drive.json", "{\"ballSpeed\": 70}\n");
+  test::WriteFile(root / "repo/data/shared.json", "[1, 2]");
+  test::WriteFile(root / "repo/shots/drive.json", "the repository's copy");
+  test::WriteFile(root / "scripts/run.host",
+                  "send TrainingMode Shot @shots/drive.json\n"
+                  "send TrainingMode Shot @data/shared.json\n"
+                  "send TrainingMode Shot @" + (root / "repo/data/shared.json").string() + "\n");
+  HostScript script = HostScript::Load(root / "scripts/run.host", root / "repo");
+  ASSERT_EQ(script.Commands().size(), 3u);
+  EXPECT_EQ(script.Commands()[0].argument, "{\"ballSpeed\": 70}\n") << "the script's folder wins, content verbatim";
+  EXPECT_EQ(script.Commands()[1].argument, "[1, 2]");
+  EXPECT_EQ(script.Commands()[2].argument, "[1, 2]") << "an absolute path is read as it is";
+}
+
+TEST(HostScriptTest, AFolderIsNotAnArgumentFile) {
+  auto root = test::TempFolder();
+  std::filesystem::create_directories(root / "shots");
+  EXPECT_THROW(HostScript::Parse("send A B @shots\n", root, {}), ScriptError);
+}
+
+TEST(HostScriptTest, MissingScriptIsAnErrorWithoutALine) {
+  try {
+    HostScript::Load("/nonexistent/golfhost/script.host", {});
+    FAIL();
+  } catch (const ScriptError& e) {
+    EXPECT_EQ(e.line(), 0);
+    EXPECT_STREQ(e.what(), "cannot read the script /nonexistent/golfhost/script.host");
+  }
+}
+
+}  // namespace
+}  // namespace golfhost

@@ -1,0 +1,83 @@
+// The runner's own bookkeeping; with no component started talvik_frame does nothing.
+#include "host/ScriptRunner.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+namespace golfhost {
+namespace {
+
+struct Captured {
+  std::FILE* file = std::tmpfile();
+  ~Captured() { std::fclose(file); }
+  std::string Text() {
+    std::fflush(file);
+    std::rewind(file);
+    std::string text;
+    for (int c; (c = std::fgetc(file)) != EOF;) text += static_cast<char>(c);
+    return text;
+  }
+};
+
+TEST(ScriptRunnerTest, AWaitConsumesOnePostingEach) {
+  HostLog log;
+  Captured errors;
+  ScriptRunner runner({1.0f / 60.0f, std::nullopt, "s.host"}, log, errors.file);
+  runner.OnNotification("TrainingModeSceneDidLoad");
+  runner.OnNotification("UnityInterfaceReady");
+  runner.OnNotification("UnityInterfaceReady");
+  HostScript script = HostScript::Parse(
+      "wait UnityInterfaceReady 0\nwait TrainingModeSceneDidLoad 0\nwait UnityInterfaceReady 0\n"
+      "wait UnityInterfaceReady 4\n",
+      {}, {});
+  EXPECT_EQ(runner.Run(script), 1);
+  EXPECT_EQ(runner.FramesRun(), 4) << "found postings need no frame; the last wait runs out its timeout";
+  EXPECT_EQ(errors.Text(), "golfhost: s.host:4: timed out after 4 frames waiting for notification \"UnityInterfaceReady\"\n");
+}
+
+TEST(ScriptRunnerTest, FramesAndTheFrameCap) {
+  HostLog log;
+  Captured errors;
+  ScriptRunner uncapped({0.5f, std::nullopt, "s.host"}, log, errors.file);
+  EXPECT_EQ(uncapped.Run(HostScript::Parse("frames 3\nframes 0\nframes 2\n", {}, {})), 0);
+  EXPECT_EQ(uncapped.FramesRun(), 5);
+
+  ScriptRunner capped({0.5f, 4, "s.host"}, log, errors.file);
+  EXPECT_EQ(capped.Run(HostScript::Parse("frames 3\nwait Never 10\n", {}, {})), 1);
+  EXPECT_EQ(capped.FramesRun(), 4);
+  EXPECT_EQ(errors.Text(), "golfhost: s.host:2: stopped at the limit of 4 frames (--max-frames)\n");
+}
+
+TEST(ScriptRunnerTest, LogCommandSetsTheLevel) {
+  HostLog log;
+  ScriptRunner runner({}, log);
+  EXPECT_EQ(runner.Run(HostScript::Parse("log error\n", {}, {})), 0);
+  EXPECT_EQ(log.Level(), LogLevel::Error);
+}
+
+TEST(ScriptRunnerTest, OnlyOpeningLogCommandsApplyBeforeTheRun) {
+  HostLog log;
+  ScriptRunner runner({}, log);
+  runner.ApplyLeadingLog(HostScript::Parse("# quiet start\nlog warning\nlog error\nframes 1\nlog none\n", {}, {}));
+  EXPECT_EQ(log.Level(), LogLevel::Error);
+  runner.ApplyLeadingLog(HostScript::Parse("frames 1\nlog none\n", {}, {}));
+  EXPECT_EQ(log.Level(), LogLevel::Error);
+}
+
+TEST(HostLogTest, PrefixesEveryLineAndFiltersByLevel) {
+  Captured out;
+  HostLog log(out.file);
+  log.Write(TALVIK_LOG_INFO, "one");
+  log.Write(TALVIK_LOG_WARNING, "two\nthree\r\n");
+  log.SetLevel(LogLevel::Warning);
+  log.Write(TALVIK_LOG_INFO, "hidden");
+  log.Write(TALVIK_LOG_ERROR, "four");
+  log.SetLevel(LogLevel::None);
+  log.Write(TALVIK_LOG_ERROR, "hidden");
+  HostLog::Callback(&log, TALVIK_LOG_ERROR, nullptr);
+  EXPECT_EQ(out.Text(), "[Info] one\n[Warning] two\n[Warning] three\n[Error] four\n");
+}
+
+}  // namespace
+}  // namespace golfhost
