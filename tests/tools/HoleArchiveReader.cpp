@@ -1,10 +1,9 @@
 #include "tests/tools/HoleArchiveReader.h"
 
-#include <zip.h>
-
 #include <draco/compression/decode.h>
 #include <draco/mesh/mesh.h>
 #include <gtest/gtest.h>
+#include <zip.h>
 
 namespace Talvik::Tools::Testing {
 

@@ -1,19 +1,17 @@
-#include "tools/holebuilder/HoleBuilder.h"
-
+#include <gtest/gtest.h>
+#include <unistd.h>
 #include <zip.h>
 
 #include <cmath>
 #include <filesystem>
-#include <set>
-#include <unistd.h>
 #include <fstream>
-#include <sstream>
-
-#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
 
 #include "tests/tools/HoleArchiveReader.h"
 #include "tools/holebuilder/HoleBuildError.h"
+#include "tools/holebuilder/HoleBuilder.h"
 #include "tools/holebuilder/HoleBuilderCli.h"
 
 namespace Talvik::Tools {
@@ -50,9 +48,8 @@ json MinimalDescription() {
 class HoleBuilderTest : public testing::Test {
  protected:
   void SetUp() override {
-    _dir = std::filesystem::temp_directory_path() /
-           ("holebuilder-" + std::to_string(::getpid()) + "-" +
-            testing::UnitTest::GetInstance()->current_test_info()->name());
+    _dir = std::filesystem::temp_directory_path() / ("holebuilder-" + std::to_string(::getpid()) + "-" +
+                                                     testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(_dir);
   }
   void TearDown() override { std::filesystem::remove_all(_dir); }
@@ -204,11 +201,13 @@ TEST_P(HeightFieldTest, PhysicsGroundFollowsThePrimitives) {
 INSTANTIATE_TEST_SUITE_P(
     Primitives, HeightFieldTest,
     testing::Values(
-        HeightCase{"Plane", R"([{"type": "plane", "height": 1, "slope": [0.5, -0.25], "origin": [2, 4]}])",
+        HeightCase{"Plane",
+                   R"([{"type": "plane", "height": 1, "slope": [0.5, -0.25], "origin": [2, 4]}])",
                    {{2, 4, 1}, {-10, -2, -3.5}, {10, 28, -1}}},
-        HeightCase{"Bowl",
-                   R"([{"type": "flat", "height": 1}, {"type": "bowl", "center": [0, 10], "radii": [4, 2], "depth": 0.8}])",
-                   {{0, 10, 0.2f}, {2, 10, 0.4f}, {4, 10, 1}, {6, 10, 1}, {0, 11, 0.4f}}},
+        HeightCase{
+            "Bowl",
+            R"([{"type": "flat", "height": 1}, {"type": "bowl", "center": [0, 10], "radii": [4, 2], "depth": 0.8}])",
+            {{0, 10, 0.2f}, {2, 10, 0.4f}, {4, 10, 1}, {6, 10, 1}, {0, 11, 0.4f}}},
         HeightCase{"Hill",
                    R"([{"type": "hill", "center": [0, 0], "radii": [10, 10], "height": 3}])",
                    {{0, 0, 3}, {5, 0, 1.5f}, {10, 0, 0}, {0, 20, 0}}},
@@ -221,15 +220,19 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(HoleBuilderTest, SurfacesShareOutTheGridInPaintersOrder) {
   json description = MinimalDescription();
   auto& surfaces = description["terrain"]["surfaces"];
-  surfaces.push_back(json::parse(R"({"layer": "Bunker", "shape": {"type": "ellipse", "center": [2, 12], "radii": [2, 1.5]}})"));
-  surfaces.push_back(json::parse(R"({"layer": "Green", "shape": {"type": "polygon", "points": [[-9, 24], [-5, 24], [-7, 27]]}})"));
-  surfaces.push_back(json::parse(R"({"layer": "Bunker", "shape": {"type": "rect", "center": [7, 24], "size": [2, 2], "rotation": 45}})"));
+  surfaces.push_back(
+      json::parse(R"({"layer": "Bunker", "shape": {"type": "ellipse", "center": [2, 12], "radii": [2, 1.5]}})"));
+  surfaces.push_back(
+      json::parse(R"({"layer": "Green", "shape": {"type": "polygon", "points": [[-9, 24], [-5, 24], [-7, 27]]}})"));
+  surfaces.push_back(json::parse(
+      R"({"layer": "Bunker", "shape": {"type": "rect", "center": [7, 24], "size": [2, 2], "rotation": 45}})"));
   const ArchiveContents contents = Build(description);
 
   const DecodedMesh ground = Mesh(contents, "PhysicsMesh.drc");
   std::map<std::string, std::set<std::pair<double, double>>> cells;
   size_t triangles = 0;
-  for (const std::string name : {"Rough.drc", "Teebox.drc", "Green_1.drc", "Green_2.drc", "Fairway.drc", "Bunker.drc"}) {
+  for (const std::string name :
+       {"Rough.drc", "Teebox.drc", "Green_1.drc", "Green_2.drc", "Fairway.drc", "Bunker.drc"}) {
     const DecodedMesh mesh = Mesh(contents, name);
     triangles += mesh.triangles.size();
     cells[name] = Cells(mesh);
@@ -254,10 +257,10 @@ TEST_F(HoleBuilderTest, WaterIsFlatAtItsLevelWithTheGroundUnderIt) {
   json description = MinimalDescription();
   description["terrain"]["height"].push_back(
       json::parse(R"({"type": "bowl", "center": [-6, 12], "radii": [3, 5], "depth": 2})"));
-  description["terrain"]["surfaces"].push_back(
-      json::parse(R"({"layer": "Lake", "shape": {"type": "ellipse", "center": [-6, 12], "radii": [3, 5]}, "level": 1.5})"));
   description["terrain"]["surfaces"].push_back(json::parse(
-      R"({"layer": "PlayArea", "shape": {"type": "rect", "center": [0, 13], "size": [20, 30]}})"));
+      R"({"layer": "Lake", "shape": {"type": "ellipse", "center": [-6, 12], "radii": [3, 5]}, "level": 1.5})"));
+  description["terrain"]["surfaces"].push_back(
+      json::parse(R"({"layer": "PlayArea", "shape": {"type": "rect", "center": [0, 13], "size": [20, 30]}})"));
   const ArchiveContents contents = Build(description);
 
   const DecodedMesh lake = Mesh(contents, "Lake.drc");
@@ -274,8 +277,8 @@ TEST_F(HoleBuilderTest, WaterIsFlatAtItsLevelWithTheGroundUnderIt) {
 
   // An overlay covers its shape without taking cells from the tiling.
   EXPECT_EQ(Mesh(contents, "PlayArea.drc").triangles.size(), Mesh(contents, "PhysicsMesh.drc").triangles.size());
-  const std::vector<std::string> order = {"Holemap.json", "hole.json",      "PhysicsMesh.drc", "Rough.drc",
-                                          "Teebox.drc",   "Green_1.drc",    "Fairway.drc",     "Lake.drc",
+  const std::vector<std::string> order = {"Holemap.json",   "hole.json",   "PhysicsMesh.drc", "Rough.drc",
+                                          "Teebox.drc",     "Green_1.drc", "Fairway.drc",     "Lake.drc",
                                           "UnderWater.drc", "PlayArea.drc"};
   EXPECT_EQ(contents.names, order);
 }
@@ -482,16 +485,19 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"DoglegOrderCase", "/hole/DoglegOrder", "\"leftright\"", "hole.DoglegOrder: expected NoOrder"},
         BadCase{"NoDoglegs", "/doglegs", "[]", "doglegs: expected 1 to 64 elements"},
         BadCase{"DoglegWithoutPoints", "/doglegs/0/points", "[]", "doglegs[0].points: expected 1 to"},
-        BadCase{"TeeSetTwice", "/tees/1", R"({"sets": [2], "at": [3, 0]})", "tees[1].sets[0]: tee set 2 is served by two tees"},
+        BadCase{"TeeSetTwice", "/tees/1", R"({"sets": [2], "at": [3, 0]})",
+                "tees[1].sets[0]: tee set 2 is served by two tees"},
         BadCase{"NoTeeSet", "/tees/0/sets", "[]", "tees: no tee names a tee set"},
         BadCase{"PointNotAPair", "/tees/0/at", "[1, 2, 3]", "tees[0].at: expected [x, z]"},
         BadCase{"HugeNumber", "/tees/0/at", "[1e300, 0]", "tees[0].at[0]: number out of range"},
         BadCase{"GridNotWholeSpacings", "/terrain/grid/max", "[10.5, 28]", "whole number of spacings"},
         BadCase{"GridTooLarge", "/terrain/grid/spacing", "0.001", "too many grid cells"},
         BadCase{"ZeroSpacing", "/terrain/grid/spacing", "0", "terrain.grid.spacing: expected a positive number"},
-        BadCase{"UnknownPrimitive", "/terrain/height/0", R"({"type": "cliff"})", "terrain.height[0].type: expected flat"},
+        BadCase{"UnknownPrimitive", "/terrain/height/0", R"({"type": "cliff"})",
+                "terrain.height[0].type: expected flat"},
         BadCase{"UnknownLayer", "/terrain/surfaces/1/layer", "\"Fairways\"", "unknown layer \"Fairways\""},
-        BadCase{"MeshOnlyLayerAsSurface", "/terrain/surfaces/1/layer", "\"PhysicsMesh\"", "can only be given as a mesh"},
+        BadCase{"MeshOnlyLayerAsSurface", "/terrain/surfaces/1/layer", "\"PhysicsMesh\"",
+                "can only be given as a mesh"},
         BadCase{"WaterWithoutLevel", "/terrain/surfaces/1/layer", "\"Lake\"", "a water surface needs a \"level\""},
         BadCase{"LevelOnTeebox", "/terrain/surfaces/1/level", "1", "only water surfaces have a level"},
         BadCase{"SurfaceOffTheGrid", "/terrain/surfaces/2/shape/center", "[40, 40]",
@@ -500,8 +506,7 @@ INSTANTIATE_TEST_SUITE_P(
                 R"({"layer": "Rough2", "shape": {"type": "ellipse", "center": [2, 22], "radii": [5, 4]}})",
                 "terrain.surfaces[2] (Green) is covered by the surfaces after it"},
         BadCase{"NoTeebox", "/terrain/surfaces/1/layer", "\"AdjTeebox\"", "the hole needs a Teebox layer"},
-        BadCase{"NoRoughLeft", "/terrain/surfaces/0/shape",
-                R"({"type": "rect", "center": [0, 13], "size": [30, 40]})",
+        BadCase{"NoRoughLeft", "/terrain/surfaces/0/shape", R"({"type": "rect", "center": [0, 13], "size": [30, 40]})",
                 "no grid cell is left for the Rough"},
         BadCase{"SurfacesWithoutGrid", "/terrain/grid", "DELETE", "terrain: heights and surfaces need a \"grid\""},
         BadCase{"LayerTwice", "/terrain/meshes",
@@ -592,18 +597,27 @@ struct SampleHole {
   std::vector<float> pinDistances;  // from the first tee, in dogleg order
 };
 
+// Reads a sample hole with its demo key; none when it cannot be read.
+std::optional<ArchiveContents> ReadSampleHole(const std::string& url, std::string& error) {
+  std::ifstream keysFile(std::string(TALVIK_SOURCE_DIR) + "/data/demo/keys.json");
+  const json keys = json::parse(keysFile, nullptr, false);
+  if (!keys.is_object() || !keys.contains(url)) {
+    error = "data/demo/keys.json has no key for " + url;
+    return std::nullopt;
+  }
+  const std::string path = std::string(TALVIK_PACKAGED_DIR) + "/" + url.substr(std::string("assets://").size());
+  std::optional<ArchiveContents> contents = ReadArchive(path, keys[url].get<std::string>().c_str(), error);
+  if (!contents) error += " (the talvik_sample_holes target builds " + path + ")";
+  return contents;
+}
+
 class SampleHoleTest : public testing::TestWithParam<SampleHole> {};
 
 TEST_P(SampleHoleTest, IsAPlayableHole) {
   const SampleHole& sample = GetParam();
-  std::ifstream keysFile(std::string(TALVIK_SOURCE_DIR) + "/data/demo/keys.json");
-  ASSERT_TRUE(keysFile);
-  const json keys = json::parse(keysFile);
-  const std::string password = keys.at(sample.url);
-  const std::string path = std::string(TALVIK_PACKAGED_DIR) + "/" + (std::string(sample.url).substr(9));
   std::string error;
-  const std::optional<ArchiveContents> contents = ReadArchive(path, password.c_str(), error);
-  ASSERT_TRUE(contents) << error << " (the talvik_sample_holes target builds " << path << ")";
+  const std::optional<ArchiveContents> contents = ReadSampleHole(sample.url, error);
+  ASSERT_TRUE(contents) << error;
   for (const auto& [name, method] : contents->encryption) EXPECT_EQ(method, sample.encryption) << name;
   for (const char* required : {"Holemap.json", "hole.json", "PhysicsMesh.drc", "Rough.drc", "Teebox.drc"}) {
     EXPECT_TRUE(contents->data.count(required)) << required;
@@ -643,18 +657,15 @@ TEST_P(SampleHoleTest, IsAPlayableHole) {
 INSTANTIATE_TEST_SUITE_P(
     Samples, SampleHoleTest,
     testing::Values(SampleHole{"assets://TargetRange/Sample/Hole01.zip", ZIP_EM_AES_256, {160, 55, 85, 115, 180}},
-                    SampleHole{"assets://DistanceRange/Sample/Hole01.zip", ZIP_EM_TRAD_PKWARE, {250, 50, 100, 150, 200}}),
+                    SampleHole{
+                        "assets://DistanceRange/Sample/Hole01.zip", ZIP_EM_TRAD_PKWARE, {250, 50, 100, 150, 200}}),
     [](const testing::TestParamInfo<SampleHole>& info) {
       return std::string(info.param.url).find("Target") != std::string::npos ? "TargetRange" : "DistanceRange";
     });
 
 TEST(SampleHoleFeatures, TargetRangeHasTreesRocksWaterAndBunkers) {
-  std::ifstream keysFile(std::string(TALVIK_SOURCE_DIR) + "/data/demo/keys.json");
-  const json keys = json::parse(keysFile);
   std::string error;
-  const std::optional<ArchiveContents> contents =
-      ReadArchive(std::string(TALVIK_PACKAGED_DIR) + "/TargetRange/Sample/Hole01.zip",
-                  keys.at("assets://TargetRange/Sample/Hole01.zip").get<std::string>().c_str(), error);
+  const std::optional<ArchiveContents> contents = ReadSampleHole("assets://TargetRange/Sample/Hole01.zip", error);
   ASSERT_TRUE(contents) << error;
   for (const char* name : {"Fairway.drc", "Bunker.drc", "Lake.drc", "UnderWater.drc", "Tree.drc", "Rock.drc"}) {
     EXPECT_TRUE(contents->data.count(name)) << name;

@@ -47,8 +47,9 @@ std::vector<std::uint8_t> EncodeDracoMesh(const WorldMesh& mesh) {
   AddFloatAttribute(target, draco::GeometryAttribute::POSITION, 3, mesh.positions, FileVector);
   if (!mesh.normals.empty()) AddFloatAttribute(target, draco::GeometryAttribute::NORMAL, 3, mesh.normals, FileVector);
   if (!mesh.uvs.empty()) {
-    AddFloatAttribute(target, draco::GeometryAttribute::TEX_COORD, 2, mesh.uvs,
-                      [](const Vec2f& uv) { return std::array<float, 2>{uv.x, uv.y}; });
+    AddFloatAttribute(target, draco::GeometryAttribute::TEX_COORD, 2, mesh.uvs, [](const Vec2f& uv) {
+      return std::array<float, 2>{uv.x, uv.y};
+    });
   }
   for (const Triangle& world : mesh.triangles) {
     const Triangle file = ToFileWinding(world);

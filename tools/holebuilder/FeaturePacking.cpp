@@ -8,7 +8,9 @@ namespace Talvik::Tools {
 
 namespace {
 
-Vec3f Point(double x, double y, double z) { return {static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)}; }
+Vec3f Point(double x, double y, double z) {
+  return {static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)};
+}
 
 // The decoder reads these points as (z, y, x) / 100.
 Vec3f ReversedTimes100(const Vec3d& v) { return Point(v.z * 100.0, v.y * 100.0, v.x * 100.0); }
@@ -27,7 +29,8 @@ std::vector<Vec3f> PackFeatures(const std::vector<FeatureSpec>& features, bool w
   points.reserve(features.size() * (withGradients ? 6 : 3));
   for (size_t f = 0; f < features.size(); ++f) {
     const FeatureSpec& feature = features[f];
-    std::optional<float> y = feature.y ? std::optional<float>(static_cast<float>(*feature.y)) : groundHeight(feature.at);
+    std::optional<float> y =
+        feature.y ? std::optional<float>(static_cast<float>(*feature.y)) : groundHeight(feature.at);
     if (!y) throw HoleBuildError(path + "[" + std::to_string(f) + "]: no ground under the feature");
     points.push_back(Point(feature.at.x, *y, feature.at.z));
     // The decoder turns by the negated angles.

@@ -1,8 +1,7 @@
 #pragma once
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "tools/holebuilder/HoleArchiveWriter.h"
 #include "tools/holebuilder/HoleDescription.h"

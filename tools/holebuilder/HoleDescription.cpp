@@ -22,9 +22,7 @@ constexpr size_t kMaxPoints = 100'000;
 // Feature ids travel as floats and come back rounded: keep them exact.
 constexpr std::int64_t kMaxFeatureId = 1 << 24;
 
-std::int32_t Int32(const JsonNode& node) {
-  return static_cast<std::int32_t>(node.Integer(kInt32Min, kInt32Max));
-}
+std::int32_t Int32(const JsonNode& node) { return static_cast<std::int32_t>(node.Integer(kInt32Min, kInt32Max)); }
 
 double PositiveNumber(const JsonNode& node) {
   const double value = node.Number();
@@ -67,8 +65,8 @@ std::int32_t DoglegOrderValue(const JsonNode& node, const std::string& name) {
 }
 
 HoleSpec ReadHole(const JsonNode& node) {
-  node.RequireObject({"GlobalId", "HoleNumber", "Biome", "DoglegOrder", "ProviderId", "HasTargets", "RefLat",
-                      "RefLon", "CourseGenVersion"});
+  node.RequireObject({"GlobalId", "HoleNumber", "Biome", "DoglegOrder", "ProviderId", "HasTargets", "RefLat", "RefLon",
+                      "CourseGenVersion"});
   HoleSpec spec;
   spec.globalId = Int32(node.Member("GlobalId"));
   if (auto n = node.OptionalMember("HoleNumber")) spec.holeNumber = Int32(*n);
@@ -109,8 +107,8 @@ std::vector<DoglegSpec> ReadDoglegs(const JsonNode& node) {
   for (const JsonNode& item : node.Array(1, 64)) {
     item.RequireObject({"id", "points"});
     DoglegSpec dogleg;
-    dogleg.id = item.Member("id").Integer(std::numeric_limits<std::int64_t>::min(),
-                                          std::numeric_limits<std::int64_t>::max());
+    dogleg.id =
+        item.Member("id").Integer(std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max());
     dogleg.points = Points2(item.Member("points"), 1);
     doglegs.push_back(std::move(dogleg));
   }
@@ -232,9 +230,7 @@ SurfaceSpec ReadSurface(const JsonNode& node) {
   return surface;
 }
 
-Vec3f ToFloat(const Vec3d& v) {
-  return {static_cast<float>(v.x), static_cast<float>(v.y), static_cast<float>(v.z)};
-}
+Vec3f ToFloat(const Vec3d& v) { return {static_cast<float>(v.x), static_cast<float>(v.y), static_cast<float>(v.z)}; }
 
 MeshSpec ReadMesh(const JsonNode& node) {
   node.RequireObject({"layer", "positions", "triangles", "normals"});
@@ -263,8 +259,7 @@ MeshSpec ReadMesh(const JsonNode& node) {
 
 FeatureSpec ReadFeature(const JsonNode& node, bool withGradients) {
   if (withGradients) {
-    node.RequireObject({"id", "at", "tier", "rotation", "scale", "shadow", "gradientR", "gradientG",
-                        "surfaceNormal"});
+    node.RequireObject({"id", "at", "tier", "rotation", "scale", "shadow", "gradientR", "gradientG", "surfaceNormal"});
   } else {
     node.RequireObject({"id", "at", "tier", "rotation", "scale", "shadow"});
   }
@@ -332,11 +327,16 @@ void ReadFeatures(const JsonNode& node, HoleDescription& description) {
 
 const char* FeatureEntryName(FeatureKind kind) {
   switch (kind) {
-    case FeatureKind::Tree: return "Tree.drc";
-    case FeatureKind::Foliage: return "Foliage.drc";
-    case FeatureKind::Rock: return "Rock.drc";
-    case FeatureKind::ExpandedRock: return "ExpandedRock.drc";
-    case FeatureKind::GenericFeatures: return "GenericFeatures.drc";
+    case FeatureKind::Tree:
+      return "Tree.drc";
+    case FeatureKind::Foliage:
+      return "Foliage.drc";
+    case FeatureKind::Rock:
+      return "Rock.drc";
+    case FeatureKind::ExpandedRock:
+      return "ExpandedRock.drc";
+    case FeatureKind::GenericFeatures:
+      return "GenericFeatures.drc";
   }
   return "";
 }
@@ -355,4 +355,3 @@ HoleDescription HoleDescription::FromJson(const nlohmann::json& json) {
 }
 
 }  // namespace Talvik::Tools
-

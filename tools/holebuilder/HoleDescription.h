@@ -38,11 +38,10 @@
 
 #include <array>
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "tools/holebuilder/Geometry.h"
 #include "tools/holebuilder/HeightPrimitive.h"

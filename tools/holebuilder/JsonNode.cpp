@@ -13,8 +13,7 @@ constexpr double kMaxMagnitude = 1e7;
 
 }  // namespace
 
-JsonNode::JsonNode(const nlohmann::json& value, std::string path)
-    : _value(&value), _path(std::move(path)) {}
+JsonNode::JsonNode(const nlohmann::json& value, std::string path) : _value(&value), _path(std::move(path)) {}
 
 void JsonNode::Fail(const std::string& problem) const {
   throw HoleBuildError((_path.empty() ? std::string("description") : _path) + ": " + problem);

@@ -67,8 +67,8 @@ bool Shape::Contains(Vec2d p) const {
 
 void Shape::Bounds(Vec2d& min, Vec2d& max) const {
   if (kind == Kind::Ellipse || kind == Kind::Rect) {
-    const double reach = kind == Kind::Ellipse ? std::max(halfExtents.x, halfExtents.z)
-                                               : std::hypot(halfExtents.x, halfExtents.z);
+    const double reach =
+        kind == Kind::Ellipse ? std::max(halfExtents.x, halfExtents.z) : std::hypot(halfExtents.x, halfExtents.z);
     min = {center.x - reach, center.z - reach};
     max = {center.x + reach, center.z + reach};
     return;
