@@ -35,7 +35,8 @@ class PluginAnswersTest : public testing::Test {
   PluginAnswersTest() : _answers(Keys(), StringTable({{"lbl_yard", "yd"}, {"hole", "Hole %d of %s"}}), [this](const Notification& n) { _posted.push_back(n); }) {}
 
   static KeyFile Keys() {
-    auto path = std::filesystem::path(TALVIK_BINARY_DIR) / "golfhost-tests" / "plugin-keys.json";
+    // One file per test: ctest runs the tests of this fixture in parallel processes.
+    auto path = test::TempFolder() / "plugin-keys.json";
     test::WriteFile(path, R"({"assets://TargetRange/Sample/Hole01.zip": "s3cret-pass"})");
     return KeyFile::Load(path);
   }

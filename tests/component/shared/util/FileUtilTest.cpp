@@ -76,6 +76,10 @@ TEST_F(FileUtilTest, PackagedAddressesCannotLeaveThePackagedFiles) {
 }
 
 TEST_F(FileUtilTest, AFailedOpenIsWrappedWithItsCause) {
+#if defined(__SANITIZE_ADDRESS__)
+  // The sanitizer runtimes themselves need descriptors inside the window this test closes.
+  GTEST_SKIP() << "needs an uninstrumented build";
+#endif
   const auto file = _plain.Write("Hole01.zip", "bytes");
   _packaged.Write("Hole02.zip", "bytes");
   // With no descriptors left the existence check passes and the open itself fails.
