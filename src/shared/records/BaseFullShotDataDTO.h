@@ -36,9 +36,8 @@ struct BaseFullShotDataDTO {
   // The whole record of its own kind as compact JSON: every field, null for absent values.
   virtual std::string ToJSON() const;
 
-  TALVIK_JSON_FIELDS(BaseFullShotDataDTO, clientShotKey, clientSessionKey, shotNumber, shotId, shotType,
-                     videoClipPath, backSwingTime, downSwingTime, clubId, clubTypeId, shotTag, shotNotes,
-                     unityShotDataDTO)
+  TALVIK_JSON_FIELDS(BaseFullShotDataDTO, clientShotKey, clientSessionKey, shotNumber, shotId, shotType, videoClipPath,
+                     backSwingTime, downSwingTime, clubId, clubTypeId, shotTag, shotNotes, unityShotDataDTO)
 };
 
 }  // namespace Talvik::Shared

@@ -14,8 +14,8 @@ struct DeviceLaunchSwingDataDTO {
   std::uint32_t followThroughEndTime = 0;
   std::uint32_t endRecordingTime = 0;
 
-  TALVIK_JSON_FIELDS(DeviceLaunchSwingDataDTO, backSwingStartTime, downSwingStartTime, impactTime,
-                     followThroughEndTime, endRecordingTime)
+  TALVIK_JSON_FIELDS(DeviceLaunchSwingDataDTO, backSwingStartTime, downSwingStartTime, impactTime, followThroughEndTime,
+                     endRecordingTime)
 };
 
 }  // namespace Talvik::Shared

@@ -1,8 +1,8 @@
 #include "src/shared/records/FullLaunchDataDTO.h"
 
+#include "engine/core/Log.h"
 #include "engine/io/JsonReader.h"
 #include "engine/io/JsonWriter.h"
-#include "engine/core/Log.h"
 
 namespace Talvik::Shared {
 

@@ -1,8 +1,8 @@
 #include "src/shared/records/FullPuttDataDTO.h"
 
+#include "engine/core/Log.h"
 #include "engine/io/JsonExactReader.h"
 #include "engine/io/JsonWriter.h"
-#include "engine/core/Log.h"
 
 namespace Talvik::Shared {
 

@@ -3,10 +3,9 @@
 #include <cmath>
 #include <fstream>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 #include "engine/io/JsonException.h"
@@ -121,9 +120,9 @@ TEST(ShotRecordsTest, FloatsAndDoublesAreWrittenInTheirShortestRoundTripText) {
   shot.clubDataDTO.emplace();
   shot.clubDataDTO->clubHeadSpeed = 47.3f;
   const std::string text = shot.ToJSON();
-  for (const char* part : {R"("ballSpeed":70.1,)", R"("totalSpin":2500})", R"("spinAxis":-0.3,)",
-                           R"("backSwingTime":0.82,)", R"("downSwingTime":0.30000000000000004,)",
-                           R"("clubHeadSpeed":47.3,)", R"("attackAngle":null})"})
+  for (const char* part :
+       {R"("ballSpeed":70.1,)", R"("totalSpin":2500})", R"("spinAxis":-0.3,)", R"("backSwingTime":0.82,)",
+        R"("downSwingTime":0.30000000000000004,)", R"("clubHeadSpeed":47.3,)", R"("attackAngle":null})"})
     EXPECT_NE(text.find(part), std::string::npos) << part << " in " << text;
   EXPECT_EQ(text.find(' '), std::string::npos);
   auto back = FullLaunchDataDTO::CreateFromJSON(text);
@@ -198,16 +197,16 @@ TEST(ShotRecordsTest, RejectedTextRaisesTheReaderError) {
     bool launch;
   };
   const Case cases[] = {
-      {"{\"ballDataDTO\":", true},                       // not JSON
-      {"not json", false},                               //
-      {"[1,2]", true},                                   // not an object
-      {"[1,2]", false},                                  //
-      {R"({"shotType":40000})", true},                   // short out of range
-      {R"({"swingDataDTO":{"impactTime":-1}})", true},   // unsigned below 0
-      {R"({"ballDataDTO":{"ballSpeed":1e39}})", true},   // beyond float
-      {R"({"ballDataDTO":{"ballSpeed":"fast"}})", true}, // wrong kind
-      {R"({"shotNumber":1.5})", false},                  // fraction for an integer
-      {R"({"ballDataDTO":{"ballSpeed":null}})", true},   // null for a plain float
+      {"{\"ballDataDTO\":", true},                        // not JSON
+      {"not json", false},                                //
+      {"[1,2]", true},                                    // not an object
+      {"[1,2]", false},                                   //
+      {R"({"shotType":40000})", true},                    // short out of range
+      {R"({"swingDataDTO":{"impactTime":-1}})", true},    // unsigned below 0
+      {R"({"ballDataDTO":{"ballSpeed":1e39}})", true},    // beyond float
+      {R"({"ballDataDTO":{"ballSpeed":"fast"}})", true},  // wrong kind
+      {R"({"shotNumber":1.5})", false},                   // fraction for an integer
+      {R"({"ballDataDTO":{"ballSpeed":null}})", true},    // null for a plain float
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -224,10 +223,10 @@ TEST(ShotRecordsTest, RejectedTextRaisesTheReaderError) {
 // The readers do not judge values: absurd but finite numbers travel on to the simulator,
 // and the full ranges of the integer fields survive a round trip.
 TEST(ShotRecordsTest, AbsurdFiniteValuesAndIntegerLimitsPassThrough) {
-  auto shot = FullLaunchDataDTO::CreateFromJSON(
-      R"({"shotId":-2147483648,"shotTag":-32768,"shotType":32767,)"
-      R"("ballDataDTO":{"ballSpeed":-5000,"totalSpin":3.4e38,"launchAngle":720},)"
-      R"("swingDataDTO":{"endRecordingTime":4294967295}})");
+  auto shot =
+      FullLaunchDataDTO::CreateFromJSON(R"({"shotId":-2147483648,"shotTag":-32768,"shotType":32767,)"
+                                        R"("ballDataDTO":{"ballSpeed":-5000,"totalSpin":3.4e38,"launchAngle":720},)"
+                                        R"("swingDataDTO":{"endRecordingTime":4294967295}})");
   ASSERT_NE(shot, nullptr);
   EXPECT_EQ(shot->ballDataDTO->ballSpeed, -5000.0f);
   EXPECT_EQ(shot->ballDataDTO->totalSpin, 3.4e38f);
