@@ -10,6 +10,7 @@
 #include "src/shared/host/DevNativeInterface.h"
 #include "src/shared/host/NativeInterface.h"
 #include "src/shared/host/PersistentObjects.h"
+#include "src/shared/settings/SettingsNativeInterface.h"
 
 namespace Talvik::Scenes {
 namespace {
@@ -47,6 +48,10 @@ void RegisterFirstScene() {
   engine::SceneManager::RegisterScene(FirstSceneName, [](engine::Scene&) {
     GameObject::Create("NativeInterface")->AddComponent<Shared::NativeInterface>();
     GameObject::Create("SessionManagers")->AddComponent<Shared::SessionManagers>();
+    // The host sends its settings to this object in every scene.
+    GameObject* settings = GameObject::Create("Settings");
+    settings->AddComponent<Shared::DontDestroyOnLoad>();
+    settings->AddComponent<Shared::SettingsNativeInterface>();
     auto* platform = GameObject::Create("PlatformComponentManager")->AddComponent<Shared::PlatformComponentManager>();
     platform->_componentPrefabs = {CamerasTemplate()};
   });
