@@ -21,25 +21,40 @@ std::uint8_t ToByte(float value) {
   return static_cast<std::uint8_t>(std::lround(value * 255.0f));
 }
 
+template <int Dimension, class T, class Make>
+void ReadFloats(const std::uint8_t* base, int stride, float defaultW, Make make, std::vector<T>& out) {
+  for (std::size_t v = 0; v < out.size(); ++v) {
+    float c[4] = {0.0f, 0.0f, 0.0f, defaultW};
+    std::memcpy(c, base + v * stride, sizeof(float) * Dimension);
+    out[v] = make(c);
+  }
+}
+
 // Components of one channel of the writable data as floats; components the
 // channel lacks are 0, the fourth one `defaultW`.
 template <class T, class Make>
 std::vector<T> ReadChannel(const MeshData& data, const VertexAttributeDescriptor& desc, float defaultW,
                            Make make) {
   const int count = data.vertexCount();
+  std::vector<T> out(static_cast<std::size_t>(count));
+  if (count == 0) return out;  // no stream bytes to point into
   const auto bytes = data.GetVertexData(desc.stream);
   const int stride = data.GetVertexBufferStride(desc.stream);
   const std::uint8_t* base = bytes.data() + data.GetVertexAttributeOffset(desc.attribute);
+  if (desc.format == VertexAttributeFormat::Float32) {
+    // Fixed-size copies: this runs once per vertex and channel of every decoded mesh.
+    switch (desc.dimension) {
+      case 1: ReadFloats<1>(base, stride, defaultW, make, out); return out;
+      case 2: ReadFloats<2>(base, stride, defaultW, make, out); return out;
+      case 3: ReadFloats<3>(base, stride, defaultW, make, out); return out;
+      default: ReadFloats<4>(base, stride, defaultW, make, out); return out;
+    }
+  }
   const int size = FormatSize(desc.format);
-  std::vector<T> out(static_cast<std::size_t>(count));
   for (int v = 0; v < count; ++v) {
     float c[4] = {0.0f, 0.0f, 0.0f, defaultW};
     const std::uint8_t* element = base + static_cast<std::size_t>(v) * stride;
-    if (desc.format == VertexAttributeFormat::Float32) {
-      std::memcpy(c, element, sizeof(float) * desc.dimension);
-    } else {
-      for (int k = 0; k < desc.dimension; ++k) c[k] = ReadComponent(element + k * size, desc.format);
-    }
+    for (int k = 0; k < desc.dimension; ++k) c[k] = ReadComponent(element + k * size, desc.format);
     out[v] = make(c);
   }
   return out;

@@ -8,6 +8,24 @@ namespace Draco {
 
 namespace {
 
+// Fixed-size copies for the usual element sizes: this runs once per vertex.
+template <std::size_t Size>
+void Scatter(std::uint8_t* destination, std::size_t stride, const std::uint8_t* source, std::size_t count) {
+  for (std::size_t v = 0; v < count; ++v) std::memcpy(destination + stride * v, source + Size * v, Size);
+}
+
+void Scatter(std::uint8_t* destination, std::size_t stride, const std::uint8_t* source, std::size_t element,
+             std::size_t count) {
+  switch (element) {
+    case 4: return Scatter<4>(destination, stride, source, count);
+    case 8: return Scatter<8>(destination, stride, source, count);
+    case 12: return Scatter<12>(destination, stride, source, count);
+    case 16: return Scatter<16>(destination, stride, source, count);
+    default:
+      for (std::size_t v = 0; v < count; ++v) std::memcpy(destination + stride * v, source + element * v, element);
+  }
+}
+
 DracoMesh* MeshOf(void** resources) { return static_cast<DracoMesh*>(resources[kMeshPtrIndex]); }
 
 // The attribute's values for every vertex, or none (and the decode marked
@@ -87,10 +105,9 @@ void GetDracoDataInterleavedJob::Execute() const {
   const std::size_t count = static_cast<std::size_t>(mesh->vertexCount());
   if (count > 0 && offset + element + static_cast<std::size_t>(stride) * (count - 1) > stream.size()) {
     *result = -1;
-  } else {
-    const auto* source = static_cast<const std::uint8_t*>(data->data);
-    for (std::size_t v = 0; v < count; ++v)
-      std::memcpy(stream.data() + offset + static_cast<std::size_t>(stride) * v, source + element * v, element);
+  } else if (count > 0) {
+    Scatter(stream.data() + offset, static_cast<std::size_t>(stride), static_cast<const std::uint8_t*>(data->data),
+            element, count);
   }
   Native::ReleaseDracoData(&data);
 }

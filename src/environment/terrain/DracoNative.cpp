@@ -98,11 +98,123 @@ void Mirror(std::uint8_t* value, draco::DataType type) {
   }
 }
 
+// Reads the counts a Draco stream declares before libdraco sizes anything by
+// them: a few bytes can claim millions of points.
+class HeaderReader {
+ public:
+  HeaderReader(const std::uint8_t* data, std::size_t size) : _data(data), _size(size) {}
+
+  bool Byte(std::uint8_t& out) {
+    if (_at >= _size) return false;
+    out = _data[_at++];
+    return true;
+  }
+  bool Skip(std::size_t count) {
+    if (count > _size - _at) return false;
+    _at += count;
+    return true;
+  }
+  bool U32(std::uint32_t& out) {
+    if (_size - _at < 4) return false;
+    out = static_cast<std::uint32_t>(_data[_at]) | static_cast<std::uint32_t>(_data[_at + 1]) << 8 |
+          static_cast<std::uint32_t>(_data[_at + 2]) << 16 | static_cast<std::uint32_t>(_data[_at + 3]) << 24;
+    _at += 4;
+    return true;
+  }
+  bool Varint(std::uint32_t& out) {
+    out = 0;
+    for (int shift = 0; shift < 35; shift += 7) {
+      std::uint8_t b;
+      if (!Byte(b)) return false;
+      if (shift == 28 && (b & 0x70)) return false;  // more than 32 bits
+      out |= static_cast<std::uint32_t>(b & 0x7f) << shift;
+      if (!(b & 0x80)) return true;
+    }
+    return false;
+  }
+  std::size_t Remaining() const { return _size - _at; }
+
+ private:
+  const std::uint8_t* _data;
+  std::size_t _size;
+  std::size_t _at = 0;
+};
+
+// Metadata blocks are laid out depth first, so counting the named sub-blocks
+// still to read is enough to skip them all.
+bool SkipMetadata(HeaderReader& in) {
+  auto skipBlock = [&in](bool named, std::uint64_t& pending) {
+    std::uint8_t length;
+    if (named && (!in.Byte(length) || !in.Skip(length))) return false;
+    std::uint32_t entries;
+    if (!in.Varint(entries)) return false;
+    for (std::uint32_t i = 0; i < entries; ++i) {
+      std::uint32_t size;
+      if (!in.Byte(length) || !in.Skip(length) || !in.Varint(size) || size == 0 || !in.Skip(size)) return false;
+    }
+    std::uint32_t subBlocks;
+    if (!in.Varint(subBlocks) || subBlocks > in.Remaining()) return false;
+    pending += subBlocks;
+    return true;
+  };
+  auto skipTree = [&](bool named) {
+    std::uint64_t pending = 0;
+    if (!skipBlock(named, pending)) return false;
+    while (pending > 0) {
+      --pending;
+      if (!skipBlock(true, pending)) return false;
+    }
+    return true;
+  };
+  std::uint32_t attributeBlocks;
+  if (!in.Varint(attributeBlocks)) return false;
+  for (std::uint32_t i = 0; i < attributeBlocks; ++i) {
+    std::uint32_t uniqueId;
+    if (!in.Varint(uniqueId) || !skipTree(false)) return false;
+  }
+  return skipTree(false);
+}
+
+// False when the stream declares more points, vertices or faces than a mesh
+// may have, or ends before saying; libdraco judges the rest.
+bool DeclaredCountsFit(const std::uint8_t* data, std::size_t size) {
+  HeaderReader in(data, size);
+  std::uint8_t major, minor, type, method;
+  if (!in.Skip(5) || !in.Byte(major) || !in.Byte(minor) || !in.Byte(type) || !in.Byte(method)) return false;
+  std::uint8_t flagsLow, flagsHigh;
+  if (!in.Byte(flagsLow) || !in.Byte(flagsHigh)) return false;
+  const int version = major * 256 + minor;
+  constexpr int v13 = 0x103, v20 = 0x200, v22 = 0x202;
+  if (version >= v13 && (flagsHigh & 0x80) && !SkipMetadata(in)) return false;
+
+  std::uint32_t points = 0, faces = 0;
+  if (type == draco::POINT_CLOUD) {
+    if (!in.U32(points)) return false;
+  } else if (type == draco::TRIANGULAR_MESH && method == draco::MESH_SEQUENTIAL_ENCODING) {
+    const bool ok = version < v22 ? in.U32(faces) && in.U32(points) : in.Varint(faces) && in.Varint(points);
+    if (!ok) return false;
+  } else if (type == draco::TRIANGULAR_MESH && method == draco::MESH_EDGEBREAKER_ENCODING) {
+    std::uint8_t traversal;
+    std::uint32_t newVertices;
+    if (!in.Byte(traversal)) return false;
+    if (version < v20) {
+      if (!in.U32(newVertices) || !in.U32(points) || !in.U32(faces)) return false;
+    } else {
+      if (version < v22 && !in.Varint(newVertices)) return false;
+      if (!in.Varint(points) || !in.Varint(faces)) return false;
+    }
+  } else {
+    return false;
+  }
+  return points <= static_cast<std::uint32_t>(kMaxVertexCount) && faces <= static_cast<std::uint32_t>(kMaxFaceCount);
+}
+
 }  // namespace
 
 std::int32_t DecodeDracoMeshStep1(const std::uint8_t* data, std::int32_t length, DracoMesh** mesh,
                                   void** decoder, void** buffer) {
   if (!data || length <= 0 || !mesh || !decoder || !buffer) return -1;
+  if (!DeclaredCountsFit(data, static_cast<std::size_t>(length))) return -1;
   try {
     auto state = std::make_unique<MeshState>();
     state->buffer = std::make_unique<draco::DecoderBuffer>();
@@ -221,7 +333,9 @@ bool GetAttributeData(const DracoMesh* mesh, const DracoAttribute* attribute, Dr
 
   const std::size_t vertexBytes = static_cast<std::size_t>(size) * componentStride;
   const std::size_t total = vertexBytes * numPoints;
-  auto* block = static_cast<std::uint8_t*>(std::calloc(total > 0 ? total : 1, 1));
+  const bool filler = vertexBytes != valueBytes;
+  void* memory = filler ? std::calloc(total > 0 ? total : 1, 1) : std::malloc(total > 0 ? total : 1);
+  auto* block = static_cast<std::uint8_t*>(memory);
   if (!block) return false;
   auto* out = new (std::nothrow) DracoData();
   if (!out) {
@@ -229,15 +343,17 @@ bool GetAttributeData(const DracoMesh* mesh, const DracoAttribute* attribute, Dr
     return false;
   }
   const std::uint8_t* base = attr->buffer()->data();
-  if (attr->is_mapping_identity() && vertexBytes == valueBytes &&
-      attr->byte_stride() == static_cast<std::int64_t>(valueBytes)) {
+  if (attr->is_mapping_identity() && !filler && attr->byte_stride() == static_cast<std::int64_t>(valueBytes)) {
     if (total > 0) std::memcpy(block, base + attr->byte_offset(), total);
+    if (flip) {
+      for (std::uint32_t i = 0; i < numPoints; ++i) Mirror(block + vertexBytes * i, attr->data_type());
+    }
   } else {
-    for (std::uint32_t i = 0; i < numPoints; ++i)
-      std::memcpy(block + vertexBytes * i, attr->GetAddressOfMappedIndex(draco::PointIndex(i)), valueBytes);
-  }
-  if (flip) {
-    for (std::uint32_t i = 0; i < numPoints; ++i) Mirror(block + vertexBytes * i, attr->data_type());
+    for (std::uint32_t i = 0; i < numPoints; ++i) {
+      std::uint8_t* value = block + vertexBytes * i;
+      std::memcpy(value, attr->GetAddressOfMappedIndex(draco::PointIndex(i)), valueBytes);
+      if (flip) Mirror(value, attr->data_type());
+    }
   }
   out->dataType = static_cast<std::int32_t>(attr->data_type());
   out->data = block;

@@ -33,6 +33,12 @@ enum class AttributeType : std::int32_t {
 
 const char* ToString(AttributeType type);
 
+// Counts a stream may declare at most. A few bytes can claim millions of
+// points, so larger claims are refused before anything is sized by them; a
+// hole's layers hold far fewer.
+inline constexpr std::int32_t kMaxVertexCount = 1 << 22;
+inline constexpr std::int32_t kMaxFaceCount = 1 << 23;
+
 // A decoded mesh or point cloud. The library's object sits behind `privateMesh`.
 struct DracoMesh {
   std::int32_t numFaces = 0;
@@ -59,7 +65,8 @@ struct DracoData {
 
 namespace Native {
 
-// Negative when the bytes hold no Draco mesh or point cloud; otherwise the
+// Negative when the bytes hold no Draco mesh or point cloud, or one that
+// declares more than kMaxVertexCount points or kMaxFaceCount faces; otherwise the
 // three handles are set. The decoder and buffer handles belong to step 2,
 // everything belongs to the mesh handle until ReleaseDracoMesh.
 std::int32_t DecodeDracoMeshStep1(const std::uint8_t* data, std::int32_t length, DracoMesh** mesh,

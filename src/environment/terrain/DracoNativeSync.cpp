@@ -134,7 +134,11 @@ void DracoNativeSync::CalculateVertexParams(const DracoMesh& decoded, bool requi
   _attributes.clear();
   std::array<bool, engine::kVertexAttributeCount> taken{};
 
-  MapType(decoded, AttributeType::POSITION, 1, false, taken);
+  // Vertices without positions are no geometry, whatever their count claims.
+  if (!MapType(decoded, AttributeType::POSITION, 1, false, taken) && decoded.numVertices > 0) {
+    *_dracoDecodeResult = -1;
+    return;
+  }
   const bool hasNormals = MapType(decoded, AttributeType::NORMAL, 1, true, taken);
   calculateNormals = !hasNormals && requireNormals;
   if (calculateNormals) {

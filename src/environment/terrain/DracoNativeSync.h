@@ -24,10 +24,9 @@ class DracoNativeSync {
   static constexpr int meshPtrIndex = kMeshPtrIndex;
   static constexpr int decoderPtrIndex = kDecoderPtrIndex;
   static constexpr int bufferPtrIndex = kBufferPtrIndex;
-  // Counts read from a file are refused above these before anything is
-  // allocated for them: a hole's layers hold far fewer.
-  static constexpr int maxVertexCount = 1 << 24;
-  static constexpr int maxFaceCount = 1 << 25;
+  // Decoded counts are checked again before the mesh data is sized.
+  static constexpr int maxVertexCount = kMaxVertexCount;
+  static constexpr int maxFaceCount = kMaxFaceCount;
 
   DracoNativeSync(engine::MeshData& mesh, bool convertSpace);
   // Gives back every native handle still held.

@@ -265,6 +265,62 @@ TEST(DracoMeshAdapterTest, BadBytesFailAndHoldNothing) {
   }
 }
 
+TEST(DracoMeshAdapterTest, EveryEncodingAndMetadataGetPastTheCountCheck) {
+  const DracoFixtureMesh grid = fixtures::GridTerrain(4, 1.0f);
+  auto metadata = std::make_unique<draco::GeometryMetadata>();
+  metadata->AddEntryString("source", "hole builder");
+  metadata->AddEntryInt("layer", 3);
+  auto nested = std::make_unique<draco::Metadata>();
+  nested->AddEntryDouble("scale", 0.5);
+  auto deeper = std::make_unique<draco::Metadata>();
+  deeper->AddEntryString("note", "deep");
+  nested->AddSubMetadata("deeper", std::move(deeper));
+  metadata->AddSubMetadata("nested", std::move(nested));
+  metadata->AddSubMetadata("empty", std::make_unique<draco::Metadata>());
+  auto positionMetadata = std::make_unique<draco::AttributeMetadata>();
+  positionMetadata->set_att_unique_id(0);
+  positionMetadata->AddEntryString("name", "POSITION");
+  metadata->AddAttributeMetadata(std::move(positionMetadata));
+
+  fixtures::DracoEncodeOptions edgebreaker;
+  edgebreaker.edgebreaker = true;
+  edgebreaker.positionBits = 12;
+  fixtures::DracoEncodeOptions kdTree;
+  kdTree.kdTree = true;
+  kdTree.positionBits = 12;
+  const std::pair<const char*, std::vector<std::uint8_t>> cases[] = {
+      {"sequential with metadata", fixtures::EncodeDracoMesh(grid, {}, std::move(metadata))},
+      {"edgebreaker", fixtures::EncodeDracoMesh(grid, edgebreaker)},
+      {"point cloud", fixtures::EncodeDracoPointCloud(grid)},
+      {"kd-tree point cloud", fixtures::EncodeDracoPointCloud(fixtures::GridTerrain(4, 1.0f, false), kdTree)},
+  };
+  for (const auto& [name, bytes] : cases) {
+    Converted c = Convert(bytes);
+    EXPECT_TRUE(c.result.success) << name;
+    EXPECT_EQ(c.data.vertexCount(), 25) << name;
+  }
+}
+
+TEST(DracoMeshAdapterTest, TinyFilesClaimingMillionsOfPointsFailBeforeAllocation) {
+  // 39 bytes: a point cloud of 8,428,343 points without any attribute.
+  const std::vector<std::uint8_t> noAttributes = {
+      0x44, 0x52, 0x41, 0x43, 0x4f, 0x02, 0x03, 0x00, 0x00, 0x06, 0x10, 0x37, 0x9b, 0x80,
+      0x00, 0x00, 0x00, 0x00, 0x00, 0xff, 0x00, 0x00, 0x03, 0x00, 0x00, 0xc1, 0x00, 0x00,
+      0x80, 0xc0, 0xff, 0xfd, 0x00, 0x40, 0x00, 0x00, 0x00, 0x41, 0x80};
+  // 58 bytes: 4,194,305 quantized positions, all zero, one past the vertex cap.
+  const std::vector<std::uint8_t> pastTheCap = {
+      0x44, 0x52, 0x41, 0x43, 0x4f, 0x02, 0x03, 0x00, 0x00, 0x00, 0x00, 0x01, 0x00, 0x40, 0x00,
+      0x01, 0x01, 0x00, 0x09, 0x03, 0x00, 0x00, 0x02, 0x00, 0x01, 0x01, 0x01, 0x01, 0x01, 0x01,
+      0x40, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x80,
+      0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x80, 0x3f, 0x08};
+  static_assert(DracoNativeSync::maxVertexCount == 4194304);
+  for (const auto* bytes : {&noAttributes, &pastTheCap}) {
+    Converted c = Convert(*bytes);
+    EXPECT_FALSE(c.result.success);
+    EXPECT_EQ(c.data.vertexCount(), 0);  // nothing was laid out
+  }
+}
+
 TEST(DracoMeshAdapterTest, AttributesWiderThanFourComponentsFailTheDecode) {
   DracoFixtureMesh world = fixtures::GridTerrain(1, 1.0f);
   world.extra.push_back(fixtures::DracoAttributeData::Of(draco::GeometryAttribute::TEX_COORD, draco::DT_FLOAT32, 5,
