@@ -1,12 +1,17 @@
 #include "src/scenes/Scenes.h"
 
 #include "engine/core/Runtime.h"
+#include "src/environment/holemap/HoleMapUtil.h"
+#include "src/shared/host/HoleMapDecryption.h"
 #include "src/shared/host/VersionLogging.h"
 
 namespace Talvik::Scenes {
 
 void RegisterAll() {
   RegisterFirstScene();
+  // Every archive open asks the host for its password.
+  Features::HoleMap::HoleMapUtil::SetPasswordSource(
+      [](const std::string& url) { return Shared::HoleMapDecryption::GetHoleMapDecryptionKey(url).Take(); });
   engine::Runtime::ClearStartupHooks();
   engine::Runtime::AddStartupHook(&Shared::VersionLogging::LogVersion);
 }

@@ -15,6 +15,8 @@
 #include "engine/io/DataFolder.h"
 #include "engine/io/PackagedFiles.h"
 #include "src/scenes/Scenes.h"
+#include "src/shared/host/DecryptionPlugin.h"
+#include "src/shared/host/LocalizationPlugin.h"
 #include "src/shared/host/NotificationPlugin.h"
 
 namespace Talvik {
@@ -157,6 +159,8 @@ void talvik_stop(void) {
     engine::HostMessages::Clear();
     engine::Touches::Clear();
     Talvik::Shared::NotificationPlugin::Reset();
+    Talvik::Shared::DecryptionPlugin::Reset();
+    Talvik::Shared::LocalizationPlugin::Reset();
     engine::PackagedFiles::Shutdown();
     engine::Time::Reset();
   });

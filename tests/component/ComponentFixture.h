@@ -16,6 +16,8 @@
 #include "engine/host/HostMessages.h"
 #include "engine/host/HostPlugin.h"
 #include "engine/io/PackagedFiles.h"
+#include "src/shared/host/DecryptionPlugin.h"
+#include "src/shared/host/LocalizationPlugin.h"
 #include "src/shared/host/NotificationPlugin.h"
 
 namespace Talvik::Test {
@@ -90,6 +92,8 @@ class ComponentTest : public ::testing::Test {
     engine::PackagedFiles::Shutdown();
     engine::Time::Reset();
     Shared::NotificationPlugin::Reset();
+    Shared::DecryptionPlugin::Reset();
+    Shared::LocalizationPlugin::Reset();
   }
 
   std::filesystem::path packaged;
