@@ -1,5 +1,6 @@
 #include "src/shared/settings/SettingsTextParsing.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
