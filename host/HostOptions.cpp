@@ -41,6 +41,7 @@ std::filesystem::path DemoDefault(const char* relative, const std::filesystem::p
 HostOptions HostOptions::Parse(const std::vector<std::string>& args) {
   HostOptions options;
   std::vector<std::string> positional;
+  bool hasHole = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     std::string arg = args[i];
     if (arg == "--help" || arg == "-h") {
@@ -67,6 +68,10 @@ HostOptions HostOptions::Parse(const std::vector<std::string>& args) {
     if (arg == "--packaged") options.packagedDir = take();
     else if (arg == "--data") options.dataDir = take();
     else if (arg == "--keys") options.keysFile = take();
+    else if (arg == "--hole") {
+      options.hole = take();
+      hasHole = true;
+    }
     else if (arg == "--strings") options.stringsFile = take();
     else if (arg == "--notifications") options.notificationsFile = take();
     else if (arg == "--dt") options.dt = ParseSeconds(take());
@@ -74,9 +79,15 @@ HostOptions HostOptions::Parse(const std::vector<std::string>& args) {
     else throw UsageError("unknown option '" + arg + "'");
     if (hasValue && value.empty()) throw UsageError("option '" + arg + "' needs a value");
   }
-  if (positional.empty()) throw UsageError("missing command (run)");
+  if (positional.empty()) throw UsageError("missing command (run or inspect)");
   options.command = positional[0];
+  if (options.command == "inspect") {
+    if (!hasHole) throw UsageError("inspect needs --hole URL");
+    if (positional.size() > 1) throw UsageError("unexpected argument '" + positional[1] + "'");
+    return options;
+  }
   if (options.command != "run") throw UsageError("unknown command '" + options.command + "'");
+  if (hasHole) throw UsageError("option '--hole' is only for inspect");
   if (positional.size() < 2) throw UsageError("run needs a SCRIPT");
   if (positional.size() > 2) throw UsageError("unexpected argument '" + positional[2] + "'");
   options.script = positional[1];
@@ -102,6 +113,7 @@ const char* HelpText() {
 
 Usage:
   golfhost run SCRIPT [options]
+  golfhost inspect --hole URL [--keys FILE] [--packaged DIR]
   golfhost --help
 
 Options of run:
@@ -160,8 +172,26 @@ Plug-in calls answered (package com.talvik.unity.apps.golf):
   ClubTrackFragment              constructor, onUnityInitialized
 Any other call is refused with a text naming the class and method.
 
-Exit codes: 0 done; 1 a wait timed out, the frame limit was reached or the
-component did not start; 2 bad command line, script or host file.
+inspect: opens a hole archive and prints what it holds, without starting the
+component.
+  --hole URL            the archive: a file path, or "assets://PATH" for a file in
+                        the packaged folder (--packaged)
+  --keys FILE           as for run; the password is the one given for URL exactly as
+                        written (none when the file has no such url) and is never
+                        printed
+  Prints on stdout the two records, "Holemap.json" and "hole.json", as indented
+  JSON (the hole record in world coordinates), then one block per archive entry in
+  archive order: its name and size, and for each ".drc" entry as the component
+  decodes it: vertex and index counts, index format (16/32-bit), each sub-mesh's
+  topology (triangles/points), the vertex attributes present (normals, tangents,
+  colours, uv sets), the position bounds and, for the feature point clouds
+  (Tree, Foliage, Rock, ExpandedRock, GenericFeatures), the number of instances.
+  A missing file, a wrong password (the zip reader's error), unusable records or
+  Draco data that does not decode: a message on stderr and exit code 1.
+
+Exit codes: 0 done; 1 a wait timed out, the frame limit was reached, the
+component did not start or inspect failed; 2 bad command line, script or host
+file.
 )";
 }
 

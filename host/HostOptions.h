@@ -16,8 +16,9 @@ class UsageError : public std::runtime_error {
 
 struct HostOptions {
   bool help = false;
-  std::string command;  // "run"
+  std::string command;  // "run" or "inspect"
   std::filesystem::path script;
+  std::string hole;  // inspect: a path or an "assets://" url inside the packaged folder
   std::optional<std::filesystem::path> packagedDir;
   std::optional<std::filesystem::path> dataDir;
   std::optional<std::filesystem::path> keysFile;

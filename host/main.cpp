@@ -1,6 +1,8 @@
 // golfhost: embeds the component through its C ABI only and plays the host's part.
+// `inspect` alone reads hole archives with the component's C++ code (host/Inspect.h).
 #include <cstdio>
 #include <filesystem>
+#include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,6 +10,7 @@
 #include "host/HostLog.h"
 #include "host/HostOptions.h"
 #include "host/HostScript.h"
+#include "host/Inspect.h"
 #include "host/JsonFile.h"
 #include "host/KeyFile.h"
 #include "host/NotificationPrinter.h"
@@ -34,6 +37,30 @@ int Usage(const std::string& message) {
 int Fail(int code, const std::string& message) {
   std::fprintf(stderr, "golfhost: %s\n", message.c_str());
   return code;
+}
+
+int Inspect(const golfhost::HostOptions& options) {
+  namespace fs = std::filesystem;
+  using namespace golfhost;
+  std::error_code error;
+  fs::path cwd = fs::current_path(error);
+  if (error) return Fail(ExitUsage, "cannot read the current folder: " + error.message());
+  HostPaths paths = HostPaths::Resolve(options, cwd, TALVIK_SOURCE_DIR, TALVIK_DEFAULT_PACKAGED_DIR, TALVIK_DEFAULT_DATA_DIR);
+  if (!fs::is_directory(paths.packagedDir, error))
+    return Fail(ExitUsage, "the packaged folder " + paths.packagedDir.string() + " does not exist");
+  KeyFile keys;
+  try {
+    if (paths.keysGiven || fs::exists(paths.keysFile, error)) keys = KeyFile::Load(paths.keysFile);
+  } catch (const HostFileError& e) {
+    return Fail(ExitUsage, e.what());
+  }
+  try {
+    InspectHole(options.hole, paths.packagedDir, keys, std::cout);
+  } catch (const std::exception& e) {
+    std::cout.flush();
+    return Fail(ExitFailed, "inspect " + options.hole + ": " + InspectErrorText(e));
+  }
+  return 0;
 }
 
 int Run(const golfhost::HostOptions& options) {
@@ -119,6 +146,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   try {
+    if (options.command == "inspect") return Inspect(options);
     return Run(options);
   } catch (const std::exception& e) {
     return Fail(ExitFailed, e.what());

@@ -28,6 +28,11 @@ TEST(HostOptionsTest, ReadsEveryOption) {
   EXPECT_EQ(defaults.maxFrames, 3) << "options may come before the command";
   EXPECT_FALSE(defaults.packagedDir.has_value());
 
+  HostOptions inspect = HostOptions::Parse({"--keys", "k.json", "inspect", "--hole=assets://A/Hole01.zip"});
+  EXPECT_EQ(inspect.command, "inspect");
+  EXPECT_EQ(inspect.hole, "assets://A/Hole01.zip");
+  EXPECT_EQ(inspect.keysFile, "k.json");
+
   EXPECT_TRUE(HostOptions::Parse({"--help"}).help);
   EXPECT_TRUE(HostOptions::Parse({"run", "-h"}).help);
 }
@@ -38,7 +43,11 @@ TEST(HostOptionsTest, RejectsBadCommandLines) {
     const char* message;
   };
   const Case cases[] = {
-      {{}, "missing command (run)"},
+      {{}, "missing command (run or inspect)"},
+      {{"inspect"}, "inspect needs --hole URL"},
+      {{"inspect", "--hole"}, "option '--hole' needs a value"},
+      {{"inspect", "--hole", "h.zip", "extra"}, "unexpected argument 'extra'"},
+      {{"run", "s.host", "--hole", "h.zip"}, "option '--hole' is only for inspect"},
       {{"play", "s.host"}, "unknown command 'play'"},
       {{"run"}, "run needs a SCRIPT"},
       {{"run", "a.host", "b.host"}, "unexpected argument 'b.host'"},
