@@ -43,8 +43,8 @@ class Mesh {
   int vertexCount() const { return _vertexCount; }
 
   // Setting positions of another count resizes the other channels (new
-  // entries are zero) and clears the indices when one of them would no
-  // longer name a vertex.
+  // entries are zero) and drops the bone weights; fewer positions than the
+  // indices name logs an error and changes nothing.
   const std::vector<Vector3>& vertices() const { return _vertices; }
   void SetVertices(std::vector<Vector3> vertices);
 
@@ -83,7 +83,7 @@ class Mesh {
   void SetIndexFormat(IndexFormat format);
 
   int subMeshCount() const { return static_cast<int>(_subMeshes.size()); }
-  // New sub-meshes are empty triangle lists; removed ones drop their indices.
+  // New sub-meshes are empty triangle lists; the index buffer is kept.
   void SetSubMeshCount(int count);
   SubMeshDescriptor GetSubMesh(int index) const;
   MeshTopology GetTopology(int subMesh) const;

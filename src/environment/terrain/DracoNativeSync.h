@@ -20,6 +20,7 @@ namespace Draco {
 class DracoNativeSync {
  public:
   static constexpr int maxStreamCount = 4;
+  // Steps run as plain calls here, so no job allocation depends on this.
   static constexpr int persistentDataThreshold = 5000;
   static constexpr int meshPtrIndex = kMeshPtrIndex;
   static constexpr int decoderPtrIndex = kDecoderPtrIndex;
@@ -87,8 +88,8 @@ class DracoNativeSync {
   std::unique_ptr<std::array<void*, 3>> _dracoTempResources;
   bool _isPointCloud = false;
   int _indicesCount = 0;
-  AttributeMap* _boneIndexMap = nullptr;           // one of _attributes
-  std::unique_ptr<AttributeMap> _boneWeightMap;    // not part of the layout
+  AttributeMap* _boneIndexMap = nullptr;         // one of _attributes
+  std::unique_ptr<AttributeMap> _boneWeightMap;  // not part of the layout
 };
 
 }  // namespace Draco
