@@ -163,6 +163,29 @@ struct ZipArchive::Impl {
   }
 };
 
+namespace {
+
+// Opens an archive on a source made by the caller (none when making it failed, with the reason
+// in error); the source belongs to the archive once it opens.
+zip_t* OpenSourceOrThrow(zip_source_t* source, zip_error_t& error) {
+  auto fail = [&] {
+    const std::string text = ErrorText(&error);
+    const int code = zip_error_code_zip(&error);
+    zip_error_fini(&error);
+    throw ZipException("Could not open zip archive: " + text, code);
+  };
+  if (source == nullptr) fail();
+  zip_t* archive = zip_open_from_source(source, ZIP_RDONLY, &error);
+  if (archive == nullptr) {
+    zip_source_free(source);
+    fail();
+  }
+  zip_error_fini(&error);
+  return archive;
+}
+
+}  // namespace
+
 ZipArchive::ZipArchive(std::unique_ptr<Impl> impl) : _impl(std::move(impl)) {}
 ZipArchive::~ZipArchive() = default;
 
@@ -188,21 +211,7 @@ std::unique_ptr<ZipArchive> ZipArchive::OpenBytes(std::vector<std::uint8_t> byte
   zip_error_t error;
   zip_error_init(&error);
   zip_source_t* source = zip_source_buffer_create(impl->bytes.data(), impl->bytes.size(), 0, &error);
-  if (source == nullptr) {
-    const std::string text = ErrorText(&error);
-    const int code = zip_error_code_zip(&error);
-    zip_error_fini(&error);
-    throw ZipException("Could not open zip archive: " + text, code);
-  }
-  impl->archive = zip_open_from_source(source, ZIP_RDONLY, &error);
-  if (impl->archive == nullptr) {
-    zip_source_free(source);
-    const std::string text = ErrorText(&error);
-    const int code = zip_error_code_zip(&error);
-    zip_error_fini(&error);
-    throw ZipException("Could not open zip archive: " + text, code);
-  }
-  zip_error_fini(&error);
+  impl->archive = OpenSourceOrThrow(source, error);
   impl->ListEntries();
   return std::unique_ptr<ZipArchive>(new ZipArchive(std::move(impl)));
 }
@@ -222,21 +231,7 @@ std::unique_ptr<ZipArchive> ZipArchive::OpenStream(std::unique_ptr<std::istream>
   zip_error_t error;
   zip_error_init(&error);
   zip_source_t* source = zip_source_function_create(StreamCallback, impl->stream.get(), &error);
-  if (source == nullptr) {
-    const std::string text = ErrorText(&error);
-    const int code = zip_error_code_zip(&error);
-    zip_error_fini(&error);
-    throw ZipException("Could not open zip archive: " + text, code);
-  }
-  impl->archive = zip_open_from_source(source, ZIP_RDONLY, &error);
-  if (impl->archive == nullptr) {
-    zip_source_free(source);
-    const std::string text = ErrorText(&error);
-    const int code = zip_error_code_zip(&error);
-    zip_error_fini(&error);
-    throw ZipException("Could not open zip archive: " + text, code);
-  }
-  zip_error_fini(&error);
+  impl->archive = OpenSourceOrThrow(source, error);
   impl->ListEntries();
   return std::unique_ptr<ZipArchive>(new ZipArchive(std::move(impl)));
 }
