@@ -8,6 +8,7 @@
 #include "src/scenes/Scenes.h"
 #include "src/shared/host/Cameras.h"
 #include "src/shared/host/DevNativeInterface.h"
+#include "src/shared/host/LanguageFontFallbackLoader.h"
 #include "src/shared/host/NativeInterface.h"
 #include "src/shared/host/PersistentObjects.h"
 #include "src/shared/settings/SettingsNativeInterface.h"
@@ -48,6 +49,7 @@ void RegisterFirstScene() {
   engine::SceneManager::RegisterScene(FirstSceneName, [](engine::Scene&) {
     GameObject::Create("NativeInterface")->AddComponent<Shared::NativeInterface>();
     GameObject::Create("SessionManagers")->AddComponent<Shared::SessionManagers>();
+    GameObject::Create("LanguageFontFallbackLoader")->AddComponent<Shared::LanguageFontFallbackLoader>();
     // The host sends its settings to this object in every scene.
     GameObject* settings = GameObject::Create("Settings");
     settings->AddComponent<Shared::DontDestroyOnLoad>();
