@@ -41,9 +41,14 @@ GameObject* Resources::InstantiateAt(const PrefabRef& prefab, Transform* parent,
   }
   auto root = std::make_unique<GameObject>(GameObject::PrivateTag{}, prefab->name() + "(Clone)");
   root->_building = true;
-  Lifecycle::Guard([&] { prefab->Build(*root); });
+  bool built = false;
+  Lifecycle::Guard([&] {
+    prefab->Build(*root);
+    built = true;
+  });
+  // A template that fails to build leaves nothing behind: its objects never woke.
+  if (!built || !root->IsAlive()) return nullptr;
   root->_building = false;
-  if (!root->IsAlive()) return nullptr;
 
   GameObject* raw = root.get();
   if (parent && parent->IsAlive()) {

@@ -23,6 +23,11 @@ std::vector<GameObject*> Scene::GetRootGameObjects() const {
   return out;
 }
 
+struct SceneAccess {
+  static void SetLoaded(Scene& scene, bool loaded) { scene._loaded = loaded; }
+  static std::vector<std::unique_ptr<GameObject>>& Roots(Scene& scene) { return scene._roots; }
+};
+
 namespace {
 
 struct PendingLoad {
@@ -55,18 +60,17 @@ Scene* EnsurePersistent() {
 }
 
 void DestroyAllRoots(Scene& scene) {
-  while (!scene.Roots().empty()) {
-    GameObject* last = scene.Roots().back().get();
-    Object::DestroyImmediate(last);
+  auto& roots = SceneAccess::Roots(scene);
+  while (!roots.empty()) {
+    std::size_t before = roots.size();
+    Object::DestroyImmediate(roots.back().get());
+    if (roots.size() == before) roots.pop_back();  // already being destroyed further up the stack
   }
 }
 
 }  // namespace
 
-struct SceneAccess {
-  static void SetLoaded(Scene& scene, bool loaded) { scene._loaded = loaded; }
-  static std::vector<std::unique_ptr<GameObject>>& Roots(Scene& scene) { return scene._roots; }
-};
+
 
 void SceneManager::RegisterScene(const std::string& name, Builder builder) { State().builders[name] = std::move(builder); }
 

@@ -80,5 +80,17 @@ TEST_F(SceneTest, TemplatesLoadByPathAndMissingOnesReadNone) {
   EXPECT_EQ(GameObject::FindWithTag("Boxy"), box);
 }
 
+TEST_F(SceneTest, ATemplateThatFailsToBuildLeavesNothing) {
+  auto prefab = MakePrefab("Broken", [](GameObject& root) {
+    root.AddComponent<Recorder>("broken");
+    throw std::runtime_error("template failed");
+  });
+  LogCapture capture;
+  EXPECT_EQ(Instantiate(prefab), nullptr);
+  EXPECT_TRUE(capture.Contains("template failed"));
+  EXPECT_TRUE(Recorder::Journal().empty());
+  EXPECT_TRUE(SceneManager::GetActiveScene()->GetRootGameObjects().empty());
+}
+
 }  // namespace
 }  // namespace engine::test
