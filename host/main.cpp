@@ -1,5 +1,5 @@
 // golfhost: embeds the component through its C ABI only and plays the host's part.
-// `inspect` alone reads hole archives with the component's C++ code (host/Inspect.h).
+// `inspect` alone reads hole archives with the component's C++ code (host/HoleListing.h).
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -10,7 +10,7 @@
 #include "host/HostLog.h"
 #include "host/HostOptions.h"
 #include "host/HostScript.h"
-#include "host/Inspect.h"
+#include "host/HoleListing.h"
 #include "host/JsonFile.h"
 #include "host/KeyFile.h"
 #include "host/NotificationPrinter.h"

@@ -1,4 +1,4 @@
-#include "host/Inspect.h"
+#include "host/HoleListing.h"
 
 #include <array>
 #include <memory>
