@@ -6,6 +6,7 @@
 #include <limits>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "engine/core/Log.h"
 
@@ -21,43 +22,79 @@ std::uint8_t ToByte(float value) {
   return static_cast<std::uint8_t>(std::lround(value * 255.0f));
 }
 
-template <int Dimension, class T, class Make>
-void ReadFloats(const std::uint8_t* base, int stride, float defaultW, Make make, std::vector<T>& out) {
-  for (std::size_t v = 0; v < out.size(); ++v) {
-    float c[4] = {0.0f, 0.0f, 0.0f, defaultW};
-    std::memcpy(c, base + v * stride, sizeof(float) * Dimension);
-    out[v] = make(c);
+template <class T>
+T Make(float x, float y, float z, float w);
+template <>
+Vector3 Make<Vector3>(float x, float y, float z, float) { return Vector3{x, y, z}; }
+template <>
+Vector4 Make<Vector4>(float x, float y, float z, float w) { return Vector4{x, y, z, w}; }
+template <>
+Color Make<Color>(float x, float y, float z, float w) { return Color{x, y, z, w}; }
+
+float LoadFloat(const std::uint8_t* source) {
+  float value;
+  std::memcpy(&value, source, sizeof value);
+  return value;
+}
+
+// The floats of one channel as T: a channel that fills T is copied whole,
+// others component by component (a copy into a local array read back in parts
+// stalls on store forwarding).
+template <int Dimension, class T>
+void ReadFloats(const std::uint8_t* base, std::size_t stride, float defaultW, std::span<T> out) {
+  for (T& value : out) {
+    if constexpr (sizeof(T) == sizeof(float) * Dimension) {
+      std::memcpy(&value, base, sizeof(T));
+    } else {
+      const float x = LoadFloat(base);
+      const float y = Dimension > 1 ? LoadFloat(base + 4) : 0.0f;
+      const float z = Dimension > 2 ? LoadFloat(base + 8) : 0.0f;
+      const float w = Dimension > 3 ? LoadFloat(base + 12) : defaultW;
+      value = Make<T>(x, y, z, w);
+    }
+    base += stride;
   }
 }
 
 // Components of one channel of the writable data as floats; components the
 // channel lacks are 0, the fourth one `defaultW`.
-template <class T, class Make>
-std::vector<T> ReadChannel(const MeshData& data, const VertexAttributeDescriptor& desc, float defaultW,
-                           Make make) {
-  const int count = data.vertexCount();
-  std::vector<T> out(static_cast<std::size_t>(count));
-  if (count == 0) return out;  // no stream bytes to point into
+template <class T>
+std::vector<T> ReadChannel(const MeshData& data, const VertexAttributeDescriptor& desc, float defaultW) {
+  // Sized first and written through: twice as fast as appending to a reserved vector.
+  std::vector<T> out(static_cast<std::size_t>(data.vertexCount()));
+  if (out.empty()) return out;  // no stream bytes to point into
   const auto bytes = data.GetVertexData(desc.stream);
-  const int stride = data.GetVertexBufferStride(desc.stream);
+  const auto stride = static_cast<std::size_t>(data.GetVertexBufferStride(desc.stream));
   const std::uint8_t* base = bytes.data() + data.GetVertexAttributeOffset(desc.attribute);
   if (desc.format == VertexAttributeFormat::Float32) {
-    // Fixed-size copies: this runs once per vertex and channel of every decoded mesh.
+    // Fixed-size reads: this runs once per vertex and channel of every decoded mesh.
     switch (desc.dimension) {
-      case 1: ReadFloats<1>(base, stride, defaultW, make, out); return out;
-      case 2: ReadFloats<2>(base, stride, defaultW, make, out); return out;
-      case 3: ReadFloats<3>(base, stride, defaultW, make, out); return out;
-      default: ReadFloats<4>(base, stride, defaultW, make, out); return out;
+      case 1: ReadFloats<1, T>(base, stride, defaultW, out); return out;
+      case 2: ReadFloats<2, T>(base, stride, defaultW, out); return out;
+      case 3: ReadFloats<3, T>(base, stride, defaultW, out); return out;
+      default: ReadFloats<4, T>(base, stride, defaultW, out); return out;
     }
   }
   const int size = FormatSize(desc.format);
-  for (int v = 0; v < count; ++v) {
+  for (T& value : out) {
     float c[4] = {0.0f, 0.0f, 0.0f, defaultW};
-    const std::uint8_t* element = base + static_cast<std::size_t>(v) * stride;
-    for (int k = 0; k < desc.dimension; ++k) c[k] = ReadComponent(element + k * size, desc.format);
-    out[v] = make(c);
+    for (int k = 0; k < desc.dimension; ++k) c[k] = ReadComponent(base + k * size, desc.format);
+    value = Make<T>(c[0], c[1], c[2], c[3]);
+    base += stride;
   }
   return out;
+}
+
+// Lowest and highest value of a stretch of the index buffer.
+template <class Index>
+std::pair<long long, long long> IndexRange(std::span<const Index> indices) {
+  Index lo = std::numeric_limits<Index>::max();
+  Index hi = 0;
+  for (const Index i : indices) {
+    lo = std::min(lo, i);
+    hi = std::max(hi, i);
+  }
+  return {lo, hi};
 }
 
 }  // namespace
@@ -340,15 +377,19 @@ void Mesh::Clear() {
 void Mesh::ApplyAndDisposeWritableMeshData(MeshData& data, Mesh& mesh, MeshUpdateFlags flags) {
   const int count = data.vertexCount();
   const int indexCount = data.indexCount();
+  const bool wide = data.indexFormat() == IndexFormat::UInt32;
   for (int s = 0; s < data.subMeshCount(); ++s) {
     const SubMeshDescriptor& sub = data.GetSubMesh(s);
     const long long end = static_cast<long long>(sub.indexStart) + sub.indexCount;
     if (sub.indexStart < 0 || sub.indexCount < 0 || end > indexCount)
       throw std::out_of_range("sub-mesh index range outside the index buffer");
-    for (int i = sub.indexStart; i < end; ++i) {
-      const long long vertex = static_cast<long long>(data.GetIndex(i)) + sub.baseVertex;
-      if (vertex < 0 || vertex >= count) throw std::out_of_range("sub-mesh index names no vertex");
-    }
+    if (sub.indexCount == 0) continue;
+    const auto start = static_cast<std::size_t>(sub.indexStart);
+    const auto length = static_cast<std::size_t>(sub.indexCount);
+    const auto [lo, hi] = wide ? IndexRange<std::uint32_t>(data.GetIndexData32().subspan(start, length))
+                               : IndexRange<std::uint16_t>(data.GetIndexData16().subspan(start, length));
+    if (lo + sub.baseVertex < 0 || hi + sub.baseVertex >= count)
+      throw std::out_of_range("sub-mesh index names no vertex");
   }
 
   Mesh result(mesh._name);
@@ -357,42 +398,32 @@ void Mesh::ApplyAndDisposeWritableMeshData(MeshData& data, Mesh& mesh, MeshUpdat
   for (const VertexAttributeDescriptor& desc : data.GetVertexAttributes()) {
     const int channel = static_cast<int>(desc.attribute);
     switch (desc.attribute) {
-      case VertexAttribute::Position:
-        result._vertices = ReadChannel<Vector3>(data, desc, 0.0f, [](const float* c) { return Vector3{c[0], c[1], c[2]}; });
-        break;
-      case VertexAttribute::Normal:
-        result._normals = ReadChannel<Vector3>(data, desc, 0.0f, [](const float* c) { return Vector3{c[0], c[1], c[2]}; });
-        break;
-      case VertexAttribute::Tangent:
-        result._tangents = ReadChannel<Vector4>(data, desc, 1.0f, [](const float* c) { return Vector4{c[0], c[1], c[2], c[3]}; });
-        break;
-      case VertexAttribute::Color:
-        result._colors = ReadChannel<Color>(data, desc, 1.0f, [](const float* c) { return Color{c[0], c[1], c[2], c[3]}; });
-        break;
+      case VertexAttribute::Position: result._vertices = ReadChannel<Vector3>(data, desc, 0.0f); break;
+      case VertexAttribute::Normal: result._normals = ReadChannel<Vector3>(data, desc, 0.0f); break;
+      case VertexAttribute::Tangent: result._tangents = ReadChannel<Vector4>(data, desc, 1.0f); break;
+      case VertexAttribute::Color: result._colors = ReadChannel<Color>(data, desc, 1.0f); break;
       case VertexAttribute::BlendWeight:
       case VertexAttribute::BlendIndices:
         continue;  // bone data travels through SetBoneWeights
       default:
-        result._uvs[channel - static_cast<int>(VertexAttribute::TexCoord0)] =
-            ReadChannel<Vector4>(data, desc, 0.0f, [](const float* c) { return Vector4{c[0], c[1], c[2], c[3]}; });
+        result._uvs[channel - static_cast<int>(VertexAttribute::TexCoord0)] = ReadChannel<Vector4>(data, desc, 0.0f);
         break;
     }
     result._layout[channel] = desc;
   }
+  // The vertex streams are read: their memory can serve the indices.
+  data._streams = {};
 
   // Positions are always there, one per vertex, even when the layout has none.
   if (result._vertices.empty()) result._vertices.assign(static_cast<std::size_t>(count), Vector3{});
 
   result._indexFormat = data.indexFormat();
-  if (data.indexFormat() == IndexFormat::UInt16) {
-    const auto source = data.GetIndexData16();
-    result._indices.assign(source.begin(), source.end());
+  if (wide) {
+    result._indices = std::move(data._indices32);
   } else {
-    const auto source = data.GetIndexData32();
-    result._indices.assign(source.begin(), source.end());
+    result._indices.assign(data._indices16.begin(), data._indices16.end());
   }
-  result._subMeshes.clear();
-  for (int s = 0; s < data.subMeshCount(); ++s) result._subMeshes.push_back(data.GetSubMesh(s));
+  result._subMeshes = std::move(data._subMeshes);
   if (!HasFlag(flags, MeshUpdateFlags::DontRecalculateBounds)) result.RecalculateBounds();
 
   result.Touch();

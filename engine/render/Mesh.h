@@ -114,6 +114,11 @@ class Mesh {
   // handedness of the bitangent). Where the coordinates give no direction the
   // tangent is any direction perpendicular to the normal.
   void RecalculateTangents();
+  // Tangents for the top-down mapping (u, v) = (x, z) of the positions against
+  // the normals of the triangles, leaving the mesh's own normals and texture
+  // coordinates as they are: the tangents of CalculateTangents(
+  // CalculateNormals(), (x, z) of each vertex), in one pass over the triangles.
+  void RecalculatePlanarTangents();
   // The same computations on the mesh's triangles without changing the mesh.
   std::vector<Vector3> CalculateNormals() const;
   std::vector<Vector4> CalculateTangents(std::span<const Vector3> normals,
@@ -140,6 +145,10 @@ class Mesh {
   void SetLayout(VertexAttribute attribute, bool present, VertexAttributeFormat format, int dimension);
   template <class Visit>
   void ForEachTriangle(Visit&& visit) const;
+  template <class UvAt>
+  void TangentsFrom(std::span<const Vector3> normals, UvAt uvAt, std::vector<Vector4>& out) const;
+  void PlanarTangents(std::vector<Vector4>& out) const;
+  void TangentsChanged();
   void Touch() { ++_version; }
 
   std::string _name;

@@ -61,6 +61,9 @@ class MeshData {
   void Clear();
 
  private:
+  // Applying the data to a mesh takes its buffers over.
+  friend class Mesh;
+
   struct Placement {
     int stream = -1;
     int offset = 0;

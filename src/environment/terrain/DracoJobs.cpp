@@ -8,38 +8,22 @@ namespace Draco {
 
 namespace {
 
-// Fixed-size copies for the usual element sizes: this runs once per vertex.
-template <std::size_t Size>
-void Scatter(std::uint8_t* destination, std::size_t stride, const std::uint8_t* source, std::size_t count) {
-  for (std::size_t v = 0; v < count; ++v) std::memcpy(destination + stride * v, source + Size * v, Size);
-}
-
-void Scatter(std::uint8_t* destination, std::size_t stride, const std::uint8_t* source, std::size_t element,
-             std::size_t count) {
-  switch (element) {
-    case 4: return Scatter<4>(destination, stride, source, count);
-    case 8: return Scatter<8>(destination, stride, source, count);
-    case 12: return Scatter<12>(destination, stride, source, count);
-    case 16: return Scatter<16>(destination, stride, source, count);
-    default:
-      for (std::size_t v = 0; v < count; ++v) std::memcpy(destination + stride * v, source + element * v, element);
-  }
-}
-
 DracoMesh* MeshOf(void** resources) { return static_cast<DracoMesh*>(resources[kMeshPtrIndex]); }
 
-// The attribute's values for every vertex, or none (and the decode marked
-// failed) when the decoder cannot deliver them in the asked form.
-DracoData* FetchData(std::int32_t* result, void** resources, DracoAttribute* attribute, bool flip,
-                     int componentStride) {
-  DracoData* data = nullptr;
-  Native::GetAttributeData(MeshOf(resources), attribute, &data, flip, componentStride);
-  if (!data || data->dataType != attribute->dataType) {
-    Native::ReleaseDracoData(&data);
+// Copies the attribute's values of every vertex into the stream from byte
+// `offset` on, one vertex every `stride` bytes; the decode is marked failed
+// when the decoder cannot deliver them in the asked form or the stream cannot
+// hold them.
+void CopyIntoStream(std::int32_t* result, void** resources, DracoAttribute* attribute, bool flip,
+                    int componentStride, engine::MeshData* mesh, int streamIndex, std::size_t offset,
+                    std::size_t stride) {
+  const auto stream = mesh->GetVertexData(streamIndex);
+  if (mesh->vertexCount() == 0) return;
+  if (offset > stream.size() ||
+      !Native::CopyAttributeData(MeshOf(resources), attribute, stream.data() + offset, stream.size() - offset, stride,
+                                 flip, componentStride)) {
     *result = -1;
-    return nullptr;
   }
-  return data;
 }
 
 }  // namespace
@@ -78,38 +62,22 @@ void GetDracoIndicesJob::Execute() const {
   if (!ok) *result = -1;
 }
 
+// Both copy straight from the decoder's attribute into the stream.
 void GetDracoDataJob::Execute() const {
   if (*result < 0) return;
-  DracoData* data = FetchData(result, dracoTempResources, attribute, flip, componentStride);
-  if (!data) return;
-  const std::size_t bytes = static_cast<std::size_t>(DracoNativeSync::DataTypeSize(
-                                static_cast<DataType>(data->dataType))) *
-                            componentStride * mesh->vertexCount();
-  const auto stream = mesh->GetVertexData(streamIndex);
-  if (bytes <= stream.size()) {
-    if (bytes > 0) std::memcpy(stream.data(), data->data, bytes);
-  } else {
+  const int size = DracoNativeSync::DataTypeSize(static_cast<DataType>(attribute->dataType));
+  if (size <= 0) {
     *result = -1;
+    return;
   }
-  Native::ReleaseDracoData(&data);
+  CopyIntoStream(result, dracoTempResources, attribute, flip, componentStride, mesh, streamIndex, 0,
+                 static_cast<std::size_t>(size) * componentStride);
 }
 
 void GetDracoDataInterleavedJob::Execute() const {
   if (*result < 0) return;
-  DracoData* data = FetchData(result, dracoTempResources, attribute, flip, componentStride);
-  if (!data) return;
-  const std::size_t element = static_cast<std::size_t>(DracoNativeSync::DataTypeSize(
-                                  static_cast<DataType>(data->dataType))) *
-                              componentStride;
-  const auto stream = mesh->GetVertexData(streamIndex);
-  const std::size_t count = static_cast<std::size_t>(mesh->vertexCount());
-  if (count > 0 && offset + element + static_cast<std::size_t>(stride) * (count - 1) > stream.size()) {
-    *result = -1;
-  } else if (count > 0) {
-    Scatter(stream.data() + offset, static_cast<std::size_t>(stride), static_cast<const std::uint8_t*>(data->data),
-            element, count);
-  }
-  Native::ReleaseDracoData(&data);
+  CopyIntoStream(result, dracoTempResources, attribute, flip, componentStride, mesh, streamIndex,
+                 static_cast<std::size_t>(offset), static_cast<std::size_t>(stride));
 }
 
 void ReleaseDracoMeshJob::Execute() const {

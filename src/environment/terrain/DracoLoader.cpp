@@ -76,12 +76,8 @@ void DracoLoader::LoadDracoMesh(const engine::ZipArchive& zipFile, const std::st
 
 void DracoLoader::ProjectTangents(engine::Mesh& mesh) {
   if (!IsTriangleMesh(mesh)) return;
-  // Computed aside, so the mesh's own normals and coordinates are never touched.
-  const std::vector<engine::Vector3> normals = mesh.CalculateNormals();
-  std::vector<engine::Vector2> planar;
-  planar.reserve(mesh.vertices().size());
-  for (const engine::Vector3& v : mesh.vertices()) planar.push_back(engine::Vector2{v.x, v.z});
-  mesh.SetTangents(mesh.CalculateTangents(normals, planar));
+  // Normals and coordinates are computed aside, so the mesh's own are never touched.
+  mesh.RecalculatePlanarTangents();
 }
 
 void DracoLoader::CalculateDefaultTangents(engine::Mesh& mesh) {

@@ -1,10 +1,12 @@
 #include "src/environment/terrain/DracoNative.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <memory>
 #include <new>
+#include <optional>
 #include <type_traits>
 
 #include "draco/compression/decode.h"
@@ -86,15 +88,53 @@ void MirrorFirst(std::uint8_t* value) {
   std::memcpy(value, &v, sizeof(T));
 }
 
-void Mirror(std::uint8_t* value, draco::DataType type) {
+// Bytes of one vertex at most: four components of eight bytes.
+constexpr std::size_t kMaxVertexBytes = 32;
+
+// Copies each point's values to `destination`, one vertex every `stride`
+// bytes, clears the filler after them; `finish` converts each value on its
+// way, in registers. Fixed-size copies for the usual sizes: this runs once per
+// vertex.
+template <std::size_t ValueBytes, class SourceOf, class Finish>
+void CopyValues(std::uint8_t* destination, std::size_t stride, std::size_t valueBytes, std::size_t vertexBytes,
+                std::uint32_t count, SourceOf sourceOf, Finish finish) {
+  const std::size_t bytes = ValueBytes > 0 ? ValueBytes : valueBytes;
+  for (std::uint32_t i = 0; i < count; ++i, destination += stride) {
+    std::uint8_t value[kMaxVertexBytes];
+    std::memcpy(value, sourceOf(i), bytes);
+    finish(value);
+    std::memcpy(destination, value, bytes);
+    for (std::size_t b = bytes; b < vertexBytes; ++b) destination[b] = 0;
+  }
+}
+
+template <class SourceOf, class Finish>
+void CopyValues(std::uint8_t* destination, std::size_t stride, std::size_t valueBytes, std::size_t vertexBytes,
+                std::uint32_t count, SourceOf sourceOf, Finish finish) {
+  switch (valueBytes) {
+    case 4: return CopyValues<4>(destination, stride, valueBytes, vertexBytes, count, sourceOf, finish);
+    case 8: return CopyValues<8>(destination, stride, valueBytes, vertexBytes, count, sourceOf, finish);
+    case 12: return CopyValues<12>(destination, stride, valueBytes, vertexBytes, count, sourceOf, finish);
+    case 16: return CopyValues<16>(destination, stride, valueBytes, vertexBytes, count, sourceOf, finish);
+    default: return CopyValues<0>(destination, stride, valueBytes, vertexBytes, count, sourceOf, finish);
+  }
+}
+
+// The mirror image of the first component, by the component's type; decided
+// once per attribute rather than once per vertex.
+template <class SourceOf>
+void CopyValues(std::uint8_t* destination, std::size_t stride, std::size_t valueBytes, std::size_t vertexBytes,
+                std::uint32_t count, SourceOf sourceOf, draco::DataType type, bool flip) {
+  auto copy = [&](auto finish) { CopyValues(destination, stride, valueBytes, vertexBytes, count, sourceOf, finish); };
+  if (!flip) return copy([](std::uint8_t*) {});
   switch (type) {
-    case draco::DT_FLOAT32: MirrorFirst<float>(value); break;
-    case draco::DT_FLOAT64: MirrorFirst<double>(value); break;
-    case draco::DT_INT8: MirrorFirst<std::int8_t>(value); break;
-    case draco::DT_INT16: MirrorFirst<std::int16_t>(value); break;
-    case draco::DT_INT32: MirrorFirst<std::int32_t>(value); break;
-    case draco::DT_INT64: MirrorFirst<std::int64_t>(value); break;
-    default: break;  // unsigned values have no mirror image
+    case draco::DT_FLOAT32: return copy([](std::uint8_t* v) { MirrorFirst<float>(v); });
+    case draco::DT_FLOAT64: return copy([](std::uint8_t* v) { MirrorFirst<double>(v); });
+    case draco::DT_INT8: return copy([](std::uint8_t* v) { MirrorFirst<std::int8_t>(v); });
+    case draco::DT_INT16: return copy([](std::uint8_t* v) { MirrorFirst<std::int16_t>(v); });
+    case draco::DT_INT32: return copy([](std::uint8_t* v) { MirrorFirst<std::int32_t>(v); });
+    case draco::DT_INT64: return copy([](std::uint8_t* v) { MirrorFirst<std::int64_t>(v); });
+    default: return copy([](std::uint8_t*) {});  // unsigned values have no mirror image
   }
 }
 
@@ -294,68 +334,101 @@ bool GetMeshIndices(const DracoMesh* mesh, DataType dataType, void* indices, std
                     bool flip) {
   MeshState* state = StateOf(mesh);
   if (!state || !state->mesh || !indices) return false;
+  if (dataType != DataType::DT_UINT16 && dataType != DataType::DT_UINT32) return false;
   const draco::Mesh& source = *state->mesh;
-  const std::uint64_t count = static_cast<std::uint64_t>(source.num_faces()) * 3;
-  if (indexCount < 0 || static_cast<std::uint64_t>(indexCount) < count) return false;
-  const std::uint32_t numPoints = source.num_points();
-  auto write = [&](auto* out, std::uint32_t limit) {
-    for (draco::FaceIndex f(0); f < source.num_faces(); ++f) {
-      const auto& face = source.face(f);
+  const std::uint32_t faces = source.num_faces();
+  if (indexCount < 0 || static_cast<std::uint64_t>(indexCount) < static_cast<std::uint64_t>(faces) * 3) return false;
+  // Checked once, after writing: the pass only keeps the highest index.
+  const std::uint32_t limit = dataType == DataType::DT_UINT16 ? 0xffffu : 0xffffffffu;
+  std::uint32_t highest = 0;
+  auto write = [&](auto* out) {
+    using T = std::remove_pointer_t<decltype(out)>;
+    for (std::uint32_t f = 0; f < faces; ++f, out += 3) {
+      const auto& face = source.face(draco::FaceIndex(f));
       const std::uint32_t a = face[0].value();
-      const std::uint32_t b = flip ? face[2].value() : face[1].value();
-      const std::uint32_t c = flip ? face[1].value() : face[2].value();
-      if (a >= numPoints || b >= numPoints || c >= numPoints || a > limit || b > limit || c > limit)
-        return false;
-      using T = std::remove_pointer_t<decltype(out)>;
+      const std::uint32_t b = face[flip ? 2 : 1].value();
+      const std::uint32_t c = face[flip ? 1 : 2].value();
+      highest = std::max(highest, std::max(a, std::max(b, c)));
       out[0] = static_cast<T>(a);
       out[1] = static_cast<T>(b);
       out[2] = static_cast<T>(c);
-      out += 3;
     }
-    return true;
   };
-  if (dataType == DataType::DT_UINT16) return write(static_cast<std::uint16_t*>(indices), 0xffffu);
-  if (dataType == DataType::DT_UINT32) return write(static_cast<std::uint32_t*>(indices), 0xffffffffu);
-  return false;
+  if (dataType == DataType::DT_UINT16) {
+    write(static_cast<std::uint16_t*>(indices));
+  } else {
+    write(static_cast<std::uint32_t*>(indices));
+  }
+  return faces == 0 || (highest < source.num_points() && highest <= limit);
+}
+
+namespace {
+
+// What copying an attribute's values takes, or none when the request does not
+// fit the attribute.
+struct CopyPlan {
+  const draco::PointAttribute* attribute;
+  std::uint32_t numPoints;
+  std::size_t valueBytes;   // one point's own values
+  std::size_t vertexBytes;  // with the filler up to componentStride
+};
+
+std::optional<CopyPlan> PlanCopy(const DracoMesh* mesh, const DracoAttribute* attribute,
+                                 std::int32_t componentStride) {
+  MeshState* state = StateOf(mesh);
+  const draco::PointAttribute* attr = AttributeOf(attribute);
+  if (!state || !attr) return std::nullopt;
+  const int components = attr->num_components();
+  const int size = draco::DataTypeLength(attr->data_type());
+  if (size <= 0 || components <= 0 || componentStride < components || componentStride > 4) return std::nullopt;
+  const CopyPlan plan{attr, state->geometry->num_points(), static_cast<std::size_t>(size) * components,
+                      static_cast<std::size_t>(size) * componentStride};
+  if (!StorageCovers(*attr, plan.numPoints, plan.valueBytes)) return std::nullopt;
+  return plan;
+}
+
+void Copy(const CopyPlan& plan, std::uint8_t* destination, std::size_t stride, bool flip) {
+  const draco::PointAttribute* attr = plan.attribute;
+  if (attr->is_mapping_identity()) {
+    const std::uint8_t* base = attr->buffer()->data() + attr->byte_offset();
+    const auto byteStride = static_cast<std::size_t>(attr->byte_stride());
+    CopyValues(destination, stride, plan.valueBytes, plan.vertexBytes, plan.numPoints,
+               [base, byteStride](std::uint32_t i) { return base + byteStride * i; }, attr->data_type(), flip);
+  } else {
+    CopyValues(destination, stride, plan.valueBytes, plan.vertexBytes, plan.numPoints,
+               [attr](std::uint32_t i) { return attr->GetAddressOfMappedIndex(draco::PointIndex(i)); },
+               attr->data_type(), flip);
+  }
+}
+
+}  // namespace
+
+bool CopyAttributeData(const DracoMesh* mesh, const DracoAttribute* attribute, std::uint8_t* destination,
+                       std::size_t destinationSize, std::size_t stride, bool flip, std::int32_t componentStride) {
+  const auto plan = PlanCopy(mesh, attribute, componentStride);
+  if (!plan || stride < plan->vertexBytes) return false;
+  if (plan->numPoints == 0) return true;
+  const auto needed = static_cast<unsigned __int128>(stride) * (plan->numPoints - 1) + plan->vertexBytes;
+  if (!destination || needed > destinationSize) return false;
+  Copy(*plan, destination, stride, flip);
+  return true;
 }
 
 bool GetAttributeData(const DracoMesh* mesh, const DracoAttribute* attribute, DracoData** data, bool flip,
                       std::int32_t componentStride) {
-  MeshState* state = StateOf(mesh);
-  const draco::PointAttribute* attr = AttributeOf(attribute);
-  if (!state || !attr || !data) return false;
-  const int components = attr->num_components();
-  const int size = draco::DataTypeLength(attr->data_type());
-  if (size <= 0 || components <= 0 || componentStride < components || componentStride > 4) return false;
-  const std::uint32_t numPoints = state->geometry->num_points();
-  const std::size_t valueBytes = static_cast<std::size_t>(size) * components;
-  if (!StorageCovers(*attr, numPoints, valueBytes)) return false;
-
-  const std::size_t vertexBytes = static_cast<std::size_t>(size) * componentStride;
-  const std::size_t total = vertexBytes * numPoints;
-  const bool filler = vertexBytes != valueBytes;
-  void* memory = filler ? std::calloc(total > 0 ? total : 1, 1) : std::malloc(total > 0 ? total : 1);
-  auto* block = static_cast<std::uint8_t*>(memory);
+  const auto plan = PlanCopy(mesh, attribute, componentStride);
+  if (!plan || !data) return false;
+  const std::size_t total = plan->vertexBytes * plan->numPoints;
+  // Every byte is written: the values, then the filler.
+  auto* block = static_cast<std::uint8_t*>(std::malloc(total > 0 ? total : 1));
   if (!block) return false;
   auto* out = new (std::nothrow) DracoData();
   if (!out) {
     std::free(block);
     return false;
   }
-  const std::uint8_t* base = attr->buffer()->data();
-  if (attr->is_mapping_identity() && !filler && attr->byte_stride() == static_cast<std::int64_t>(valueBytes)) {
-    if (total > 0) std::memcpy(block, base + attr->byte_offset(), total);
-    if (flip) {
-      for (std::uint32_t i = 0; i < numPoints; ++i) Mirror(block + vertexBytes * i, attr->data_type());
-    }
-  } else {
-    for (std::uint32_t i = 0; i < numPoints; ++i) {
-      std::uint8_t* value = block + vertexBytes * i;
-      std::memcpy(value, attr->GetAddressOfMappedIndex(draco::PointIndex(i)), valueBytes);
-      if (flip) Mirror(value, attr->data_type());
-    }
-  }
-  out->dataType = static_cast<std::int32_t>(attr->data_type());
+  Copy(*plan, block, plan->vertexBytes, flip);
+  out->dataType = static_cast<std::int32_t>(plan->attribute->data_type());
   out->data = block;
   *data = out;
   return true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 // The native Draco decoder: entry points over opaque handles, with libdraco
@@ -81,8 +82,9 @@ bool GetAttribute(const DracoMesh* mesh, std::int32_t index, DracoAttribute** at
 
 // Writes numFaces * 3 indices of `dataType` (DT_UINT16 or DT_UINT32) into
 // `indices`, which holds `indexCount`; with `flip` each triangle's winding is
-// reversed. False, writing nothing, for a point cloud, a short destination, an
-// index that names no vertex or does not fit the width.
+// reversed. False for a point cloud or a short destination (writing nothing),
+// or for an index that names no vertex or does not fit the width (after
+// writing them all).
 bool GetMeshIndices(const DracoMesh* mesh, DataType dataType, void* indices, std::int32_t indexCount,
                     bool flip);
 
@@ -93,6 +95,13 @@ bool GetMeshIndices(const DracoMesh* mesh, DataType dataType, void* indices, std
 // component count or above 4, or attribute storage that does not cover the vertices.
 bool GetAttributeData(const DracoMesh* mesh, const DracoAttribute* attribute, DracoData** data, bool flip,
                       std::int32_t componentStride);
+// The values GetAttributeData gives, written straight to `destination` (of
+// `destinationSize` bytes), one vertex every `stride` bytes: the vertex streams
+// take them without a block in between. False, writing nothing, where
+// GetAttributeData fails, for a stride shorter than one vertex's values or a
+// destination too small for them all.
+bool CopyAttributeData(const DracoMesh* mesh, const DracoAttribute* attribute, std::uint8_t* destination,
+                       std::size_t destinationSize, std::size_t stride, bool flip, std::int32_t componentStride);
 
 void ReleaseDracoMesh(DracoMesh** mesh);
 void ReleaseDracoAttribute(DracoAttribute** attribute);
