@@ -1,7 +1,8 @@
 // Decoding every Draco entry of the bundled target-range hole: through the mesh
 // adapter as the component does, through the adapter's mesh-data step alone, and
 // with libdraco alone (decode plus reading every attribute and the faces out to
-// plain arrays, the least work that leaves a usable mesh).
+// plain arrays, the least work that leaves a usable mesh); and the loader's
+// tangents and bounds on their own.
 #include <benchmark/benchmark.h>
 
 #include <nlohmann/json.hpp>
@@ -11,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -184,6 +186,30 @@ void BM_HoleAdapter(benchmark::State& state) {
   Report(state);
 }
 BENCHMARK(BM_HoleAdapter)->Unit(benchmark::kMillisecond);
+
+// The loader's own work on meshes already decoded: tangents (projected or from
+// the file's coordinates) and bounds, as DecodeDracoMesh does after the adapter.
+void BM_HoleTangentsAndBounds(benchmark::State& state) {
+  const std::vector<Entry>& entries = HoleEntries();
+  std::vector<std::shared_ptr<engine::Mesh>> meshes;
+  for (const Entry& entry : entries) {
+    meshes.push_back(Talvik::Features::HoleMap::DracoLoader::DecodeDracoMesh(entry.bytes, entry.name,
+                                                                             /*isRequired=*/true, entry.projectTangents));
+  }
+  for (auto _ : state) {
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+      if (entries[i].projectTangents) {
+        Talvik::Features::HoleMap::DracoLoader::ProjectTangents(*meshes[i]);
+      } else {
+        Talvik::Features::HoleMap::DracoLoader::CalculateDefaultTangents(*meshes[i]);
+      }
+      meshes[i]->RecalculateBounds();
+      benchmark::DoNotOptimize(meshes[i]->tangents().data());
+    }
+  }
+  Report(state);
+}
+BENCHMARK(BM_HoleTangentsAndBounds)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -76,35 +76,33 @@ bool StorageCovers(const draco::PointAttribute& attr, std::uint32_t numPoints, s
   return attr.buffer() && bytes <= attr.buffer()->data_size();
 }
 
+// Writes the mirror image of the first component at `source` to `destination`.
 template <class T>
-void MirrorFirst(std::uint8_t* value) {
+void MirrorFirst(std::uint8_t* destination, const std::uint8_t* source) {
   T v;
-  std::memcpy(&v, value, sizeof(T));
+  std::memcpy(&v, source, sizeof(T));
   if constexpr (std::is_floating_point_v<T>) {
     v = -v;
   } else if constexpr (std::is_signed_v<T>) {
     v = v == std::numeric_limits<T>::min() ? std::numeric_limits<T>::max() : static_cast<T>(-v);
   }
-  std::memcpy(value, &v, sizeof(T));
+  std::memcpy(destination, &v, sizeof(T));
 }
 
-// Bytes of one vertex at most: four components of eight bytes.
-constexpr std::size_t kMaxVertexBytes = 32;
-
 // Copies each point's values to `destination`, one vertex every `stride`
-// bytes, clears the filler after them; `finish` converts each value on its
-// way, in registers. Fixed-size copies for the usual sizes: this runs once per
+// bytes, and clears the filler after them; `finish` then converts the copy
+// from the source (never reading the copy back: a load of a part of a store
+// just made stalls). Fixed-size copies for the usual sizes: this runs once per
 // vertex.
 template <std::size_t ValueBytes, class SourceOf, class Finish>
 void CopyValues(std::uint8_t* destination, std::size_t stride, std::size_t valueBytes, std::size_t vertexBytes,
                 std::uint32_t count, SourceOf sourceOf, Finish finish) {
   const std::size_t bytes = ValueBytes > 0 ? ValueBytes : valueBytes;
   for (std::uint32_t i = 0; i < count; ++i, destination += stride) {
-    std::uint8_t value[kMaxVertexBytes];
-    std::memcpy(value, sourceOf(i), bytes);
-    finish(value);
-    std::memcpy(destination, value, bytes);
+    const std::uint8_t* source = sourceOf(i);
+    std::memcpy(destination, source, bytes);
     for (std::size_t b = bytes; b < vertexBytes; ++b) destination[b] = 0;
+    finish(destination, source);
   }
 }
 
@@ -126,15 +124,19 @@ template <class SourceOf>
 void CopyValues(std::uint8_t* destination, std::size_t stride, std::size_t valueBytes, std::size_t vertexBytes,
                 std::uint32_t count, SourceOf sourceOf, draco::DataType type, bool flip) {
   auto copy = [&](auto finish) { CopyValues(destination, stride, valueBytes, vertexBytes, count, sourceOf, finish); };
-  if (!flip) return copy([](std::uint8_t*) {});
+  auto mirror = [&](auto first) {
+    using T = decltype(first);
+    copy([](std::uint8_t* to, const std::uint8_t* from) { MirrorFirst<T>(to, from); });
+  };
+  if (!flip) return copy([](std::uint8_t*, const std::uint8_t*) {});
   switch (type) {
-    case draco::DT_FLOAT32: return copy([](std::uint8_t* v) { MirrorFirst<float>(v); });
-    case draco::DT_FLOAT64: return copy([](std::uint8_t* v) { MirrorFirst<double>(v); });
-    case draco::DT_INT8: return copy([](std::uint8_t* v) { MirrorFirst<std::int8_t>(v); });
-    case draco::DT_INT16: return copy([](std::uint8_t* v) { MirrorFirst<std::int16_t>(v); });
-    case draco::DT_INT32: return copy([](std::uint8_t* v) { MirrorFirst<std::int32_t>(v); });
-    case draco::DT_INT64: return copy([](std::uint8_t* v) { MirrorFirst<std::int64_t>(v); });
-    default: return copy([](std::uint8_t*) {});  // unsigned values have no mirror image
+    case draco::DT_FLOAT32: return mirror(float{});
+    case draco::DT_FLOAT64: return mirror(double{});
+    case draco::DT_INT8: return mirror(std::int8_t{});
+    case draco::DT_INT16: return mirror(std::int16_t{});
+    case draco::DT_INT32: return mirror(std::int32_t{});
+    case draco::DT_INT64: return mirror(std::int64_t{});
+    default: return copy([](std::uint8_t*, const std::uint8_t*) {});  // unsigned values have no mirror image
   }
 }
 
