@@ -65,7 +65,7 @@ bool MixesZeroSigns(const std::vector<Vector3>& vertices, int axis) {
 // extreme value. Two folds over the same vertices, from starting vertices
 // without NaN, therefore agree on every value, and on the bits of each one
 // except the sign of a zero where both zeros occur.
-bool AnyOrderGivesTheSame(const std::vector<Vector3>& vertices, const Extent& extent, const Vector3& start,
+bool FoldOrderCannotShow(const std::vector<Vector3>& vertices, const Extent& extent, const Vector3& start,
                           const Vector3& otherStart) {
   if (HasNaN(start) || HasNaN(otherStart)) return false;
   const float lows[3] = {extent.loX, extent.loY, extent.loZ};
@@ -98,7 +98,7 @@ Bounds IndexedBounds(const std::vector<Vector3>& vertices, const std::vector<std
     std::vector<std::uint8_t> named(count + 1, 0);  // the last one takes the indices that name none
     for (const std::uint32_t* index = first; index != end; ++index) named[vertexOf(*index)] = 1;
     const bool every = std::find(named.begin(), named.end() - 1, std::uint8_t{0}) == named.end() - 1;
-    if (every && AnyOrderGivesTheSame(vertices, *wholeMesh, vertices[0], start)) return wholeMesh->ToBounds();
+    if (every && FoldOrderCannotShow(vertices, *wholeMesh, vertices[0], start)) return wholeMesh->ToBounds();
   }
 
   Extent extent(start);

@@ -1,6 +1,6 @@
 #include "src/environment/terrain/DracoJobs.h"
 
-#include <cstring>
+#include <cstddef>
 
 #include "src/environment/terrain/DracoNativeSync.h"
 
