@@ -39,13 +39,25 @@ int Fail(int code, const std::string& message) {
   return code;
 }
 
+// The current folder and the paths the options name or default to; false after reporting a failure.
+bool ResolvePaths(const golfhost::HostOptions& options, std::filesystem::path& cwd, golfhost::HostPaths& paths, int& exitCode) {
+  std::error_code error;
+  cwd = std::filesystem::current_path(error);
+  if (error) {
+    exitCode = Fail(ExitUsage, "cannot read the current folder: " + error.message());
+    return false;
+  }
+  paths = golfhost::HostPaths::Resolve(options, cwd, TALVIK_SOURCE_DIR, TALVIK_DEFAULT_PACKAGED_DIR, TALVIK_DEFAULT_DATA_DIR);
+  return true;
+}
+
 int Inspect(const golfhost::HostOptions& options) {
   namespace fs = std::filesystem;
   using namespace golfhost;
+  fs::path cwd;
+  HostPaths paths;
+  if (int code = 0; !ResolvePaths(options, cwd, paths, code)) return code;
   std::error_code error;
-  fs::path cwd = fs::current_path(error);
-  if (error) return Fail(ExitUsage, "cannot read the current folder: " + error.message());
-  HostPaths paths = HostPaths::Resolve(options, cwd, TALVIK_SOURCE_DIR, TALVIK_DEFAULT_PACKAGED_DIR, TALVIK_DEFAULT_DATA_DIR);
   if (!fs::is_directory(paths.packagedDir, error))
     return Fail(ExitUsage, "the packaged folder " + paths.packagedDir.string() + " does not exist");
   KeyFile keys;
@@ -66,10 +78,10 @@ int Inspect(const golfhost::HostOptions& options) {
 int Run(const golfhost::HostOptions& options) {
   namespace fs = std::filesystem;
   using namespace golfhost;
+  fs::path cwd;
+  HostPaths paths;
+  if (int code = 0; !ResolvePaths(options, cwd, paths, code)) return code;
   std::error_code error;
-  fs::path cwd = fs::current_path(error);
-  if (error) return Fail(ExitUsage, "cannot read the current folder: " + error.message());
-  HostPaths paths = HostPaths::Resolve(options, cwd, TALVIK_SOURCE_DIR, TALVIK_DEFAULT_PACKAGED_DIR, TALVIK_DEFAULT_DATA_DIR);
 
   fs::path scriptPath = options.script.is_absolute() ? options.script : cwd / options.script;
   HostScript script;
