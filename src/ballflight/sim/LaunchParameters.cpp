@@ -1,0 +1,61 @@
+#include "src/ballflight/sim/LaunchParameters.h"
+
+#include <cmath>
+
+#include "src/ballflight/sim/ShotSimUtility.h"
+#include "src/ballflight/sim/SimHash.h"
+
+namespace Talvik::Features::ShotSim {
+
+namespace {
+constexpr float RpmToRadPerSecond = 0.10471976f;
+constexpr float DegToRad = 0.017453292f;
+}  // namespace
+
+std::shared_ptr<LaunchParameters> LaunchParameters::FromDeviceLaunchBallDataDTO(
+    const Shared::DeviceLaunchBallDataDTO& ballData, const engine::Vector3& ballPosition,
+    const engine::Vector3& targetPosition) {
+  auto launch = std::make_shared<LaunchParameters>();
+  launch->Position_m = ballPosition;
+  launch->TargetHeading_deg = ShotSimUtility::GetTargetHeading(ballPosition, targetPosition);
+  launch->TargetHeading_distance = engine::Vector3::Distance(ballPosition, targetPosition);
+  launch->BallSpeed_mps = ballData.ballSpeed;
+  launch->RelativeHeading_deg = ballData.launchDirection;
+  launch->ElevationAngle_deg = ballData.launchAngle;
+  launch->SpinRate_rpm = ballData.totalSpin;
+  launch->SpinAxis_deg = ballData.spinAxis;
+  return launch;
+}
+
+float LaunchParameters::SpinRate_rads() const { return SpinRate_rpm * RpmToRadPerSecond; }
+
+engine::Vector3 LaunchParameters::SpinUnitVector() const {
+  const float a = SpinAxis_deg * DegToRad;
+  return {-std::cos(a), -std::sin(a), 0.0f};
+}
+
+engine::Vector3 LaunchParameters::BallVelocity_mps() const {
+  const float speed = BallSpeed_mps * ShotPowerModifier;
+  const float az = RelativeHeading_deg * DegToRad;
+  const float el = ElevationAngle_deg * DegToRad;
+  return engine::Vector3(std::sin(az) * std::cos(el), std::sin(el), std::cos(az) * std::cos(el)) * speed;
+}
+
+bool LaunchParameters::IsValid() const {
+  return ElevationAngle_deg > 0.0f && ElevationAngle_deg < 90.0f && BallSpeed_mps > 0.0f && SpinRate_rads() > 0.0f &&
+         !std::isnan(TargetHeading_deg) && !std::isnan(SpinAxis_deg) && !std::isnan(RelativeHeading_deg);
+}
+
+std::size_t LaunchParameters::GetHashCode() const {
+  return SimHash()
+      .Add(Position_m)
+      .Add(BallSpeed_mps)
+      .Add(ElevationAngle_deg)
+      .Add(RelativeHeading_deg)
+      .Add(SpinRate_rpm)
+      .Add(SpinAxis_deg)
+      .Add(TargetHeading_deg)
+      .Value();
+}
+
+}  // namespace Talvik::Features::ShotSim

@@ -1,0 +1,36 @@
+#include "src/ballflight/sim/PuttParameters.h"
+
+#include <cmath>
+
+#include "src/ballflight/sim/ShotSimUtility.h"
+#include "src/ballflight/sim/SimHash.h"
+
+namespace Talvik::Features::ShotSim {
+
+std::shared_ptr<PuttParameters> PuttParameters::FromDevicePuttDataDTO(const Shared::DevicePuttDataDTO& puttData,
+                                                                      const engine::Vector3& ballPosition,
+                                                                      const engine::Vector3& targetPosition) {
+  auto putt = std::make_shared<PuttParameters>();
+  putt->Position_m = ballPosition;
+  putt->TargetHeading_deg = ShotSimUtility::GetTargetHeading(ballPosition, targetPosition);
+  putt->TargetHeading_distance = engine::Vector3::Distance(ballPosition, targetPosition);
+  putt->BallSpeed_mps = puttData.ballSpeed;
+  putt->RelativeHeading_deg = puttData.launchDirection;
+  putt->ElevationAngle_deg = puttData.launchAngle;
+  return putt;
+}
+
+engine::Vector3 PuttParameters::BallVelocity_mps() const {
+  const float az = RelativeHeading_deg * 0.017453292f;
+  return engine::Vector3(std::sin(az), 0.0f, std::cos(az)) * BallSpeed_mps;
+}
+
+bool PuttParameters::IsValid() const {
+  return BallSpeed_mps > 0.0f && !std::isnan(RelativeHeading_deg) && !std::isnan(TargetHeading_deg);
+}
+
+std::size_t PuttParameters::GetHashCode() const {
+  return SimHash().Add(Position_m).Add(BallSpeed_mps).Add(RelativeHeading_deg).Add(TargetHeading_deg).Value();
+}
+
+}  // namespace Talvik::Features::ShotSim
