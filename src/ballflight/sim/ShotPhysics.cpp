@@ -41,9 +41,7 @@ GolfBallModel ShotPhysics::StartSimulation(const LaunchParameters& launchParams,
                                            const AtmosphereParameters& atmosphereParams) {
   _windSpeed_10 = atmosphereParams.WindVelocity_mps;
   _windSpeed = _windSpeed_10.magnitude();
-  // Past about 66 m/s of wind the profile's exponent turns negative and the wind near the
-  // ground infinite; such winds act with the flat profile instead.
-  _windExponent = _windSpeed > CalmWindSpeed ? std::fmax(0.37f - 0.0881f * std::log(_windSpeed), 0.0f) : 0.0f;
+  _windExponent = _windSpeed > CalmWindSpeed ? 0.37f - 0.0881f * std::log(_windSpeed) : 0.0f;
   _distanceTraveled_m = 0.0;
   _initialSpinRate_radps = launchParams.SpinRate_rpm * RpmToRadPerSecond;
   _liftDrag = atmosphereParams.AirDensity_kgpm3 * 0.5f * BallCrossSectionAreaM;
@@ -94,6 +92,8 @@ Vector3 ShotPhysics::ComputeNetAccel(const ProjectileState& state) const {
   return (lift + drag + ComputeGravityForce()) / GolfBallModel::M;
 }
 
+// No wind at or below the ground, also for winds past about 66 m/s, whose negative exponent
+// would make the power infinite there.
 float ShotPhysics::WindFactorAtHeight(float height) const {
   if (!(height > 0.0f)) return 0.0f;
   return std::pow(height / 10.0f, _windExponent);
