@@ -84,12 +84,22 @@ GolfBallModel ShotPhysics::UpdateSpin(const GolfBallModel& ball) const {
   return decayed;
 }
 
+// The same arithmetic as the separate force functions, with the air speed and the logarithm
+// of the spin ratio taken once: four of these run per step.
 Vector3 ShotPhysics::ComputeNetAccel(const ProjectileState& state) const {
   const Vector3 airSpeed = ComputeAirSpeedAtHeight(state);
-  const float spinRatio = CalculateSpinRatio(_currentBall.Omega, airSpeed.magnitude());
-  const Vector3 lift = ComputeLiftForce(_currentBall.SpinAxis, spinRatio, airSpeed);
-  const Vector3 drag = ComputeDragForce(spinRatio, airSpeed);
-  return (lift + drag + ComputeGravityForce()) / GolfBallModel::M;
+  const float speedSquared = airSpeed.sqrMagnitude();
+  const float speed = std::sqrt(speedSquared);
+  const float spinRatio = CalculateSpinRatio(_currentBall.Omega, speed);
+  const float logSpinRatio = spinRatio > 0.0f ? std::log(spinRatio) : 0.0f;
+
+  Vector3 force = ComputeGravityForce();
+  force += airSpeed * (-_liftDrag * (DragCoefficient(spinRatio, logSpinRatio) + AdditionalBallDrag) * speed);
+  const float cl = LiftCoefficient(spinRatio, logSpinRatio);
+  if (cl != 0.0f && FloatExtensions::IsFinite(cl)) {
+    force += Vector3::Normalize(Vector3::Cross(_currentBall.SpinAxis, airSpeed)) * (_liftDrag * cl * speedSquared);
+  }
+  return force / GolfBallModel::M;
 }
 
 // No wind at or below the ground, also for winds past about 66 m/s, whose negative exponent
@@ -109,11 +119,21 @@ float ShotPhysics::CalculateSpinRatio(float spinRate, float airSpeed) {
   return spinRate * GolfBallModel::R / airSpeed;
 }
 
-float ShotPhysics::ComputeDragCoefficient(float spinRatio) {
+float ShotPhysics::DragCoefficient(float spinRatio, float logSpinRatio) {
   float cd = Drag1;
-  if (spinRatio > 0.0f) cd = Drag1 + spinRatio * (Drag3 * spinRatio - Drag2 * std::log(spinRatio));
+  if (spinRatio > 0.0f) cd = Drag1 + spinRatio * (Drag3 * spinRatio - Drag2 * logSpinRatio);
   if (cd < Drag1 || !FloatExtensions::IsFinite(cd)) cd = Drag1;
   return cd;
+}
+
+float ShotPhysics::LiftCoefficient(float spinRatio, float logSpinRatio) {
+  if (spinRatio > MinLiftSpinRatio) return Lift3 / std::sqrt(spinRatio) + Lift2 * logSpinRatio + Lift1;
+  if (spinRatio > 0.0f) return SmallLiftNumerator / (std::fabs(SmallLiftLogOffset - logSpinRatio) + 1.0f);
+  return 0.0f;
+}
+
+float ShotPhysics::ComputeDragCoefficient(float spinRatio) {
+  return DragCoefficient(spinRatio, spinRatio > 0.0f ? std::log(spinRatio) : 0.0f);
 }
 
 float ShotPhysics::ComputeLargeLiftCoefficient(float spinRatio) {
@@ -121,9 +141,7 @@ float ShotPhysics::ComputeLargeLiftCoefficient(float spinRatio) {
 }
 
 float ShotPhysics::ComputeLiftCoefficient(float spinRatio) {
-  if (spinRatio > MinLiftSpinRatio) return ComputeLargeLiftCoefficient(spinRatio);
-  if (spinRatio > 0.0f) return SmallLiftNumerator / (std::fabs(SmallLiftLogOffset - std::log(spinRatio)) + 1.0f);
-  return 0.0f;
+  return LiftCoefficient(spinRatio, spinRatio > 0.0f ? std::log(spinRatio) : 0.0f);
 }
 
 Vector3 ShotPhysics::ComputeLiftForce(const Vector3& spinAxis, float spinRatio, const Vector3& airSpeed) const {

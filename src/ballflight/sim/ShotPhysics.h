@@ -58,6 +58,10 @@ class ShotPhysics {
   double DistanceTraveled() const { return _distanceTraveled_m; }
 
  private:
+  // The coefficients from the spin ratio and its logarithm (any value when the ratio is not
+  // positive).
+  static float DragCoefficient(float spinRatio, float logSpinRatio);
+  static float LiftCoefficient(float spinRatio, float logSpinRatio);
   float WindFactorAtHeight(float height) const;
   bool IsResolvedStep(const ProjectileState& from, const RungaKutta::Result& step, float deltaTime) const;
   RungaKutta::Result ImplicitDragStep(const ProjectileState& from, float deltaTime) const;
