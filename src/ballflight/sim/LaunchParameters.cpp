@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "src/ballflight/sim/ShotSimUtility.h"
 #include "src/ballflight/sim/SimHash.h"
 
 namespace Talvik::Features::ShotSim {
@@ -16,12 +15,8 @@ std::shared_ptr<LaunchParameters> LaunchParameters::FromDeviceLaunchBallDataDTO(
     const Shared::DeviceLaunchBallDataDTO& ballData, const engine::Vector3& ballPosition,
     const engine::Vector3& targetPosition) {
   auto launch = std::make_shared<LaunchParameters>();
-  launch->Position_m = ballPosition;
-  launch->TargetHeading_deg = ShotSimUtility::GetTargetHeading(ballPosition, targetPosition);
-  launch->TargetHeading_distance = engine::Vector3::Distance(ballPosition, targetPosition);
-  launch->BallSpeed_mps = ballData.ballSpeed;
-  launch->RelativeHeading_deg = ballData.launchDirection;
-  launch->ElevationAngle_deg = ballData.launchAngle;
+  launch->SetMeasuredHit(ballPosition, targetPosition, ballData.ballSpeed, ballData.launchDirection,
+                         ballData.launchAngle);
   launch->SpinRate_rpm = ballData.totalSpin;
   launch->SpinAxis_deg = ballData.spinAxis;
   return launch;

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "src/ballflight/sim/ShotSimUtility.h"
 #include "src/ballflight/sim/SimHash.h"
 
 namespace Talvik::Features::ShotSim {
@@ -11,12 +10,8 @@ std::shared_ptr<PuttParameters> PuttParameters::FromDevicePuttDataDTO(const Shar
                                                                       const engine::Vector3& ballPosition,
                                                                       const engine::Vector3& targetPosition) {
   auto putt = std::make_shared<PuttParameters>();
-  putt->Position_m = ballPosition;
-  putt->TargetHeading_deg = ShotSimUtility::GetTargetHeading(ballPosition, targetPosition);
-  putt->TargetHeading_distance = engine::Vector3::Distance(ballPosition, targetPosition);
-  putt->BallSpeed_mps = puttData.ballSpeed;
-  putt->RelativeHeading_deg = puttData.launchDirection;
-  putt->ElevationAngle_deg = puttData.launchAngle;
+  putt->SetMeasuredHit(ballPosition, targetPosition, puttData.ballSpeed, puttData.launchDirection,
+                       puttData.launchAngle);
   return putt;
 }
 

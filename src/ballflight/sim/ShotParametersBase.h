@@ -30,6 +30,11 @@ class ShotParametersBase {
   virtual engine::Vector3 BallVelocity_mps() const = 0;
   virtual bool IsValid() const = 0;
   virtual std::size_t GetHashCode() const = 0;
+
+ protected:
+  // The measured values and the target line from ball to target, as both builders take them.
+  void SetMeasuredHit(const engine::Vector3& ballPosition, const engine::Vector3& targetPosition, float ballSpeed,
+                      float launchDirection, float launchAngle);
 };
 
 }  // namespace Talvik::Features::ShotSim

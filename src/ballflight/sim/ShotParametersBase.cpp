@@ -1,0 +1,17 @@
+#include "src/ballflight/sim/ShotParametersBase.h"
+
+#include "src/ballflight/sim/ShotSimUtility.h"
+
+namespace Talvik::Features::ShotSim {
+
+void ShotParametersBase::SetMeasuredHit(const engine::Vector3& ballPosition, const engine::Vector3& targetPosition,
+                                        float ballSpeed, float launchDirection, float launchAngle) {
+  Position_m = ballPosition;
+  TargetHeading_deg = ShotSimUtility::GetTargetHeading(ballPosition, targetPosition);
+  TargetHeading_distance = engine::Vector3::Distance(ballPosition, targetPosition);
+  BallSpeed_mps = ballSpeed;
+  RelativeHeading_deg = launchDirection;
+  ElevationAngle_deg = launchAngle;
+}
+
+}  // namespace Talvik::Features::ShotSim
