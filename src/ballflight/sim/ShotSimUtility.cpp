@@ -21,6 +21,11 @@ std::shared_ptr<ShotMetadata> MetadataOf(const Shared::BaseFullShotDataDTO& shot
   return metadata;
 }
 
+// A record without its measured data cannot be simulated: refused like a foreign record.
+void LogUnrecognized(const Shared::BaseFullShotDataDTO* shotData) {
+  Shared::TLog::LogWarning("Unrecognized shotData type: " + (shotData ? shotData->ToJSON() : std::string()));
+}
+
 std::string VectorText(const engine::Vector3& v) {
   return "(" + Shared::NumberPattern::Fixed(v.x, 2) + ", " + Shared::NumberPattern::Fixed(v.y, 2) + ", " +
          Shared::NumberPattern::Fixed(v.z, 2) + ")";
@@ -34,25 +39,27 @@ std::shared_ptr<ShotConditionsBase> ShotSimUtility::GetShotConditions(const Shar
                                                                       Shared::ShotPowerPenalty shotPowerPenalty) {
   const float modifier = Shared::ShotPowerPenaltyExtensions::ShotPowerModifier(shotPowerPenalty);
   std::shared_ptr<ShotConditionsBase> conditions;
-  // A record without its measured data cannot be simulated: refused like a foreign record.
-  if (const auto* launch = dynamic_cast<const Shared::FullLaunchDataDTO*>(shotData); launch && launch->ballDataDTO) {
+  if (const auto* launch = dynamic_cast<const Shared::FullLaunchDataDTO*>(shotData)) {
     conditions = GetDriveShotConditions(*launch, ballPosition, targetPosition);
-  } else if (const auto* putt = dynamic_cast<const Shared::FullPuttDataDTO*>(shotData); putt && putt->puttDataDTO) {
+  } else if (const auto* putt = dynamic_cast<const Shared::FullPuttDataDTO*>(shotData)) {
     conditions = GetPuttShotConditions(*putt, ballPosition, targetPosition);
   } else {
-    Shared::TLog::LogWarning("Unrecognized shotData type: " + (shotData ? shotData->ToJSON() : std::string()));
-    return nullptr;
+    LogUnrecognized(shotData);
   }
-  conditions->HitData()->ShotPowerModifier = modifier;
+  if (conditions) conditions->HitData()->ShotPowerModifier = modifier;
   return conditions;
 }
 
 std::shared_ptr<DriveShotConditions> ShotSimUtility::GetDriveShotConditions(const Shared::FullLaunchDataDTO& shotData,
                                                                             const engine::Vector3& ballPosition,
                                                                             const engine::Vector3& targetPosition) {
+  if (!shotData.ballDataDTO) {
+    LogUnrecognized(&shotData);
+    return nullptr;
+  }
   auto conditions = std::make_shared<DriveShotConditions>();
   conditions->LaunchData =
-      LaunchParameters::FromDeviceLaunchBallDataDTO(shotData.ballDataDTO.value(), ballPosition, targetPosition);
+      LaunchParameters::FromDeviceLaunchBallDataDTO(*shotData.ballDataDTO, ballPosition, targetPosition);
   conditions->AtmosphereData = std::make_shared<AtmosphereParameters>();
   conditions->AtmosphereData->AirDensity_kgpm3 = Shared::EnvironmentSettings::AirDensity();
   conditions->AtmosphereData->WindVelocity_mps = Shared::EnvironmentSettings::WindVelocity();
@@ -64,8 +71,12 @@ std::shared_ptr<DriveShotConditions> ShotSimUtility::GetDriveShotConditions(cons
 std::shared_ptr<PuttShotConditions> ShotSimUtility::GetPuttShotConditions(const Shared::FullPuttDataDTO& shotData,
                                                                           const engine::Vector3& ballPosition,
                                                                           const engine::Vector3& targetPosition) {
+  if (!shotData.puttDataDTO) {
+    LogUnrecognized(&shotData);
+    return nullptr;
+  }
   auto conditions = std::make_shared<PuttShotConditions>();
-  conditions->PuttData = PuttParameters::FromDevicePuttDataDTO(shotData.puttDataDTO.value(), ballPosition, targetPosition);
+  conditions->PuttData = PuttParameters::FromDevicePuttDataDTO(*shotData.puttDataDTO, ballPosition, targetPosition);
   conditions->BallData = BallInfo::TypicalBall();
   conditions->ExtraInfo = MetadataOf(shotData);
   return conditions;

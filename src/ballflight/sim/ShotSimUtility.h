@@ -23,12 +23,12 @@ class ShotSimUtility {
                                                                const engine::Vector3& ballPosition,
                                                                const engine::Vector3& targetPosition,
                                                                Shared::ShotPowerPenalty shotPowerPenalty);
-  // Air density and wind from the environment settings at the time of the call. The record
-  // must carry its ball data.
+  // Air density and wind from the environment settings at the time of the call. A record
+  // without ball data logs the warning above and gives none.
   static std::shared_ptr<DriveShotConditions> GetDriveShotConditions(const Shared::FullLaunchDataDTO& shotData,
                                                                      const engine::Vector3& ballPosition,
                                                                      const engine::Vector3& targetPosition);
-  // The record must carry its putt data; the environment is not consulted.
+  // The environment is not consulted. A record without putt data: the warning, none.
   static std::shared_ptr<PuttShotConditions> GetPuttShotConditions(const Shared::FullPuttDataDTO& shotData,
                                                                    const engine::Vector3& ballPosition,
                                                                    const engine::Vector3& targetPosition);
