@@ -119,7 +119,9 @@ TEST_F(ShotMetricsTest, LaunchRecordMetricsFromTheBallAndClub) {
   for (const Case& c : cases) {
     const std::optional<float> raw = ShotMetrics::GetRawMetricValue(c.metric, &launch, nullptr);
     ASSERT_EQ(raw.has_value(), c.raw.has_value()) << engine::EnumName(c.metric);
-    if (raw) EXPECT_NEAR(*raw, *c.raw, 1e-3f) << engine::EnumName(c.metric);
+    if (raw) {
+      EXPECT_NEAR(*raw, *c.raw, 1e-3f) << engine::EnumName(c.metric);
+    }
   }
 
   SimulatedShotMetrics metrics;
