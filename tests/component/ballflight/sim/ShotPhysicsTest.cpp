@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <random>
 #include <vector>
 
 #include "src/ballflight/sim/ShotPhysics.h"
@@ -316,6 +317,30 @@ TEST(ShotPhysicsTest, AbsurdFiniteLaunchesStayFiniteForAWholeRun) {
       ASSERT_TRUE(IsFinite(ball)) << c.name << ", step " << i;
     }
     EXPECT_TRUE(std::isfinite(physics.DistanceTraveled())) << c.name;
+  }
+}
+
+// Launch values drawn over every magnitude a float can hold, both signs, with winds, densities
+// and drags of any size: no step may leave the finite range.
+TEST(ShotPhysicsTest, RandomLaunchesOfAnyMagnitudeStayFinite) {
+  std::mt19937 random(20261227);
+  std::uniform_real_distribution<float> exponent(-30.0f, 38.0f);
+  std::bernoulli_distribution negative(0.3);
+  auto anyFloat = [&] {
+    const float magnitude = std::pow(10.0f, exponent(random));
+    return std::isfinite(magnitude) ? (negative(random) ? -magnitude : magnitude) : 1.0f;
+  };
+  for (int shot = 0; shot < 300; ++shot) {
+    LaunchParameters launch = Launch(anyFloat(), anyFloat(), anyFloat(), anyFloat(), anyFloat(), anyFloat());
+    launch.Position_m = Vector3(anyFloat(), anyFloat(), anyFloat()) * 1e-30f;
+    const AtmosphereParameters air = Air(Vector3(anyFloat(), anyFloat(), anyFloat()), anyFloat());
+    ShotPhysics physics;
+    physics.AdditionalBallDrag = std::fabs(anyFloat());
+    GolfBallModel ball = physics.StartSimulation(launch, air);
+    for (int i = 0; i < 300; ++i) {
+      ball = physics.UpdateSimulation(Step);
+      ASSERT_TRUE(IsFinite(ball)) << "shot " << shot << ", step " << i;
+    }
   }
 }
 
