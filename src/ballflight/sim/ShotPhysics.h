@@ -15,7 +15,10 @@ namespace Talvik::Features::ShotSim {
 // Deterministic: the same launch and steps give bit-identical balls. Finite launches always
 // give finite balls: a step the explicit integrator cannot resolve (drag so strong that it
 // would overshoot, or numbers past the float range) is taken with implicit drag instead.
-class ShotPhysics {
+//
+// Hidden visibility: the component is compiled position-independent, where calls between
+// exported functions may not be inlined; the four accelerations per step need them inlined.
+class [[gnu::visibility("hidden")]] ShotPhysics {
  public:
   static constexpr float BallCrossSectionAreaM = 0.00143f;  // m²
   static constexpr float Gravity = -9.80655f;               // m/s²
