@@ -93,13 +93,14 @@ Vector3 ShotPhysics::ComputeNetAccel(const ProjectileState& state) const {
   const float spinRatio = CalculateSpinRatio(_currentBall.Omega, speed);
   const float logSpinRatio = spinRatio > 0.0f ? std::log(spinRatio) : 0.0f;
 
-  Vector3 force = ComputeGravityForce();
-  force += airSpeed * (-_liftDrag * (DragCoefficient(spinRatio, logSpinRatio) + AdditionalBallDrag) * speed);
+  Vector3 lift;
   const float cl = LiftCoefficient(spinRatio, logSpinRatio);
   if (cl != 0.0f && FloatExtensions::IsFinite(cl)) {
-    force += Vector3::Normalize(Vector3::Cross(_currentBall.SpinAxis, airSpeed)) * (_liftDrag * cl * speedSquared);
+    lift = Vector3::Normalize(Vector3::Cross(_currentBall.SpinAxis, airSpeed)) * (_liftDrag * cl * speedSquared);
   }
-  return force / GolfBallModel::M;
+  const Vector3 drag =
+      airSpeed * (-_liftDrag * (DragCoefficient(spinRatio, logSpinRatio) + AdditionalBallDrag) * speed);
+  return (lift + drag + ComputeGravityForce()) / GolfBallModel::M;
 }
 
 // No wind at or below the ground, also for winds past about 66 m/s, whose negative exponent

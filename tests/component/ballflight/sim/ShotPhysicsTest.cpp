@@ -211,6 +211,32 @@ TEST(ShotPhysicsTest, LiftIsAcrossTheSpinAxisAndTheAirflow) {
   EXPECT_EQ(physics.ComputeLiftForce(Vector3(0.0f, 0.0f, 1.0f), 0.1f, air), Vector3::zero());
 }
 
+// The net acceleration takes the air speed and the spin ratio once; it must stay the very sum
+// of the separate force functions.
+TEST(ShotPhysicsTest, NetAccelerationIsTheSumOfTheForces) {
+  const Vector3 winds[] = {Vector3::zero(), Vector3(0.05f, 0.0f, 0.0f), Vector3(7.0f, 0.0f, -3.0f)};
+  const ProjectileState states[] = {
+      {Vector3(0.0f, 12.0f, 50.0f), Vector3(2.0f, 15.0f, 60.0f)},
+      {Vector3(0.0f, 0.5f, 200.0f), Vector3(-1.0f, -20.0f, 30.0f)},
+      {Vector3(0.0f, 30.0f, 120.0f), Vector3(0.1f, 0.0f, 0.2f)},  // slow: large spin ratio
+      {Vector3(0.0f, -2.0f, 0.0f), Vector3(0.0f, 0.0f, 0.0f)},
+  };
+  for (const Vector3& wind : winds) {
+    ShotPhysics physics;
+    physics.AdditionalBallDrag = 0.25f;
+    physics.StartSimulation(Launch(60.0f, 14.0f, 4000.0f, 12.0f, 2.0f, 30.0f), Air(wind, 1.15f));
+    for (const ProjectileState& state : states) {
+      const Vector3 air = physics.ComputeAirSpeedAtHeight(state);
+      const float ratio = ShotPhysics::CalculateSpinRatio(physics.CurrentBall().Omega, air.magnitude());
+      const Vector3 expected = (physics.ComputeLiftForce(physics.CurrentBall().SpinAxis, ratio, air) +
+                                physics.ComputeDragForce(ratio, air) + ShotPhysics::ComputeGravityForce()) /
+                               GolfBallModel::M;
+      const Vector3 accel = physics.ComputeNetAccel(state);
+      EXPECT_EQ(std::memcmp(&accel, &expected, sizeof(Vector3)), 0) << wind.x << " " << state.Vel_mps.z;
+    }
+  }
+}
+
 TEST(ShotPhysicsTest, LaunchTurnsByTheTargetHeading) {
   ShotPhysics physics;
   const GolfBallModel ball = physics.StartSimulation(Launch(60.0f, 0.0f, 3000.0f, 0.0f, 0.0f, 90.0f), Air());
