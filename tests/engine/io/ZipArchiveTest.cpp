@@ -1,7 +1,6 @@
 #include "engine/io/ZipArchive.h"
 
 #include <gtest/gtest.h>
-#include <zip.h>
 
 #include <fstream>
 #include <functional>
@@ -13,6 +12,7 @@
 namespace {
 
 using engine::ZipArchive;
+using engine::ZipError;
 using engine::ZipException;
 using fixtures::ZipEncryption;
 using fixtures::ZipFixture;
@@ -33,7 +33,7 @@ ZipException ExpectZipError(const std::function<void()>& read) {
     return e;
   }
   ADD_FAILURE() << "no ZipException";
-  return ZipException("", -1);
+  return ZipException("", ZipError::NoEntry);
 }
 
 TEST(ZipArchive, ListsEntriesInCentralDirectoryOrderWithKindAndSize) {
@@ -100,13 +100,12 @@ TEST(ZipArchive, EncryptedEntriesNeedTheRightPassword) {
     const auto& entry = archive->Entries().at(0);
 
     EXPECT_FALSE(archive->HasPassword());
-    EXPECT_EQ(ExpectZipError([&] { archive->ReadEntry(entry); }).Code(), ZIP_ER_NOPASSWD);
+    EXPECT_EQ(ExpectZipError([&] { archive->ReadEntry(entry); }).Kind(), ZipError::NoPassword);
 
     archive->SetPassword("wrong password");
     const ZipException wrong = ExpectZipError([&] { archive->ReadEntry(entry); });
     // PKWARE checks one byte of the password up front; a lucky wrong one fails on the CRC.
-    EXPECT_TRUE(wrong.Code() == ZIP_ER_WRONGPASSWD || wrong.Code() == ZIP_ER_CRC ||
-                wrong.Code() == ZIP_ER_COMPRESSED_DATA)
+    EXPECT_TRUE(wrong.Kind() == ZipError::WrongPassword || wrong.Kind() == ZipError::BadData)
         << wrong.what();
     EXPECT_EQ(std::string(wrong.what()).find("wrong password"), std::string::npos);
 
@@ -116,7 +115,7 @@ TEST(ZipArchive, EncryptedEntriesNeedTheRightPassword) {
 
     archive->ClearPassword();
     EXPECT_FALSE(archive->HasPassword());
-    EXPECT_EQ(ExpectZipError([&] { archive->ReadEntry(entry); }).Code(), ZIP_ER_NOPASSWD);
+    EXPECT_EQ(ExpectZipError([&] { archive->ReadEntry(entry); }).Kind(), ZipError::NoPassword);
   }
 }
 
@@ -180,7 +179,7 @@ TEST(ZipArchive, ACorruptedEntryFailsItsCrc) {
   ASSERT_NE(at, bytes.end());
   *at = 'Q';
   const auto archive = ZipArchive::OpenBytes(bytes);
-  EXPECT_EQ(ExpectZipError([&] { archive->ReadEntry(archive->Entries()[0]); }).Code(), ZIP_ER_CRC);
+  EXPECT_EQ(ExpectZipError([&] { archive->ReadEntry(archive->Entries()[0]); }).Kind(), ZipError::BadData);
 }
 
 }  // namespace
