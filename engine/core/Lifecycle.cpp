@@ -45,6 +45,8 @@ void Lifecycle::EnableBehaviour(Behaviour& behaviour) {
   if (behaviour._onEnableCalled) return;
   behaviour._onEnableCalled = true;
   Runtime::RegisterEnabled(&behaviour);
+  behaviour.EnterRegistries();
+  if (GameObject* go = behaviour.gameObject()) go->BumpState();
   Guard([&] { behaviour.OnEnable(); });
 }
 
@@ -52,6 +54,8 @@ void Lifecycle::DisableBehaviour(Behaviour& behaviour) {
   if (!behaviour._onEnableCalled) return;
   behaviour._onEnableCalled = false;
   Runtime::UnregisterEnabled(&behaviour);
+  behaviour.LeaveRegistries();
+  if (GameObject* go = behaviour.gameObject()) go->BumpState();
   RoutineScheduler::StopAll(&behaviour);
   Guard([&] { behaviour.OnDisable(); });
 }
@@ -64,8 +68,12 @@ void Lifecycle::Activate(GameObject& object) {
     if (!component || component->_destroyed) continue;
     AwakeComponent(*component);
     if (!self || !object.activeInHierarchy()) return;
-    auto* behaviour = dynamic_cast<Behaviour*>(component);
-    if (behaviour && ref && behaviour->_enabled) EnableBehaviour(*behaviour);
+    if (!ref) continue;
+    if (Behaviour* behaviour = component->AsBehaviour()) {
+      if (behaviour->_enabled) EnableBehaviour(*behaviour);
+    } else {
+      component->EnterRegistries();
+    }
   }
   for (const Ref<GameObject>& child : Snapshot(object._children)) {
     if (!self || !object.activeInHierarchy()) return;
@@ -77,7 +85,12 @@ void Lifecycle::Deactivate(GameObject& object) {
   Ref<GameObject> self(&object);
   for (const Ref<Component>& ref : Snapshot(object._components)) {
     if (!self) return;
-    if (auto* behaviour = dynamic_cast<Behaviour*>(ref.get())) DisableBehaviour(*behaviour);
+    Component* component = ref.get();
+    if (!component) continue;
+    if (Behaviour* behaviour = component->AsBehaviour())
+      DisableBehaviour(*behaviour);
+    else
+      component->LeaveRegistries();
   }
   for (const Ref<GameObject>& child : Snapshot(object._children)) {
     if (!self) return;
@@ -122,7 +135,8 @@ void Lifecycle::DestroyObject(GameObject& object) {
 void Lifecycle::DestroyComponent(Component& component) {
   if (component._destroyed) return;
   GameObject* go = component.gameObject();
-  if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) DisableBehaviour(*behaviour);
+  if (Behaviour* behaviour = component.AsBehaviour()) DisableBehaviour(*behaviour);
+  component.LeaveRegistries();
   component._destroyed = true;
   if (component._awake) Guard([&] { component.OnDestroy(); });
   if (!go) return;
@@ -131,15 +145,17 @@ void Lifecycle::DestroyComponent(Component& component) {
   if (it != list.end()) {
     std::unique_ptr<Component> owned = std::move(*it);
     list.erase(it);
+    go->ForgetLookups();
   }
 }
 
 void Lifecycle::MarkDeadRecursive(GameObject& object) {
   for (const auto& component : object.Components()) {
-    if (auto* behaviour = dynamic_cast<Behaviour*>(component.get())) {
+    if (Behaviour* behaviour = component->AsBehaviour()) {
       Runtime::UnregisterEnabled(behaviour);
       RoutineScheduler::StopAll(behaviour);
     }
+    component->LeaveRegistries();
     component->LifeToken()->alive = false;
   }
   for (const auto& child : object.Children()) MarkDeadRecursive(*child);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <exception>
 
 // Internal to engine/core: the lifecycle transitions shared by objects, scenes and templates.
@@ -10,6 +11,9 @@ class Component;
 class GameObject;
 
 namespace detail {
+
+// The counter behind Transform::WorldVersion and GameObject::StateVersion.
+std::uint64_t NextStateVersion();
 
 struct Lifecycle {
   // Live: placed in a loaded scene and not part of a template still being built.
