@@ -1,7 +1,9 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/MessageTable.h"
 #include "engine/core/Object.h"
@@ -108,6 +110,8 @@ class Behaviour : public Component {
   friend class Runtime;
   friend struct RuntimeAccess;
   friend struct BroadcastAccess;
+  friend class RoutineScheduler;
+  std::vector<std::shared_ptr<CoroutineState>> _routines;  // its own, so stopping them is cheap
   bool _enabled = true;
   bool _onEnableCalled = false;  // between OnEnable and OnDisable
   bool _started = false;

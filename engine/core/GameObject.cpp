@@ -170,7 +170,7 @@ GameObject* FindByPath(const GameObject& from, const std::vector<std::string_vie
                        bool activeOnly) {
   if (index == parts.size()) return const_cast<GameObject*>(&from);
   for (const auto& child : from.Children()) {
-    if (activeOnly && !child->activeSelf()) continue;
+    if (!child->IsAlive() || (activeOnly && !child->activeSelf())) continue;
     if (child->name() == parts[index])
       if (GameObject* found = FindByPath(*child, parts, index + 1, activeOnly)) return found;
   }
@@ -191,7 +191,7 @@ GameObject* GameObject::Find(std::string_view nameOrPath) {
   if (parts.empty()) return nullptr;
   for (Scene* scene : SceneManager::LoadedScenes()) {
     for (const auto& root : scene->Roots()) {
-      if (!root->activeSelf()) continue;
+      if (!root->IsAlive() || !root->activeSelf()) continue;
       if (isPath) {
         if (root->name() == parts[0])
           if (GameObject* found = FindByPath(*root, parts, 1, true)) return found;

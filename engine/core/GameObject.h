@@ -157,7 +157,7 @@ class GameObject final : public Object {
   // Calls visit(go) depth-first (self first) until it returns false.
   template <class F>
   bool VisitHierarchy(bool includeInactive, F&& visit) const {
-    if (!includeInactive && !activeInHierarchy()) return true;
+    if (!IsAlive() || (!includeInactive && !activeInHierarchy())) return true;
     if (!visit(*this)) return false;
     for (const auto& child : _children) {
       if (!includeInactive && !child->_activeSelf) continue;
@@ -205,6 +205,7 @@ class GameObject final : public Object {
   bool _building = false;          // a template being built: no lifecycle until activated
   bool _destroyQueued = false;
   bool _destroying = false;
+  bool _removalPending = false;  // destroyed; its list drops it at the end of the destroy batch
 };
 
 }  // namespace engine

@@ -110,26 +110,70 @@ void Lifecycle::CallOnDestroyRecursive(GameObject& object) {
     if (child) CallOnDestroyRecursive(*child);
 }
 
-void Lifecycle::DestroyObject(GameObject& object) {
+namespace {
+struct PendingRemoval {
+  std::vector<Ref<GameObject>> parents;
+  std::vector<Scene*> scenes;
+};
+PendingRemoval& Pending() {
+  static PendingRemoval pending;
+  return pending;
+}
+}  // namespace
+
+void Lifecycle::DestroyObject(GameObject& object, bool deferRemoval) {
   if (object._destroying || !object.IsAlive()) return;
   object._destroying = true;
   if (IsLive(object) && object.activeInHierarchy()) Deactivate(object);
   CallOnDestroyRecursive(object);
   MarkDeadRecursive(object);
 
-  // Take it from its owner; freeing it frees its children and components.
+  if (deferRemoval) {
+    object._removalPending = true;
+    if (object._parent)
+      Pending().parents.emplace_back(object._parent);
+    else if (object._scene)
+      Pending().scenes.push_back(object._scene);
+    return;
+  }
+  // Take it from its owner; freeing it frees its children and components. Searched from the
+  // back: teardown destroys the last root first.
   std::unique_ptr<GameObject> owned;
   auto take = [&](std::vector<std::unique_ptr<GameObject>>& list) {
-    auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &object; });
-    if (it != list.end()) {
-      owned = std::move(*it);
-      list.erase(it);
+    for (std::size_t i = list.size(); i-- > 0;) {
+      if (list[i].get() != &object) continue;
+      owned = std::move(list[i]);
+      list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+      return;
     }
   };
   if (object._parent)
     take(object._parent->_children);
   else if (object._scene)
     take(object._scene->_roots);
+}
+
+void Lifecycle::CompactDestroyed() {
+  auto& pending = Pending();
+  if (pending.parents.empty() && pending.scenes.empty()) return;
+  auto parents = std::move(pending.parents);
+  auto scenes = std::move(pending.scenes);
+  pending.parents.clear();
+  pending.scenes.clear();
+  std::vector<std::unique_ptr<GameObject>> graveyard;
+  auto compact = [&](std::vector<std::unique_ptr<GameObject>>& list) {
+    for (auto& item : list)
+      if (item && item->_removalPending) graveyard.push_back(std::move(item));
+    std::erase_if(list, [](const auto& item) { return !item; });
+  };
+  // A parent destroyed in the same batch goes whole with its children.
+  for (const auto& parent : parents)
+    if (GameObject* p = parent.get()) compact(p->_children);
+  std::sort(scenes.begin(), scenes.end());
+  scenes.erase(std::unique(scenes.begin(), scenes.end()), scenes.end());
+  for (Scene* scene : scenes)
+    if (IsHeldScene(scene)) compact(scene->_roots);
+  graveyard.clear();  // freed after every list is consistent again
 }
 
 void Lifecycle::DestroyComponent(Component& component) {

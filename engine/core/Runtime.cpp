@@ -303,9 +303,16 @@ void Runtime::ProcessDestroyQueue() {
   while (!s.destroyQueue.empty()) {
     auto batch = std::move(s.destroyQueue);
     s.destroyQueue.clear();
-    for (auto& ref : batch)
-      if (Object* object = ref.get()) Object::DestroyImmediate(object);
+    for (auto& ref : batch) {
+      Object* object = ref.get();
+      if (!object) continue;
+      if (auto* go = dynamic_cast<GameObject*>(object))
+        Lifecycle::DestroyObject(*go, true);
+      else
+        Object::DestroyImmediate(object);
+    }
   }
+  Lifecycle::CompactDestroyed();
 }
 
 }  // namespace engine
