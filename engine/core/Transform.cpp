@@ -16,6 +16,25 @@ namespace {
 
 float SafeDivide(float a, float b) { return b == 0 ? 0 : a / b; }
 
+// Parent * local for two affine matrices (bottom rows 0 0 0 1): a quarter of the general product.
+Matrix4x4 AffineProduct(const Matrix4x4& a, const Matrix4x4& b) {
+  Matrix4x4 r;
+  r.m00 = a.m00 * b.m00 + a.m01 * b.m10 + a.m02 * b.m20;
+  r.m01 = a.m00 * b.m01 + a.m01 * b.m11 + a.m02 * b.m21;
+  r.m02 = a.m00 * b.m02 + a.m01 * b.m12 + a.m02 * b.m22;
+  r.m03 = a.m00 * b.m03 + a.m01 * b.m13 + a.m02 * b.m23 + a.m03;
+  r.m10 = a.m10 * b.m00 + a.m11 * b.m10 + a.m12 * b.m20;
+  r.m11 = a.m10 * b.m01 + a.m11 * b.m11 + a.m12 * b.m21;
+  r.m12 = a.m10 * b.m02 + a.m11 * b.m12 + a.m12 * b.m22;
+  r.m13 = a.m10 * b.m03 + a.m11 * b.m13 + a.m12 * b.m23 + a.m13;
+  r.m20 = a.m20 * b.m00 + a.m21 * b.m10 + a.m22 * b.m20;
+  r.m21 = a.m20 * b.m01 + a.m21 * b.m11 + a.m22 * b.m21;
+  r.m22 = a.m20 * b.m02 + a.m21 * b.m12 + a.m22 * b.m22;
+  r.m23 = a.m20 * b.m03 + a.m21 * b.m13 + a.m22 * b.m23 + a.m23;
+  r.m33 = 1;
+  return r;
+}
+
 std::uint64_t g_stateVersion = 0;
 std::uint64_t NextWorldVersion() { return ++g_stateVersion; }
 
@@ -178,8 +197,8 @@ void Transform::Recompute() const {
   const Transform* p = parent();
   if (p) {
     const WorldPose& pw = p->World();
-    _world._localToWorld = pw._localToWorld * Matrix4x4::TRS(_localPosition, _localRotation, _localScale);
-    _world._position = pw._localToWorld.MultiplyPoint3x4(_localPosition);
+    _world._localToWorld = AffineProduct(pw._localToWorld, Matrix4x4::TRS(_localPosition, _localRotation, _localScale));
+    _world._position = Vector3(_world._localToWorld.m03, _world._localToWorld.m13, _world._localToWorld.m23);
     _world._rotation = pw._rotation * _localRotation;
     _world._lossyScale = Vector3::Scale(pw._lossyScale, _localScale);
   } else {
