@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/core/Workers.h"
 
 namespace engine {
 
@@ -102,6 +103,7 @@ const char* PhaseName(Runtime::Phase phase) {
 }
 
 bool Runtime::Start(const std::string& firstScene) {
+  detail::ClaimMainThread();
   auto& s = State();
   s.running = true;
   if (!SceneManager::LoadSceneNow(firstScene)) return false;
@@ -112,6 +114,7 @@ bool Runtime::Start(const std::string& firstScene) {
 
 void Runtime::Frame(float unscaledDelta) {
   auto& s = State();
+  TALVIK_ASSERT_MAIN_THREAD();
   if (s.inFrame) {
     Log::Error("Runtime::Frame called from inside a frame (phase " + std::string(PhaseName(s.phase)) +
                "); the call is refused.");
@@ -122,6 +125,7 @@ void Runtime::Frame(float unscaledDelta) {
 
   Enter(Phase::HostMessages);
   RunHooks(Phase::HostMessages);
+  Workers::DrainMainThread();
 
   // Start of components enabled since the last frame, including those their Starts enable.
   Enter(Phase::Start);
@@ -194,6 +198,7 @@ void Runtime::Shutdown() {
   auto& s = State();
   SceneManager::Reset();
   RoutineScheduler::Clear();
+  Workers::Shutdown();  // posted results would reach objects that are gone
   s.destroyQueue.clear();
   s.startPending.clear();
   s.enabled.clear();
