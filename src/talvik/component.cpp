@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/fx/Tweens.h"
 #include "engine/host/HostMessages.h"
 #include "engine/host/HostPlugin.h"
 #include "engine/input/Screen.h"
@@ -122,6 +123,7 @@ int talvik_start(const talvik_config* config) {
     engine::DataFolder::SetRoot(config->data_dir);
     engine::HostPlugin::SetCallback(&CallHost);
     engine::HostMessages::InstallFrameHook();
+    engine::Tweens::InstallFrameHook();
     if (!s.inputHook)
       s.inputHook = engine::Runtime::AddPhaseHook(engine::Runtime::Phase::HostMessages, [] { engine::InputSystem::BeginFrame(); });
     Talvik::Scenes::RegisterAll();
@@ -175,6 +177,7 @@ void talvik_stop(void) {
     engine::Runtime::Shutdown();
     engine::HostMessages::Clear();
     engine::InputSystem::Clear();
+    engine::Tweens::Clear();
     Talvik::Shared::NotificationPlugin::Reset();
     Talvik::Shared::DecryptionPlugin::Reset();
     Talvik::Shared::LocalizationPlugin::Reset();
