@@ -14,6 +14,7 @@ namespace {
 struct LibraryState {
   std::map<std::string, FontLibrary::Entry> entries;
   std::map<std::string, std::shared_ptr<FontAsset>> loaded;
+  bool listTried = false;
 };
 
 LibraryState& State() {
@@ -32,6 +33,7 @@ std::string ResolveFile(const std::string& file) {
 }  // namespace
 
 bool FontLibrary::LoadPackagedList() {
+  State().listTried = true;
   if (!PackagedFiles::IsInitialised() || !PackagedFiles::Exists(kListPath)) {
     Log::Warning(std::string("Font list '") + kListPath + "' not found");
     return false;
@@ -74,6 +76,7 @@ bool FontLibrary::IsKnown(const std::string& name) { return State().entries.coun
 std::shared_ptr<FontAsset> FontLibrary::Load(const std::string& name) {
   auto& s = State();
   if (auto it = s.loaded.find(name); it != s.loaded.end()) return it->second;
+  if (s.entries.empty() && !s.listTried && PackagedFiles::IsInitialised()) LoadPackagedList();
   auto entry = s.entries.find(name);
   if (entry == s.entries.end()) return nullptr;
   for (const auto& file : entry->second.files) {
@@ -91,6 +94,7 @@ void FontLibrary::Clear() {
   auto& s = State();
   s.entries.clear();
   s.loaded.clear();
+  s.listTried = false;
 }
 
 }  // namespace engine

@@ -20,6 +20,8 @@ class FontLibrary {
   };
 
   static constexpr const char* kListPath = "fonts/FontList.json";
+  // The UI's main font, whose fallback list covers the scripts it lacks.
+  static constexpr const char* kMainFontName = "NotoSans-Regular SDF";
 
   // Reads the packaged list (replacing earlier entries); false, logged, when it is missing or bad.
   static bool LoadPackagedList();
@@ -29,8 +31,10 @@ class FontLibrary {
   static bool IsKnown(const std::string& name);
 
   // The loaded font, shared by every caller; none (without a log line) when the name is not
-  // listed or none of its files loads.
+  // listed or none of its files loads. The packaged list is read on first use when nothing
+  // was registered before.
   static std::shared_ptr<FontAsset> Load(const std::string& name);
+  static std::shared_ptr<FontAsset> MainFont() { return Load(kMainFontName); }
 
   // Forgets the entries and the loaded fonts (fonts still held elsewhere stay alive).
   static void Clear();
