@@ -154,7 +154,7 @@ void Tweens::Update() {
 void Tweens::InstallFrameHook() {
   auto& s = State();
   if (s.hook) return;
-  s.hook = Runtime::AddPhaseHook(Runtime::Phase::CameraBrains, [] { Update(); });
+  s.hook = Runtime::AddPhaseHook(Runtime::Phase::LateUpdate, [] { Update(); });
 }
 
 void Tweens::Clear() { State().tweens.clear(); }
