@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/input/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/PointerEvents.h"
 #include "src/shared/input/GestureBlockingUI.h"
 
 namespace Talvik::Features::Gesture {
@@ -13,9 +14,9 @@ namespace Talvik::Features::Gesture {
 GestureTouchValidator::GestureTouchValidator()
     : _blockingUiElements{
           {"UnityEngine.UI.Scrollbar", std::nullopt},
-          {"UnityEngine.UI.Button", std::nullopt},
+          {engine::Button::TypeName, std::type_index(typeid(engine::Button))},
           {"UnityEngine.UI.Dropdown", std::nullopt},
-          {"UnityEngine.UI.Toggle", std::nullopt},
+          {engine::Toggle::TypeName, std::type_index(typeid(engine::Toggle))},
           {"UnityEngine.UI.Slider", std::nullopt},
           {"UnityEngine.UI.InputField", std::nullopt},
           {"UnityEngine.UIElements.Button", std::nullopt},

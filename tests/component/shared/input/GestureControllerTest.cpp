@@ -7,6 +7,7 @@
 #include "engine/input/Screen.h"
 #include "engine/input/Touches.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/PointerEvents.h"
 #include "src/shared/input/DeviceInfo.h"
 #include "src/shared/input/GestureBlockingUI.h"
 #include "src/shared/input/GestureController.h"
@@ -33,6 +34,7 @@ class RectRaycaster : public engine::IRaycaster {
 };
 
 class DerivedBlocker : public GestureBlockingUI {};
+class MarkedPanel : public engine::Behaviour {};
 
 class GestureControllerTest : public Test::ComponentTest {
  protected:
@@ -103,7 +105,7 @@ TEST_F(GestureControllerTest, SecondFingerHandsThePanOverToTheTwoFingerGestureIn
 
 TEST_F(GestureControllerTest, FingerOnABlockingControlNeverReachesTheRecognizers) {
   auto* blocker = UiObject("Button");
-  blocker->AddComponent<GestureBlockingUI>();
+  blocker->AddComponent<engine::Button>();
   auto* passthrough = UiObject("Map");
   passthrough->AddComponent<GestureBlockingUI>();
   auto* derived = UiObject("Derived");
