@@ -112,7 +112,18 @@ TEST_F(GestureControllerTest, FingerOnABlockingControlNeverReachesTheRecognizers
   derived->AddComponent<DerivedBlocker>();
   controller->AddPassthroughObject(passthrough);
   raycaster.areas = {{{0, 0, 100, 100}, blocker}, {{200, 0, 100, 100}, passthrough}, {{400, 0, 100, 100}, derived}};
+  auto* marked = UiObject("Marked");
+  marked->AddComponent<MarkedPanel>();
+  marked->AddComponent<GestureBlockingUI>();
+  raycaster.areas.push_back({{600, 0, 100, 100}, marked});
   auto pan = Add<PanGestureRecognizer>();
+  Frame();
+
+  engine::Touches::Feed(4, engine::TouchPhase::Began, {650, 50});  // the marker blocks any object
+  Frame();
+  EXPECT_TRUE(pan->TrackedTouches().empty());
+  engine::Touches::Feed(4, engine::TouchPhase::Ended, {650, 50});
+  Frame();
   Frame();
 
   engine::Touches::Feed(1, engine::TouchPhase::Began, {50, 50});
