@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <memory>
 
 #include "engine/ui/text/FontAsset.h"
 #include "engine/ui/text/GlyphAtlas.h"
@@ -19,14 +20,19 @@ bool IsSpace(char32_t c) { return c == U' ' || c == U'\t' || c == 0x3000 || c ==
 
 // One break iterator per language, reused (main thread only).
 UBreakIterator* LineBreaker(const std::string& language) {
-  static std::map<std::string, UBreakIterator*> cache;
-  auto& slot = cache[language];
-  if (!slot) {
+  using Iterator = std::unique_ptr<UBreakIterator, decltype(&ubrk_close)>;
+  static std::map<std::string, Iterator> cache;
+  auto it = cache.find(language);
+  if (it == cache.end()) {
     UErrorCode status = U_ZERO_ERROR;
-    slot = ubrk_open(UBRK_LINE, language.empty() ? "" : language.c_str(), nullptr, 0, &status);
-    if (U_FAILURE(status)) slot = nullptr;
+    UBreakIterator* bi = ubrk_open(UBRK_LINE, language.c_str(), nullptr, 0, &status);
+    if (U_FAILURE(status)) {
+      if (bi) ubrk_close(bi);
+      bi = nullptr;
+    }
+    it = cache.emplace(language, Iterator(bi, &ubrk_close)).first;
   }
-  return slot;
+  return it->second.get();
 }
 
 struct Paragraph {
@@ -84,6 +90,7 @@ class Layouter {
       return;
     }
     std::vector<float> advances;
+    _paragraphShaping.clear();
     if (_s.maxWidth > 0) advances = Measure(p);
     for (const auto& [ls, le] : BreakLines(p, advances)) AddLine(p, ls, le);
   }
@@ -169,6 +176,8 @@ class Layouter {
       const hb_glyph_position_t* pos = hb_buffer_get_glyph_positions(buf, &count);
       const float scale = FontScale(run.font);
       for (unsigned g = 0; g < count; ++g) advances[info[g].cluster] += pos[g].x_advance * scale;
+      _paragraphShaping.push_back({run, std::vector<hb_glyph_info_t>(info, info + count),
+                                   std::vector<hb_glyph_position_t>(pos, pos + count)});
     }
     return advances;
   }
@@ -229,6 +238,34 @@ class Layouter {
     return lines;
   }
 
+  // A line's run cut from the paragraph's shaping, when HarfBuzz marks both cuts safe to
+  // break; otherwise the run is shaped on its own.
+  bool ReuseParagraphShaping(const Paragraph& p, const TextRun& run) {
+    for (const auto& span : _paragraphShaping) {
+      if (span.run.start > run.start || span.run.end < run.end) continue;
+      if (span.run.font != run.font || span.run.level != run.level || span.run.script != run.script) return false;
+      const unsigned from = static_cast<unsigned>(run.start - p.start), to = static_cast<unsigned>(run.end - p.start);
+      const bool cutStart = run.start != span.run.start, cutEnd = run.end != span.run.end;
+      bool startFound = !cutStart, endFound = !cutEnd;
+      _reusedInfo.clear();
+      _reusedPos.clear();
+      for (std::size_t g = 0; g < span.info.size(); ++g) {
+        const unsigned c = span.info[g].cluster;
+        const bool unsafe = (hb_glyph_info_get_glyph_flags(&span.info[g]) & HB_GLYPH_FLAG_UNSAFE_TO_BREAK) != 0;
+        if ((cutStart && c == from) || (cutEnd && c == to)) {
+          if (unsafe) return false;
+          (c == from ? startFound : endFound) = true;
+        }
+        if (c >= from && c < to) {
+          _reusedInfo.push_back(span.info[g]);
+          _reusedPos.push_back(span.pos[g]);
+        }
+      }
+      return startFound && endFound;
+    }
+    return false;
+  }
+
   void AddLine(const Paragraph& p, int start, int end) {
     while (end > start && IsSpace(p.text[static_cast<std::size_t>(end - 1)])) --end;
     const int lineIndex = static_cast<int>(_out.lines.size());
@@ -254,10 +291,18 @@ class Layouter {
     }
     float x = 0;
     for (const auto& run : runs) {
-      hb_buffer_t* buf = Shape(p, run);
       unsigned count = 0;
-      const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buf, &count);
-      const hb_glyph_position_t* pos = hb_buffer_get_glyph_positions(buf, &count);
+      const hb_glyph_info_t* info = nullptr;
+      const hb_glyph_position_t* pos = nullptr;
+      if (ReuseParagraphShaping(p, run)) {
+        count = static_cast<unsigned>(_reusedInfo.size());
+        info = _reusedInfo.data();
+        pos = _reusedPos.data();
+      } else {
+        hb_buffer_t* buf = Shape(p, run);
+        info = hb_buffer_get_glyph_infos(buf, &count);
+        pos = hb_buffer_get_glyph_positions(buf, &count);
+      }
       const float scale = FontScale(run.font);
       ShapedRun shaped{run.font, (run.level & 1) != 0, static_cast<std::uint32_t>(run.script), run.start, run.end,
                        static_cast<int>(_out.glyphs.size()), static_cast<int>(count), lineIndex};
@@ -281,17 +326,17 @@ class Layouter {
 
   void Align(float boxWidth) {
     if (_s.maxWidth > 0) boxWidth = std::max(boxWidth, _s.maxWidth);
-    for (std::size_t li = 0; li < _out.lines.size(); ++li) {
-      const TextLine& line = _out.lines[li];
+    std::vector<float> shifts;
+    shifts.reserve(_out.lines.size());
+    for (const TextLine& line : _out.lines) {
       TextAlignment a = _s.alignment;
       if (a == TextAlignment::Start) a = line.rightToLeft ? TextAlignment::Right : TextAlignment::Left;
       if (a == TextAlignment::End) a = line.rightToLeft ? TextAlignment::Left : TextAlignment::Right;
-      const float shift = a == TextAlignment::Right    ? boxWidth - line.width
-                          : a == TextAlignment::Center ? (boxWidth - line.width) * 0.5f
-                                                       : 0.0f;
-      for (auto& g : _out.glyphs)
-        if (g.line == static_cast<int>(li)) g.x += shift;
+      shifts.push_back(a == TextAlignment::Right    ? boxWidth - line.width
+                       : a == TextAlignment::Center ? (boxWidth - line.width) * 0.5f
+                                                    : 0.0f);
     }
+    for (auto& g : _out.glyphs) g.x += shifts[static_cast<std::size_t>(g.line)];
     if (!_atlas) return;
     const int pixelSize = std::max(1, static_cast<int>(std::lround(_s.fontSize)));
     const float inv = 1.0f / static_cast<float>(_atlas->pageSize());
@@ -324,6 +369,14 @@ class Layouter {
   std::vector<const FontAsset*> _fonts;
   hb_language_t _language;
   hb_buffer_t* _buffer = nullptr;
+  struct ShapedSpan {
+    TextRun run;
+    std::vector<hb_glyph_info_t> info;
+    std::vector<hb_glyph_position_t> pos;
+  };
+  std::vector<ShapedSpan> _paragraphShaping;
+  std::vector<hb_glyph_info_t> _reusedInfo;
+  std::vector<hb_glyph_position_t> _reusedPos;
   float _scale = 1, _ascent = 0, _lineHeight = 0;
 };
 

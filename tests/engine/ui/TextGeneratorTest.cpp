@@ -143,6 +143,63 @@ TEST_F(TextGeneratorTest, LatinWrapsAtSpacesAndHonoursNewlines) {
   EXPECT_EQ(TextGenerator::Generate("abcdef", s).lines.size(), 1u);
 }
 
+std::string Utf8(const std::u32string& text, int from, int to) {
+  std::string out;
+  for (int i = from; i < to; ++i) {
+    const char32_t c = text[static_cast<std::size_t>(i)];
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else if (c < 0x800) {
+      out += static_cast<char>(0xC0 | (c >> 6));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+      out += static_cast<char>(0xE0 | (c >> 12));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+      out += static_cast<char>(0xF0 | (c >> 18));
+      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  return out;
+}
+
+// Wrapped lines reuse the paragraph's shaping where it is safe: each must come out exactly as
+// the line's own text shaped alone.
+TEST_F(TextGeneratorTest, WrappedLinesShapeAsTheirOwnText) {
+  for (const char* text : {"المسافة 231 ياردة والسرعة 151 ميل في الساعة مع زاوية إطلاق 12 درجة",
+                           "Carry 231.4 yd, total AVAVA 248.9 yd, ffi office ball speed 151 mph",
+                           "สวัสดีครับยินดีต้อนรับสู่สนามกอล์ฟ"}) {
+    SCOPED_TRACE(text);
+    auto s = WithFallback(std::string(text)[0] == 'C' ? "" : "NotoSansArabic-Regular SDF");
+    s.font->fallbackFontTable.push_back(Font("NotoSansThai-Regular SDF"));
+    s.maxWidth = 260;
+    const auto wrapped = TextGenerator::Generate(text, s);
+    ASSERT_GT(wrapped.lines.size(), 2u);
+    s.maxWidth = 0;
+    for (std::size_t li = 0; li < wrapped.lines.size(); ++li) {
+      const auto& line = wrapped.lines[li];
+      const auto alone = TextGenerator::Generate(Utf8(wrapped.text, line.textStart, line.textEnd), s);
+      std::vector<std::uint32_t> a, b;
+      std::vector<float> ax, bx;
+      for (const auto& g : wrapped.glyphs)
+        if (g.line == static_cast<int>(li)) {
+          a.push_back(g.glyphIndex);
+          ax.push_back(g.advance);
+        }
+      for (const auto& g : alone.glyphs) {
+        b.push_back(g.glyphIndex);
+        bx.push_back(g.advance);
+      }
+      EXPECT_EQ(a, b) << "line " << li;
+      EXPECT_EQ(ax, bx) << "line " << li;
+      EXPECT_NEAR(line.width, alone.lines[0].width, 1e-3) << "line " << li;
+    }
+  }
+}
+
 TEST_F(TextGeneratorTest, AlignmentShiftsLinesInsideTheBox) {
   auto s = WithFallback("NotoSansArabic-Regular SDF");
   s.maxWidth = 400;
