@@ -9,6 +9,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/fx/Tweens.h"
+#include "engine/ui/PointerEvents.h"
 #include "engine/host/HostMessages.h"
 #include "engine/host/HostPlugin.h"
 #include "engine/input/Screen.h"
@@ -178,6 +179,7 @@ void talvik_stop(void) {
     engine::HostMessages::Clear();
     engine::InputSystem::Clear();
     engine::Tweens::Clear();
+    engine::PointerInput::Clear();
     Talvik::Shared::NotificationPlugin::Reset();
     Talvik::Shared::DecryptionPlugin::Reset();
     Talvik::Shared::LocalizationPlugin::Reset();

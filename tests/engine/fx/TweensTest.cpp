@@ -4,6 +4,9 @@
 #include "engine/core/Time.h"
 #include "engine/fx/Ease.h"
 #include "engine/fx/Tweens.h"
+#include "engine/fx/UITweens.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 namespace {
@@ -181,6 +184,39 @@ TEST(EaseTest, CurvesRunFromZeroToOneWithTheirShape) {
   EXPECT_LT(Ease::Evaluate(EaseType::InQuad, 0.5f), 0.5f);
   EXPECT_GT(Ease::Evaluate(EaseType::OutCubic, 0.5f), 0.5f);
   EXPECT_NEAR(Ease::Evaluate(EaseType::InOutSine, 0.5f), 0.5f, 1e-6);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST_F(TweensTest, PanelTweensMoveRectsAndFadeGroups) {
+  auto* go = GameObject::Create("Panel");
+  auto* rect = go->AddComponent<RectTransform>();
+  auto* group = go->AddComponent<CanvasGroup>();
+  const AnimationCurve easeIn = Ease::EaseInCurve();
+  UITweens::AnchoredPosition(rect, {0, 100}, 0.4f, &easeIn);
+  UITweens::Alpha(group, 0, 0.4f);
+  Step(0.2f);
+  EXPECT_NEAR(rect->anchoredPosition().y, 100 * easeIn.Evaluate(0.5f), 1e-3);
+  EXPECT_NEAR(group->alpha(), 0.5f, 1e-6);  // linear
+  Step(0.2f);
+  EXPECT_EQ(rect->anchoredPosition(), Vector2(0, 100));
+  EXPECT_EQ(group->alpha(), 0.0f);
+
+  // Without a curve the rect jumps, and a running move stops.
+  UITweens::AnchoredPosition(rect, {0, 0}, 1.0f, &easeIn);
+  Step(0.1f);
+  UITweens::AnchoredPosition(rect, {50, 50}, 1.0f, nullptr);
+  EXPECT_EQ(rect->anchoredPosition(), Vector2(50, 50));
+  Step(0.5f);
+  EXPECT_EQ(rect->anchoredPosition(), Vector2(50, 50));
+  UITweens::Alpha(group, 1, 0);
+  EXPECT_EQ(group->alpha(), 1.0f);
+  EXPECT_FALSE(UITweens::Alpha(nullptr, 1, 1));
+  Object::DestroyImmediate(go);
 }
 
 }  // namespace
