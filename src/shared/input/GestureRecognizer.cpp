@@ -113,19 +113,18 @@ float GestureRecognizer::CalculateDistance(float x, float y) {
   return DeviceInfo::PixelsToUnits(std::sqrt(x * x + y * y));
 }
 
-void GestureRecognizer::MoveToTrackedCenter() {
-  const Vector2 previous = CurrentPosition;
-  CurrentPosition = TrackedCenter();
-  PositionDelta = CurrentPosition - previous;
-}
-
-// Pan
-
-void PanGestureRecognizer::UpdateGestureValues(const std::vector<GestureTouch>& touches) {
+void GestureRecognizer::UpdateGestureValues(const std::vector<GestureTouch>& touches) {
   const Vector2 previous = CurrentPosition;
   CurrentPosition = GestureTouchExtensions::Center(touches);
   PositionDelta = CurrentPosition - previous;
 }
+
+void GestureRecognizer::ResetAndUpdateState(GestureRecognizerState state) {
+  ResetGestureValues();
+  UpdateState(state);
+}
+
+// Pan
 
 void PanGestureRecognizer::ProcessTouchInput() {
   const bool inRange = TrackedInRange();
@@ -139,8 +138,7 @@ void PanGestureRecognizer::ProcessTouchInput() {
       return;
     case State::Possible:
       if (!inRange) {
-        ResetGestureValues();
-        UpdateState(State::Failed);
+        ResetAndUpdateState(State::Failed);
         return;
       }
       UpdateGestureValues(_trackedTouches);
@@ -154,8 +152,7 @@ void PanGestureRecognizer::ProcessTouchInput() {
     case State::Began:
     case State::Executing:
       if (!inRange) {
-        ResetGestureValues();
-        UpdateState(State::Ended);
+        ResetAndUpdateState(State::Ended);
         return;
       }
       UpdateGestureValues(_trackedTouches);
@@ -165,12 +162,6 @@ void PanGestureRecognizer::ProcessTouchInput() {
 }
 
 // Tap
-
-void TapGestureRecognizer::UpdateGestureValues(const std::vector<GestureTouch>& touches) {
-  const Vector2 previous = CurrentPosition;
-  CurrentPosition = GestureTouchExtensions::Center(touches);
-  PositionDelta = CurrentPosition - previous;
-}
 
 bool TapGestureRecognizer::IsTouchPositionMoving() const { return CalculateDistance(NetPosition()) > ThresholdUnits; }
 
@@ -196,18 +187,15 @@ void TapGestureRecognizer::ProcessTouchInput() {
         UpdateState(State::Executing);
         return;
       }
-      ResetGestureValues();
-      UpdateState(State::Failed);
+      ResetAndUpdateState(State::Failed);
       return;
     case State::Failed:
       if (!_trackedTouches.empty()) return;
-      ResetGestureValues();
-      UpdateState(State::Possible);
+      ResetAndUpdateState(State::Possible);
       return;
     case State::Ended:
       if (!inRange) return;
-      ResetGestureValues();
-      UpdateState(State::Possible);
+      ResetAndUpdateState(State::Possible);
       return;
   }
 }
@@ -256,7 +244,7 @@ void MultiTouchGestureRecognizer::Initialise() {
 
 void MultiTouchGestureRecognizer::UpdateValues() {
   const float d = DistanceBetweenTouches();
-  MoveToTrackedCenter();
+  UpdateGestureValues(_trackedTouches);
   const float a = AngleBetweenTouches();
   // Fingers that came down on one pixel have neither spread nor angle to compare with: the
   // first pose with a spread becomes the reference instead of dividing by zero.
@@ -284,8 +272,7 @@ void MultiTouchGestureRecognizer::ProcessTouchInput() {
       return;
     case State::Possible:
       if (!inRange) {
-        ResetGestureValues();
-        UpdateState(State::Failed);
+        ResetAndUpdateState(State::Failed);
         return;
       }
       UpdateValues();
@@ -294,8 +281,7 @@ void MultiTouchGestureRecognizer::ProcessTouchInput() {
     case State::Began:
     case State::Executing:
       if (!inRange) {
-        ResetGestureValues();
-        UpdateState(State::Ended);
+        ResetAndUpdateState(State::Ended);
         return;
       }
       UpdateValues();

@@ -55,14 +55,15 @@ class GestureRecognizer : public std::enable_shared_from_this<GestureRecognizer>
   // Inches of finger travel for a pixel offset.
   static float CalculateDistance(float x, float y);
   static float CalculateDistance(engine::Vector2 v) { return CalculateDistance(v.x, v.y); }
+  // CurrentPosition to the centre of the touches, PositionDelta to its movement.
+  void UpdateGestureValues(const std::vector<GestureTouch>& touches);
 
   const std::vector<GestureTouch>& TrackedTouches() const { return _trackedTouches; }
 
  protected:
   bool TrackedInRange() const { return IsTrackedTouchCountWithinRange(static_cast<int>(_trackedTouches.size())); }
   engine::Vector2 TrackedCenter() const { return GestureTouchExtensions::Center(_trackedTouches); }
-  // CurrentPosition to the centre of the tracked touches, PositionDelta to its movement.
-  void MoveToTrackedCenter();
+  void ResetAndUpdateState(GestureRecognizerState state);
 
   const std::vector<GestureTouch>* _touches = nullptr;
   std::vector<GestureTouch> _trackedTouches;
@@ -84,7 +85,6 @@ class PanGestureRecognizer : public GestureRecognizer {
   float ThresholdTime = 0.1f;
   using GestureRecognizer::ProcessTouchInput;
   void ProcessTouchInput() override;
-  void UpdateGestureValues(const std::vector<GestureTouch>& touches);
 
  private:
   float _timeHeld = 0;
@@ -96,7 +96,6 @@ class TapGestureRecognizer : public GestureRecognizer {
   float ThresholdUnits = 0.2f;
   using GestureRecognizer::ProcessTouchInput;
   void ProcessTouchInput() override;
-  void UpdateGestureValues(const std::vector<GestureTouch>& touches);
   bool IsTouchPositionMoving() const;
 
  private:
