@@ -135,6 +135,7 @@ TextSettings SettingsFor(const Text& t, std::shared_ptr<FontAsset> font, float w
   s.color = t.color();
   s.maxWidth = t.wrap() ? width : 0;
   s.language = t.language;
+  s.direction = t.direction;
   const int column = static_cast<int>(t.alignment()) % 3;
   s.alignment = column == 0 ? TextAlignment::Left : column == 1 ? TextAlignment::Center : TextAlignment::Right;
   return s;

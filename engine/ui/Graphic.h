@@ -8,6 +8,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Rect.h"
 #include "engine/ui/VertexHelper.h"
+#include "engine/ui/text/TextGenerator.h"
 
 namespace engine {
 
@@ -94,6 +95,7 @@ class Text : public Graphic {
   bool wrap() const { return _wrap; }
   void SetWrap(bool wrap);
   std::string language;  // BCP 47 hint for shaping and line breaks
+  TextDirection direction = TextDirection::Auto;  // of each paragraph; Auto follows its first strong letter
 
   // Glyph bitmaps of every text, for the render layer.
   static GlyphAtlas& Atlas();
