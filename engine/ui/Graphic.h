@@ -31,6 +31,13 @@ class Graphic : public Behaviour {
   RectTransform* rectTransform() const;
   Canvas* canvas() const;  // the nearest canvas at or above it
   void SetVerticesDirty() { _dirty = true; }
+  // The render layer re-reads the material and colour when this is set; whoever draws clears it.
+  void SetMaterialDirty() { materialDirty = true; }
+  void SetAllDirty() {
+    SetVerticesDirty();
+    SetMaterialDirty();
+  }
+  bool materialDirty = true;
   bool verticesDirty() const { return _dirty; }
   // The current mesh, rebuilt first when needed.
   const UIMesh& mesh();

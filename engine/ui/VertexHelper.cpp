@@ -26,16 +26,30 @@ void VertexHelper::AddVert(const Vector3& position, Color32 color, const Vector4
 }
 
 void VertexHelper::AddTriangle(int idx0, int idx1, int idx2) {
-  const int n = currentVertCount();
-  for (int i : {idx0, idx1, idx2}) {
-    if (i < 0 || i >= n) {
-      Log::Error("UI mesh triangle names vertex " + std::to_string(i) + " of " + std::to_string(n));
-      return;
-    }
+  // Vertices may come after the triangles that name them; indices are checked when filling.
+  if (idx0 < 0 || idx1 < 0 || idx2 < 0) {
+    Log::Error("UI mesh triangle with a negative vertex index");
+    return;
   }
   _mesh.indices.push_back(static_cast<std::uint32_t>(idx0));
   _mesh.indices.push_back(static_cast<std::uint32_t>(idx1));
   _mesh.indices.push_back(static_cast<std::uint32_t>(idx2));
+}
+
+void VertexHelper::FillMesh(UIMesh& mesh) const {
+  mesh.vertices = _mesh.vertices;
+  mesh.indices.clear();
+  mesh.indices.reserve(_mesh.indices.size());
+  const auto n = static_cast<std::uint32_t>(_mesh.vertices.size());
+  for (std::size_t t = 0; t + 2 < _mesh.indices.size(); t += 3) {
+    const std::uint32_t* tri = &_mesh.indices[t];
+    if (tri[0] >= n || tri[1] >= n || tri[2] >= n) {
+      const std::uint32_t bad = tri[0] >= n ? tri[0] : tri[1] >= n ? tri[1] : tri[2];
+      Log::Error("UI mesh triangle names vertex " + std::to_string(bad) + " of " + std::to_string(n));
+      continue;
+    }
+    mesh.indices.insert(mesh.indices.end(), tri, tri + 3);
+  }
 }
 
 void VertexHelper::AddUIVertexQuad(const UIVertex (&quad)[4]) {

@@ -35,15 +35,15 @@ class VertexHelper {
                const Vector4& uv2 = {}, const Vector4& uv3 = {}, const Vector3& normal = {0, 0, -1},
                const Vector4& tangent = {1, 0, 0, -1});
   void AddVert(const UIVertex& vertex) { _mesh.vertices.push_back(vertex); }
-  // Indices must name vertices already added; a bad triangle is dropped with an error.
+  // Indices may name vertices added later; a triangle naming a vertex that never comes is
+  // dropped, with an error, when the mesh is filled.
   void AddTriangle(int idx0, int idx1, int idx2);
   // Four corners in order; two triangles (0, 1, 2) and (2, 3, 0).
   void AddUIVertexQuad(const UIVertex (&quad)[4]);
   void PopulateUIVertex(UIVertex& vertex, int index) const;
   void SetUIVertex(const UIVertex& vertex, int index);
 
-  void FillMesh(UIMesh& mesh) const { mesh = _mesh; }
-  const UIMesh& mesh() const { return _mesh; }
+  void FillMesh(UIMesh& mesh) const;
 
  private:
   UIMesh _mesh;

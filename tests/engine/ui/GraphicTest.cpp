@@ -90,7 +90,7 @@ TEST_F(GraphicTest, ImageFillsItsRectAndFilledImagesCutIt) {
   EXPECT_FLOAT_EQ(image->mesh().vertices[2].position.x, 10);
 }
 
-// A custom graphic: one triangle, and one bad one that is dropped.
+// A custom graphic: two triangles, and a bad one that is dropped.
 class Wedge : public Graphic {
  protected:
   void OnPopulateMesh(VertexHelper& vh) override {
@@ -98,8 +98,10 @@ class Wedge : public Graphic {
     vh.AddVert(Vector3(0, 0, 0), Color32(0, 255, 0, 255), Vector4(0, 0, 0, 0), Vector4(1, 2, 3, 4));
     vh.AddVert(Vector3(10, 0, 0), Color32(0, 255, 0, 255), Vector4(1, 0, 0, 0));
     vh.AddVert(Vector3(0, 10, 0), Color32(0, 255, 0, 255), Vector4(0, 1, 0, 0));
+    vh.AddTriangle(0, 1, 3);  // names a vertex added just after it, as strip builders do
+    vh.AddVert(Vector3(10, 10, 0), Color32(0, 255, 0, 255), Vector4(1, 1, 0, 0));
     vh.AddTriangle(0, 1, 2);
-    vh.AddTriangle(0, 1, 3);
+    vh.AddTriangle(0, 1, 9);  // never added: dropped
   }
 };
 
@@ -107,10 +109,10 @@ TEST_F(GraphicTest, CustomGraphicsBuildTheirOwnMeshThroughTheVertexBuilder) {
   auto* wedge = Add<Wedge>("Wedge", {0, 0, 10, 10});
   LogCapture capture;
   const UIMesh& mesh = wedge->mesh();
-  EXPECT_EQ(mesh.vertices.size(), 3u);
-  EXPECT_EQ(mesh.indices.size(), 3u);
+  EXPECT_EQ(mesh.vertices.size(), 4u);
+  EXPECT_EQ(mesh.indices, (std::vector<std::uint32_t>{0, 1, 3, 0, 1, 2}));
   EXPECT_EQ(mesh.vertices[0].uv1, Vector4(1, 2, 3, 4));
-  EXPECT_TRUE(capture.Contains("UI mesh triangle names vertex 3 of 3"));
+  EXPECT_TRUE(capture.Contains("UI mesh triangle names vertex 9 of 4"));
   EXPECT_FALSE(wedge->verticesDirty());
   wedge->SetVerticesDirty();
   wedge->mesh();
