@@ -37,6 +37,7 @@ struct TweenState {
   std::vector<std::unique_ptr<Running>> tweens;
   std::uint64_t nextId = 0;
   int hook = 0;
+  bool updating = false;
 };
 
 TweenState& State() {
@@ -129,6 +130,7 @@ int Tweens::runningCount() {
 void Tweens::Update() {
   auto& s = State();
   const int frame = Time::frameCount();
+  s.updating = true;
   // Completions may start tweens: those are appended and wait for the next frame.
   const std::size_t count = s.tweens.size();
   for (std::size_t i = 0; i < count; ++i) {
@@ -147,6 +149,7 @@ void Tweens::Update() {
     const float p = t.elapsed / t.duration;
     t.apply(t.curve ? t.curve->Evaluate(p) : p);
   }
+  s.updating = false;
   s.tweens.erase(std::remove_if(s.tweens.begin(), s.tweens.end(), [](const auto& t) { return t->dead; }),
                  s.tweens.end());
 }
@@ -157,6 +160,14 @@ void Tweens::InstallFrameHook() {
   s.hook = Runtime::AddPhaseHook(Runtime::Phase::LateUpdate, [] { Update(); });
 }
 
-void Tweens::Clear() { State().tweens.clear(); }
+void Tweens::Clear() {
+  auto& s = State();
+  // A completion may clear while the update walks the list: the sweep removes them after.
+  if (s.updating) {
+    for (auto& t : s.tweens) t->dead = true;
+    return;
+  }
+  s.tweens.clear();
+}
 
 }  // namespace engine

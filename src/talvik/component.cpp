@@ -1,6 +1,7 @@
 // The C ABI of the component: no C++ type and no exception crosses it.
 #include "talvik/component.h"
 
+#include <cmath>
 #include <exception>
 #include <string>
 #include <vector>
@@ -148,7 +149,7 @@ void talvik_frame(float dt) {
 void talvik_set_screen(int32_t width, int32_t height, float dpi) { engine::Screen::SetSize(width, height, dpi); }
 
 void talvik_touch(int32_t id, talvik_touch_phase phase, float x, float y) {
-  if (phase < TALVIK_TOUCH_BEGAN || phase > TALVIK_TOUCH_CANCELLED || x != x || y != y) return;
+  if (phase < TALVIK_TOUCH_BEGAN || phase > TALVIK_TOUCH_CANCELLED || !std::isfinite(x) || !std::isfinite(y)) return;
   engine::Touches::Feed(id, static_cast<engine::TouchPhase>(phase), engine::Vector2(x, y));
 }
 

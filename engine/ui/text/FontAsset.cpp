@@ -37,6 +37,8 @@ std::shared_ptr<FontAsset> FontAsset::LoadFromFile(const std::string& path, int 
   font->_name = std::move(name);
   font->_path = path;
   font->_faceIndex = faceIndex;
+  static std::uint64_t nextId = 0;
+  font->_id = ++nextId;
   if (faceIndex < 0 || FT_New_Face(library, path.c_str(), faceIndex, &font->_ftFace) != 0) {
     font->_ftFace = nullptr;
     Log::Error("Cannot load font '" + path + "' face " + std::to_string(faceIndex));

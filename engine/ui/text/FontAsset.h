@@ -24,6 +24,8 @@ class FontAsset {
   const std::string& name() const { return _name; }
   const std::string& path() const { return _path; }
   int faceIndex() const { return _faceIndex; }
+  // Unique for the process, never reused (caches key glyphs by it, not by address).
+  std::uint64_t id() const { return _id; }
 
   bool HasCharacter(char32_t codepoint) const;
   std::uint32_t GlyphIndex(char32_t codepoint) const;  // 0 when missing
@@ -45,6 +47,7 @@ class FontAsset {
   std::string _name;
   std::string _path;
   int _faceIndex = 0;
+  std::uint64_t _id = 0;
   int _unitsPerEm = 1000;
   int _ascender = 800;
   int _descender = -200;

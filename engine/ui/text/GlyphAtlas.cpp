@@ -38,7 +38,7 @@ bool GlyphAtlas::Reserve(int width, int height, int& page, int& x, int& y) {
 
 const GlyphAtlas::Glyph& GlyphAtlas::Get(const FontAsset& font, std::uint32_t glyphIndex, int pixelSize) {
   pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
-  const auto key = std::make_tuple(&font, glyphIndex, pixelSize);
+  const auto key = std::make_tuple(font.id(), glyphIndex, pixelSize);
   if (auto it = _glyphs.find(key); it != _glyphs.end()) return it->second;
   Glyph& glyph = _glyphs[key];
   FT_Face face = font.FtFace();

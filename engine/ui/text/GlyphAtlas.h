@@ -40,7 +40,7 @@ class GlyphAtlas {
   int _pageSize;
   std::vector<Page> _pages;
   int _shelfX = 0, _shelfY = 0, _shelfHeight = 0;
-  std::map<std::tuple<const FontAsset*, std::uint32_t, int>, Glyph> _glyphs;
+  std::map<std::tuple<std::uint64_t, std::uint32_t, int>, Glyph> _glyphs;  // font id, glyph, size
 };
 
 }  // namespace engine

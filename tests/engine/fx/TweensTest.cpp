@@ -168,6 +168,18 @@ TEST_F(TweensTest, KillCanCompleteAndCompletionsMayChainTweens) {
   EXPECT_NEAR(alpha, 0.5f, 1e-5);
 }
 
+TEST_F(TweensTest, ClearingFromACompletionIsSafe) {
+  auto spec = Fade(0, 0.1f);
+  spec.onComplete = [] { Tweens::Clear(); };
+  Tweens::Start(spec);
+  Tweens::Start(Move({10, 0}, 1.0f));
+  Step(0.1f);
+  EXPECT_EQ(alpha, 0.0f);
+  EXPECT_EQ(Tweens::runningCount(), 0);
+  Step(0.1f);
+  EXPECT_EQ(position.x, 0.0f);  // cleared before its turn in that frame
+}
+
 TEST(EaseTest, CurvesRunFromZeroToOneWithTheirShape) {
   const AnimationCurve out = Ease::EaseOutCurve(), in = Ease::EaseInCurve();
   EXPECT_EQ(out.Evaluate(0), 0.0f);
