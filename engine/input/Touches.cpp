@@ -16,6 +16,7 @@ struct TouchState {
   std::mutex mutex;
   std::vector<Fed> fed;
   std::vector<Touch> current;
+  int tracking = 0;
 };
 
 TouchState& State() {
@@ -37,6 +38,16 @@ int Touches::touchCount() { return static_cast<int>(State().current.size()); }
 const Touch& Touches::GetTouch(int index) { return State().current.at(static_cast<std::size_t>(index)); }
 
 const std::vector<Touch>& Touches::active() { return State().current; }
+
+void Touches::EnableTracking() { ++State().tracking; }
+void Touches::DisableTracking() {
+  if (State().tracking > 0) --State().tracking;
+}
+bool Touches::trackingEnabled() { return State().tracking > 0; }
+const std::vector<Touch>& Touches::activeTouches() {
+  static const std::vector<Touch> none;
+  return trackingEnabled() ? State().current : none;
+}
 
 void Touches::BeginFrame() {
   auto& s = State();
@@ -70,6 +81,7 @@ void Touches::Clear() {
   std::lock_guard lock(s.mutex);
   s.fed.clear();
   s.current.clear();
+  s.tracking = 0;
 }
 
 }  // namespace engine

@@ -22,6 +22,13 @@ class Touches {
   static int touchCount();
   static const Touch& GetTouch(int index);
   static const std::vector<Touch>& active();
+
+  // Per-touch tracking, reference-counted: each Enable needs its Disable. While no one has it
+  // enabled, activeTouches() is empty (the plain touchCount/GetTouch still answer).
+  static void EnableTracking();
+  static void DisableTracking();
+  static bool trackingEnabled();
+  static const std::vector<Touch>& activeTouches();
   // Called by the frame loop: applies the fed updates, drops touches that ended last frame.
   static void BeginFrame();
   static void Clear();

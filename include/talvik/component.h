@@ -97,6 +97,35 @@ TALVIK_API void talvik_set_screen(int32_t width, int32_t height, float dpi);
 /* One touch update in screen pixels, origin bottom-left. */
 TALVIK_API void talvik_touch(int32_t id, talvik_touch_phase phase, float x, float y);
 
+/* The desktop window's mouse: position in pixels (origin bottom-left), buttons 0 left,
+ * 1 right, 2 middle, wheel steps. */
+TALVIK_API void talvik_mouse_move(float x, float y);
+TALVIK_API void talvik_mouse_button(int32_t button, int32_t down);
+TALVIK_API void talvik_mouse_scroll(float dx, float dy);
+
+typedef enum talvik_key {
+  TALVIK_KEY_SPACE = 0,
+  TALVIK_KEY_0 = 1, /* TALVIK_KEY_0 + n for digit n */
+  TALVIK_KEY_A = 11,
+  TALVIK_KEY_D = 12,
+  TALVIK_KEY_E = 13,
+  TALVIK_KEY_Q = 14,
+  TALVIK_KEY_R = 15,
+  TALVIK_KEY_S = 16,
+  TALVIK_KEY_W = 17,
+  TALVIK_KEY_LEFT_ALT = 18,
+  TALVIK_KEY_RIGHT_ALT = 19,
+  TALVIK_KEY_LEFT_CTRL = 20,
+  TALVIK_KEY_RIGHT_CTRL = 21,
+  TALVIK_KEY_LEFT_SHIFT = 22,
+  TALVIK_KEY_RIGHT_SHIFT = 23,
+  TALVIK_KEY_ESCAPE = 24,
+  TALVIK_KEY_RETURN = 25
+} talvik_key;
+
+/* A key went down (down = 1) or up; unknown keys are ignored. */
+TALVIK_API void talvik_key_event(int32_t key, int32_t down);
+
 TALVIK_API void talvik_set_application_focus(int32_t has_focus);
 
 /* Destroys every object and releases the component. talvik_start may be called again. */

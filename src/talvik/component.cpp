@@ -1,6 +1,7 @@
 // The C ABI of the component: no C++ type and no exception crosses it.
 #include "talvik/component.h"
 
+#include <cmath>
 #include <exception>
 #include <string>
 #include <vector>
@@ -8,9 +9,14 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/fx/Tweens.h"
+#include "engine/ui/PointerEvents.h"
 #include "engine/host/HostMessages.h"
 #include "engine/host/HostPlugin.h"
 #include "engine/input/Screen.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/Keyboard.h"
+#include "engine/input/Mouse.h"
 #include "engine/input/Touches.h"
 #include "engine/io/DataFolder.h"
 #include "engine/io/PackagedFiles.h"
@@ -119,8 +125,9 @@ int talvik_start(const talvik_config* config) {
     engine::DataFolder::SetRoot(config->data_dir);
     engine::HostPlugin::SetCallback(&CallHost);
     engine::HostMessages::InstallFrameHook();
+    engine::Tweens::InstallFrameHook();
     if (!s.inputHook)
-      s.inputHook = engine::Runtime::AddPhaseHook(engine::Runtime::Phase::HostMessages, [] { engine::Touches::BeginFrame(); });
+      s.inputHook = engine::Runtime::AddPhaseHook(engine::Runtime::Phase::HostMessages, [] { engine::InputSystem::BeginFrame(); });
     Talvik::Scenes::RegisterAll();
     status = engine::Runtime::Start(Talvik::Scenes::FirstSceneName) ? 0 : -1;
   });
@@ -142,8 +149,22 @@ void talvik_frame(float dt) {
 void talvik_set_screen(int32_t width, int32_t height, float dpi) { engine::Screen::SetSize(width, height, dpi); }
 
 void talvik_touch(int32_t id, talvik_touch_phase phase, float x, float y) {
-  if (phase < TALVIK_TOUCH_BEGAN || phase > TALVIK_TOUCH_CANCELLED || x != x || y != y) return;
+  if (phase < TALVIK_TOUCH_BEGAN || phase > TALVIK_TOUCH_CANCELLED || !std::isfinite(x) || !std::isfinite(y)) return;
   engine::Touches::Feed(id, static_cast<engine::TouchPhase>(phase), engine::Vector2(x, y));
+}
+
+void talvik_mouse_move(float x, float y) { engine::Mouse::FeedPosition(engine::Vector2(x, y)); }
+void talvik_mouse_button(int32_t button, int32_t down) { engine::Mouse::FeedButton(button, down != 0); }
+void talvik_mouse_scroll(float dx, float dy) { engine::Mouse::FeedScroll(engine::Vector2(dx, dy)); }
+
+static_assert(static_cast<int>(engine::KeyCode::Alpha0) == TALVIK_KEY_0 && static_cast<int>(engine::KeyCode::A) == TALVIK_KEY_A &&
+              static_cast<int>(engine::KeyCode::LeftAlt) == TALVIK_KEY_LEFT_ALT &&
+              static_cast<int>(engine::KeyCode::Return) == TALVIK_KEY_RETURN);
+
+void talvik_key_event(int32_t key, int32_t down) {
+  // The ABI numbers are the engine's key order.
+  if (key < 0 || key >= static_cast<int32_t>(engine::KeyCode::Count)) return;
+  engine::Keyboard::Feed(static_cast<engine::KeyCode>(key), down != 0);
 }
 
 void talvik_set_application_focus(int32_t has_focus) {
@@ -157,7 +178,9 @@ void talvik_stop(void) {
   Guarded("talvik_stop", [&] {
     engine::Runtime::Shutdown();
     engine::HostMessages::Clear();
-    engine::Touches::Clear();
+    engine::InputSystem::Clear();
+    engine::Tweens::Clear();
+    engine::PointerInput::Clear();
     Talvik::Shared::NotificationPlugin::Reset();
     Talvik::Shared::DecryptionPlugin::Reset();
     Talvik::Shared::LocalizationPlugin::Reset();

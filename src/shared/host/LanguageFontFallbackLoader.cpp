@@ -1,6 +1,8 @@
 #include "src/shared/host/LanguageFontFallbackLoader.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/text/FontLibrary.h"
 #include "src/shared/host/Locale.h"
 
 namespace Talvik::Shared {
@@ -40,7 +42,18 @@ void LanguageFontFallbackLoader::UpdateLanguageFallbackFont() {
   // Without a fallback font the main font's list is left as it is.
   const std::optional<std::string> path = GetFallbackLanguageAssetPath();
   if (!path) return;
-  // Replacing the main font's fallback list with the font at `path` waits for the text engine.
+  if (!_mainFont) _mainFont = engine::FontLibrary::MainFont();
+  if (!_mainFont) {
+    engine::Log::Warning(std::string("Unable to load the main font '") + engine::FontLibrary::kMainFontName + "'");
+    return;
+  }
+  _mainFont->fallbackFontTable.clear();
+  std::shared_ptr<engine::FontAsset> font = engine::FontLibrary::Load(*path);
+  if (!font) {
+    engine::Log::Warning("Unable to load language resource '" + *path + "'");
+    return;
+  }
+  _mainFont->fallbackFontTable.push_back(std::move(font));
 }
 
 }  // namespace Talvik::Shared

@@ -1,0 +1,178 @@
+#include "engine/ui/Graphic.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/text/FontLibrary.h"
+#include "engine/ui/text/GlyphAtlas.h"
+#include "engine/ui/text/TextGenerator.h"
+
+namespace engine {
+namespace {
+
+Color32 ToColor32(Color c) {
+  auto channel = [](float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+  return Color32(channel(c.r), channel(c.g), channel(c.b), channel(c.a));
+}
+
+void AddQuad(VertexHelper& vh, Rect r, Color32 color, Vector2 uvMin, Vector2 uvMax, float page = 0) {
+  const int start = vh.currentVertCount();
+  vh.AddVert(Vector3(r.x, r.y, 0), color, Vector4(uvMin.x, uvMin.y, page, 0));
+  vh.AddVert(Vector3(r.x, r.y + r.height, 0), color, Vector4(uvMin.x, uvMax.y, page, 0));
+  vh.AddVert(Vector3(r.x + r.width, r.y + r.height, 0), color, Vector4(uvMax.x, uvMax.y, page, 0));
+  vh.AddVert(Vector3(r.x + r.width, r.y, 0), color, Vector4(uvMax.x, uvMin.y, page, 0));
+  vh.AddTriangle(start, start + 1, start + 2);
+  vh.AddTriangle(start + 2, start + 3, start);
+}
+
+}  // namespace
+
+void Graphic::SetColor(Color c) {
+  _color = c;
+  _dirty = true;
+}
+
+RectTransform* Graphic::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+
+Canvas* Graphic::canvas() const { return gameObject() ? gameObject()->GetComponentInParent<Canvas>() : nullptr; }
+
+const UIMesh& Graphic::mesh() {
+  RectTransform* rt = rectTransform();
+  const Rect r = rt ? rt->rect() : Rect();
+  if (_dirty || !(r == _builtRect)) Rebuild();
+  return _mesh;
+}
+
+void Graphic::Rebuild() {
+  RectTransform* rt = rectTransform();
+  _builtRect = rt ? rt->rect() : Rect();
+  _helper.Clear();
+  OnPopulateMesh(_helper);
+  _helper.FillMesh(_mesh);
+  _dirty = false;
+}
+
+void Graphic::OnPopulateMesh(VertexHelper& vh) {
+  AddQuad(vh, _builtRect, ToColor32(_color), Vector2(0, 0), Vector2(1, 1));
+}
+
+// Image
+
+void Image::SetSprite(std::string sprite) {
+  _sprite = std::move(sprite);
+  SetVerticesDirty();
+}
+void Image::SetType(Type type) {
+  _type = type;
+  SetVerticesDirty();
+}
+void Image::SetFillMethod(FillMethod method) {
+  _fillMethod = method;
+  SetVerticesDirty();
+}
+void Image::SetFillAmount(float amount) {
+  _fillAmount = std::isfinite(amount) ? std::clamp(amount, 0.0f, 1.0f) : 0.0f;
+  SetVerticesDirty();
+}
+
+void Image::OnPopulateMesh(VertexHelper& vh) {
+  RectTransform* rt = rectTransform();
+  Rect r = rt ? rt->rect() : Rect();
+  Vector2 uvMin(0, 0), uvMax(1, 1);
+  if (_type == Type::Filled) {
+    if (_fillAmount <= 0) return;
+    const int axis = _fillMethod == FillMethod::Horizontal ? 0 : 1;
+    const float full = axis == 0 ? r.width : r.height;
+    const float kept = full * _fillAmount;
+    if (fillOrigin == 1) {  // filled from the far edge
+      if (axis == 0) r.x += full - kept; else r.y += full - kept;
+      uvMin[axis] = 1 - _fillAmount;
+    } else {
+      uvMax[axis] = _fillAmount;
+    }
+    if (axis == 0) r.width = kept; else r.height = kept;
+  }
+  AddQuad(vh, r, ToColor32(color()), uvMin, uvMax);
+}
+
+// Text
+
+GlyphAtlas& Text::Atlas() {
+  static GlyphAtlas atlas(1024);
+  return atlas;
+}
+
+void Text::SetText(std::string text) {
+  _text = std::move(text);
+  SetVerticesDirty();
+}
+void Text::SetFont(std::shared_ptr<FontAsset> font) {
+  _font = std::move(font);
+  SetVerticesDirty();
+}
+void Text::SetFontSize(float size) {
+  if (!std::isfinite(size) || size <= 0) return;
+  _fontSize = size;
+  SetVerticesDirty();
+}
+void Text::SetAlignment(TextAnchor anchor) {
+  _alignment = anchor;
+  SetVerticesDirty();
+}
+void Text::SetWrap(bool wrap) {
+  _wrap = wrap;
+  SetVerticesDirty();
+}
+
+namespace {
+TextSettings SettingsFor(const Text& t, std::shared_ptr<FontAsset> font, float width) {
+  TextSettings s;
+  s.font = std::move(font);
+  s.fontSize = t.fontSize();
+  s.color = t.color();
+  s.maxWidth = t.wrap() ? width : 0;
+  s.language = t.language;
+  s.direction = t.direction;
+  const int column = static_cast<int>(t.alignment()) % 3;
+  s.alignment = column == 0 ? TextAlignment::Left : column == 1 ? TextAlignment::Center : TextAlignment::Right;
+  return s;
+}
+}  // namespace
+
+float Text::preferredWidth() {
+  auto font = _font ? _font : FontLibrary::MainFont();
+  if (!font) return 0;
+  return TextGenerator::Generate(_text, SettingsFor(*this, font, 0)).size.x;
+}
+
+float Text::preferredHeight() {
+  auto font = _font ? _font : FontLibrary::MainFont();
+  RectTransform* rt = rectTransform();
+  if (!font) return 0;
+  return TextGenerator::Generate(_text, SettingsFor(*this, font, rt ? rt->rect().width : 0)).size.y;
+}
+
+void Text::OnPopulateMesh(VertexHelper& vh) {
+  if (!_font) _font = FontLibrary::MainFont();
+  RectTransform* rt = rectTransform();
+  if (!_font || !rt || _text.empty()) return;
+  const Rect r = rt->rect();
+  TextSettings s = SettingsFor(*this, _font, r.width);
+  if (s.maxWidth <= 0) s.maxWidth = 0;
+  const TextLayoutResult layout = TextGenerator::Generate(_text, s, &Atlas());
+  // The layout's box hangs from its top-left corner; place it in the rect by the alignment.
+  const float boxWidth = s.maxWidth > 0 ? s.maxWidth : layout.size.x;
+  const int row = static_cast<int>(_alignment) / 3, column = static_cast<int>(_alignment) % 3;
+  const float left = s.maxWidth > 0 ? r.x : (column == 0 ? r.x : column == 1 ? r.x + (r.width - boxWidth) / 2 : r.x + r.width - boxWidth);
+  const float top = row == 0 ? r.y + r.height : row == 1 ? r.y + (r.height + layout.size.y) / 2 : r.y + layout.size.y;
+  const Color32 c = ToColor32(color());
+  for (const auto& q : layout.quads) {
+    const Rect quad(left + q.min.x, top + q.min.y, q.max.x - q.min.x, q.max.y - q.min.y);
+    AddQuad(vh, quad, c, q.uvMin, q.uvMax, static_cast<float>(q.page));
+  }
+}
+
+}  // namespace engine
