@@ -30,8 +30,6 @@ constexpr float kStartOverlap = 1e-5f;
 constexpr float kGatherMargin = 0.002f;
 // Kinetic energy must stay below the threshold this long before a body sleeps.
 constexpr float kSleepDelay = 0.4f;
-// Catch-up of the automatic stepping, at most this much time per frame.
-constexpr float kMaxCatchUp = 1.0f / 3.0f;
 
 // Never freed: colliders destroyed during static destruction still find it.
 PhysicsWorld*& Instance() {
@@ -239,7 +237,7 @@ PhysicsWorld::PhysicsWorld() {
   gCalculateCombinedFrictionCallback = CombinedFriction;
   gCalculateCombinedRestitutionCallback = CombinedRestitution;
   _layerMasks.fill(0xffffffffu);
-  _hook = Runtime::AddPhaseHook(Runtime::Phase::Physics, [] {
+  _hook = Runtime::AddPhaseHook(Runtime::Phase::FixedUpdate, [] {
     if (PhysicsWorld::Exists()) PhysicsWorld::Get().FixedUpdate();
   });
   _pairs.reserve(64);
@@ -266,7 +264,6 @@ void PhysicsWorld::ResetSettings() {
   queriesHitBackfaces = false;
   bounceThreshold = 2.0f;
   _world->getSolverInfo().m_restitutionVelocityThreshold = bounceThreshold;
-  _accumulated = 0.0f;
   for (int a = 0; a < 32; ++a)
     for (int b = 0; b < 32; ++b) IgnoreLayerCollision(a, b, false);
 }
@@ -278,6 +275,7 @@ void PhysicsWorld::AddCollider(Collider& collider) {
   auto* s = new ColliderState();
   s->owner = &collider;
   s->id = collider.GetInstanceID();
+  s->meshOwner = dynamic_cast<MeshCollider*>(&collider);
   collider._state = s;
   _colliders.push_back(s);
   RefreshPose(*s);
@@ -589,22 +587,12 @@ void PhysicsWorld::Rebuild(ColliderState& s) {
   AddToWorld(s);
 }
 
-// Updates the cached world pose from the transform chain; true when it changed.
+// Updates the cached world pose when the transform's world version moved; true then.
 bool PhysicsWorld::RefreshPose(ColliderState& s) {
   const Transform* t = s.owner->transform();
-  std::size_t i = 0;
-  bool changed = false;
-  for (const Transform* link = t; link; link = link->parent(), ++i) {
-    if (i >= s.chain.size() || s.chain[i].transform != link || !Same(s.chain[i].position, link->localPosition()) ||
-        !Same(s.chain[i].rotation, link->localRotation()) || !Same(s.chain[i].scale, link->localScale())) {
-      changed = true;
-      break;
-    }
-  }
-  if (!changed && i == s.chain.size()) return false;
-  s.chain.clear();
-  for (const Transform* link = t; link; link = link->parent())
-    s.chain.push_back({link, link->localPosition(), link->localRotation(), link->localScale()});
+  const std::uint64_t version = t->WorldVersion();
+  if (version == s.pushedVersion) return false;
+  s.pushedVersion = version;
   s.position = t->position();
   s.rotation = t->rotation();
   s.scale = t->lossyScale();
@@ -624,11 +612,9 @@ void PhysicsWorld::Sync() {
     const bool moved = RefreshPose(*s);
     bool rebuild = false;
     if (moved && !Same(s->scale, s->shapeScale)) rebuild = true;
-    if (s->owner->_state == s) {
-      if (auto* mc = dynamic_cast<MeshCollider*>(s->owner)) {
-        const Mesh* m = mc->sharedMesh().get();
-        if (m != s->meshSource || (m && m->version() != s->meshVersion)) rebuild = true;
-      }
+    if (s->meshOwner) {
+      const Mesh* m = s->meshOwner->sharedMesh().get();
+      if (m != s->meshSource || (m && m->version() != s->meshVersion)) rebuild = true;
     }
     if (rebuild) {
       Rebuild(*s);
@@ -646,18 +632,11 @@ void PhysicsWorld::Sync() {
 
 // ---- stepping --------------------------------------------------------------
 
+// Runs once per fixed step of the frame loop.
 void PhysicsWorld::FixedUpdate() {
-  if (mode != SimulationMode::FixedUpdate) {
-    _accumulated = 0.0f;
-    return;
-  }
+  if (mode != SimulationMode::FixedUpdate) return;
   const float step = Time::fixedDeltaTime();
-  if (!(step > 0.0f)) return;
-  _accumulated += std::min(Time::deltaTime(), kMaxCatchUp);
-  while (_accumulated >= step) {
-    _accumulated -= step;
-    Step(step);
-  }
+  if (step > 0.0f) Step(step);
 }
 
 void PhysicsWorld::Step(float dt) {
