@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Lifecycle.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
@@ -607,12 +608,21 @@ void PhysicsWorld::PushPose(ColliderState& s) {
   if (s.inWorld) _world->updateSingleAabb(s.object.get());
 }
 
-void PhysicsWorld::Sync() {
+void PhysicsWorld::Sync() { Sync(false); }
+
+// Transforms and layers share one change counter: when nothing else has
+// moved it since the last pass (this check moves it by one), nothing changed.
+// Meshes edited in place are looked at by the steps only.
+void PhysicsWorld::Sync(bool meshes) {
+  const std::uint64_t counter = detail::NextStateVersion();
+  const bool unchanged = counter == _syncedCounter + 1 && !_flagsChanged;
+  _syncedCounter = counter;
+  if (unchanged && !meshes) return;
+  _flagsChanged = false;
   for (ColliderState* s : _colliders) {
     const bool moved = RefreshPose(*s);
-    bool rebuild = false;
-    if (moved && !Same(s->scale, s->shapeScale)) rebuild = true;
-    if (s->meshOwner) {
+    bool rebuild = moved && !Same(s->scale, s->shapeScale);
+    if (meshes && s->meshOwner) {
       const Mesh* m = s->meshOwner->sharedMesh().get();
       if (m != s->meshSource || (m && m->version() != s->meshVersion)) rebuild = true;
     }
@@ -628,6 +638,8 @@ void PhysicsWorld::Sync() {
     }
     if (moved) PushPose(*s);
   }
+  // What this pass itself changed is already pushed.
+  _syncedCounter = detail::NextStateVersion();
 }
 
 // ---- stepping --------------------------------------------------------------
@@ -645,7 +657,7 @@ void PhysicsWorld::Step(float dt) {
     return;
   }
   if (!(dt > 0.0f) || !std::isfinite(dt)) return;
-  Sync();
+  Sync(true);
   _world->getSolverInfo().m_restitutionVelocityThreshold = bounceThreshold;
 
   // Velocities in the original's form; Bullet only solves contacts and integrates.

@@ -89,6 +89,9 @@ class PhysicsWorld {
   void BodyWoken(Rigidbody& body);
 
   void Sync();
+  void Sync(bool meshes);
+  // A collider's trigger flag changed: the next sync looks at every collider.
+  void FlagsChanged() { _flagsChanged = true; }
   void Step(float dt);
   void FixedUpdate();
 
@@ -183,6 +186,8 @@ class PhysicsWorld {
   std::vector<PendingEvent> _events;
   std::size_t _eventCount = 0;
   bool _delivering = false;
+  bool _flagsChanged = false;
+  std::uint64_t _syncedCounter = 0;
   int _hook = 0;
 };
 

@@ -123,10 +123,11 @@ TEST_F(PhysicsQueryTest, QueriesSeeMovedTransformsAndReplacedMeshesWithoutAStep)
   ASSERT_TRUE(Physics::Raycast({0.0f, 100.0f, 0.0f}, kDown, hit));
   EXPECT_NEAR(hit.point.y, 2.0f, 1e-4f);
 
-  // The same mesh edited in place, then another mesh set.
+  // The same mesh edited in place counts from the next step; another mesh set counts at once.
   auto vertices = ground->sharedMesh()->vertices();
   for (Vector3& v : vertices) v.y = 1.0f;
   ground->sharedMesh()->SetVertices(vertices);
+  Physics::Simulate(0.02f);
   ASSERT_TRUE(Physics::Raycast({0.0f, 100.0f, 0.0f}, kDown, hit));
   EXPECT_NEAR(hit.point.y, 3.0f, 1e-4f);
   ground->SetSharedMesh(GridMesh(2, 2.0f, -1.0f));
