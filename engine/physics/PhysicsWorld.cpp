@@ -414,6 +414,8 @@ void PhysicsWorld::ApplyBodyProperties(BodyState& b) {
   const float mass = kinematic ? 0.0f : std::max(rb.mass(), 1e-7f);
   if (mass > 0 && b.collider->shape) b.collider->shape->calculateLocalInertia(mass, inertia);
   r->setMassProps(mass, inertia);
+  // A zero mass marks the body static; a kinematic one is not.
+  if (kinematic) r->setCollisionFlags(r->getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT);
   r->updateInertiaTensor();
   r->setDamping(0, 0);
   r->setSleepingThresholds(0, 0);
