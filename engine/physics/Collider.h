@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/core/Component.h"
+#include "engine/core/Registry.h"
 #include "engine/math/Bounds.h"
 #include "engine/math/Ray.h"
 #include "engine/physics/PhysicsMaterial.h"
@@ -22,6 +23,7 @@ class Rigidbody;
 // object with a Rigidbody moves with that body; any other collider is static
 // and follows its transform.
 class Collider : public Behaviour {
+  TALVIK_REGISTERED(Collider)
  public:
   ~Collider() override;
 

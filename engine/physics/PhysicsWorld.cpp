@@ -24,8 +24,9 @@ namespace {
 
 // Contacts closer than this count as touching (the original's contact offset).
 constexpr float kContactOffset = 0.01f;
-// A query shape this close to a collider at its start overlaps it.
-constexpr float kStartOverlap = 1e-5f;
+// A query shape this close to a collider at its start overlaps it: a ball
+// placed on the ground from a height sample is within float rounding of it.
+constexpr float kStartOverlap = 1e-4f;
 // Triangles this close to a body take part in its contacts. Small: farther
 // ones would give speculative contacts, which take energy out of a bounce.
 constexpr float kGatherMargin = 0.002f;

@@ -209,6 +209,19 @@ TEST_F(PhysicsQueryTest, SphereCastsReportStartOverlapsOnlyInTheListForm) {
   EXPECT_EQ(hits[0].distance, 0.0f);
 }
 
+TEST_F(PhysicsQueryTest, ABallPlacedOnTheGroundFromAHeightSampleTouchesItAtTheStart) {
+  Ground(GridMesh(4, 1.0f, 137.3f, "high ground", 0.1f));
+  for (const float x : {-1.3f, 0.2f, 1.7f}) {
+    SCOPED_TRACE(x);
+    RaycastHit ground;
+    ASSERT_TRUE(Physics::Raycast({x, 2000.0f, 0.45f}, kDown, ground, 2050.0f));
+    const Vector3 ball = ground.point + ground.normal * kBallRadius;
+    std::array<RaycastHit, 8> hits;
+    ASSERT_EQ(Physics::SphereCastNonAlloc(ball, kBallRadius, {0.3f, -0.2f, 0.0f}, hits, 1.0f), 1);
+    EXPECT_EQ(hits[0].distance, 0.0f);
+  }
+}
+
 TEST_F(PhysicsQueryTest, SlantedSweepsFindTheFaceAtTheExactDistance) {
   // A plane rising 0.25 per metre towards +z.
   Ground(GridMesh(8, 1.0f, 0.0f, "slope", 0.25f));
