@@ -341,7 +341,6 @@ void PhysicsWorld::RemoveBody(Rigidbody& body) {
 
 void PhysicsWorld::BindBody(BodyState& b, ColliderState& s) {
   RemoveFromWorld(s);
-  DropPairsOf(&s);
   s.body = &b;
   b.collider = &s;
   CreateObject(s);
@@ -355,7 +354,6 @@ void PhysicsWorld::UnbindBody(BodyState& b) {
     b.owner->_angularVelocity = En(r->getAngularVelocity());
   }
   RemoveFromWorld(s);
-  DropPairsOf(&s);
   s.body = nullptr;
   b.collider = nullptr;
   CreateObject(s);
@@ -584,7 +582,6 @@ void PhysicsWorld::Rebuild(ColliderState& s) {
     }
   }
   RemoveFromWorld(s);
-  DropPairsOf(&s);
   RefreshPose(s);
   BuildShape(s);
   CreateObject(s);
@@ -636,7 +633,6 @@ void PhysicsWorld::Sync(bool meshes) {
     const int layer = std::clamp(s->owner->gameObject()->layer(), 0, 31);
     if (s->inWorld && (layer != s->layer || s->trigger != s->owner->isTrigger())) {
       RemoveFromWorld(*s);
-      DropPairsOf(s);
       AddToWorld(*s);
     }
     if (moved) PushPose(*s);
@@ -969,7 +965,6 @@ void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
   for (ColliderState* s : _colliders) {
     if (!s->inWorld || (s->layer != a && s->layer != b)) continue;
     RemoveFromWorld(*s);
-    DropPairsOf(s);
     AddToWorld(*s);
   }
 }
