@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "engine/core/Component.h"
-#include "engine/core/Registry.h"
 #include "engine/math/Bounds.h"
 #include "engine/math/Ray.h"
 #include "engine/physics/PhysicsMaterial.h"
@@ -23,7 +22,6 @@ class Rigidbody;
 // object with a Rigidbody moves with that body; any other collider is static
 // and follows its transform.
 class Collider : public Behaviour {
-  TALVIK_REGISTERED(Collider)
  public:
   ~Collider() override;
 

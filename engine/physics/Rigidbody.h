@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "engine/core/Registry.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/PhysicsTypes.h"
@@ -27,7 +26,6 @@ class Collider;
 // below sleepThreshold for 0.4 s; 0 never sleeps.
 class Rigidbody final : public Behaviour {
   TALVIK_TYPE("UnityEngine.Rigidbody")
-  TALVIK_REGISTERED(Rigidbody)
  public:
   ~Rigidbody() override;
 
