@@ -196,7 +196,9 @@ bool LayerAllowed(const btBroadphaseProxy* proxy, int mask) {
   return (proxy->m_collisionFilterGroup & mask) != 0;
 }
 
-void GuardCall(const std::function<void()>& call) {
+// A template, not std::function: no allocation per callback.
+template <class F>
+void GuardCall(F&& call) {
   try {
     call();
   } catch (const std::exception& e) {
