@@ -1,5 +1,7 @@
 #include "src/shared/render/ShaderGlobalsStore.h"
 
+#include "engine/render/Shader.h"
+
 namespace Talvik::Shared {
 
 ShaderGlobalsStore& ShaderGlobalsStore::Instance() {
@@ -8,21 +10,14 @@ ShaderGlobalsStore& ShaderGlobalsStore::Instance() {
 }
 
 int ShaderGlobalsStore::PropertyToID(std::string_view name) {
-  std::string key(name);
-  auto it = _ids.find(key);
-  if (it != _ids.end()) return it->second;
-  int id = static_cast<int>(_names.size());
-  _ids.emplace(key, id);
-  _names.push_back(std::move(key));
-  _values.emplace_back();
+  int id = engine::Shader::PropertyToID(name);
+  if (id >= static_cast<int>(_values.size())) Grow(id);
   return id;
 }
 
-const std::string& ShaderGlobalsStore::PropertyName(int id) const {
-  static const std::string none;
-  if (id < 0 || id >= static_cast<int>(_names.size())) return none;
-  return _names[static_cast<std::size_t>(id)];
-}
+void ShaderGlobalsStore::Grow(int id) { _values.resize(static_cast<std::size_t>(id) + 1); }
+
+const std::string& ShaderGlobalsStore::PropertyName(int id) const { return engine::Shader::IDToName(id); }
 
 const ShaderGlobalsStore::Value& ShaderGlobalsStore::Get(int id) const {
   static const Value none;

@@ -8,7 +8,9 @@
 #include <variant>
 #include <vector>
 
-#include "engine/core/Object.h"
+#include <memory>
+
+#include "engine/render/Texture.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector4.h"
 
@@ -16,10 +18,10 @@ namespace Talvik::Shared {
 
 // The component's global shader properties and keywords, kept on the CPU side. The render
 // device copies them into its own globals before drawing, so nothing here touches a GPU.
-// Property ids are handed out once per name and stay valid for the process.
+// Property ids are the engine's own (Shader::PropertyToID), so materials and blocks share them.
 class ShaderGlobalsStore {
  public:
-  using Texture = engine::Ref<engine::Object>;
+  using Texture = std::shared_ptr<engine::Texture>;
   using Value = std::variant<std::monostate, float, int, engine::Vector4, engine::Color, Texture>;
 
   static ShaderGlobalsStore& Instance();
@@ -28,7 +30,7 @@ class ShaderGlobalsStore {
   // The name an id was resolved from; empty for an unknown id.
   const std::string& PropertyName(int id) const;
 
-  // Writes do not allocate once the id is known; an unknown id is ignored.
+  // Writes do not allocate once the id has been resolved here.
   void SetFloat(int id, float value) { Write(id, value); }
   void SetInt(int id, int value) { Write(id, value); }
   void SetVector(int id, const engine::Vector4& value) { Write(id, value); }
@@ -60,7 +62,8 @@ class ShaderGlobalsStore {
   template <class F>
   void ForEachProperty(F&& visit) const {
     for (std::size_t id = 0; id < _values.size(); ++id)
-      if (!std::holds_alternative<std::monostate>(_values[id])) visit(static_cast<int>(id), _names[id], _values[id]);
+      if (!std::holds_alternative<std::monostate>(_values[id]))
+        visit(static_cast<int>(id), PropertyName(static_cast<int>(id)), _values[id]);
   }
 
   // Forgets every value and keyword; the ids stay.
@@ -69,14 +72,14 @@ class ShaderGlobalsStore {
  private:
   template <class T>
   void Write(int id, T value) {
-    if (id < 0 || id >= static_cast<int>(_values.size())) return;
+    if (id < 0) return;
+    if (id >= static_cast<int>(_values.size())) Grow(id);
     _values[static_cast<std::size_t>(id)] = std::move(value);
     Touch();
   }
+  void Grow(int id);
   void Touch() { ++_version; }
 
-  std::unordered_map<std::string, int> _ids;
-  std::vector<std::string> _names;
   std::vector<Value> _values;
   std::set<std::string, std::less<>> _keywords;
   float _lodCrossFadeDuration = 0.3f;
