@@ -5,7 +5,10 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
+#include "engine/io/ZipArchive.h"
 #include "engine/math/Vector3.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
 
 namespace Talvik::Features::HoleMap {
 
@@ -24,11 +27,16 @@ class Greens : public engine::Behaviour {
   // True when the ground straight below, on the terrain-type layers, is one of the greens.
   bool Envelops(const engine::Vector3& worldPosition) const;
 
-  // Appends a loaded green; the loader builds its green-area wall.
-  void AddGreen(engine::GameObject* green);
+  // Warns "Invalid Green index: " with the index outside 0..Count-1.
+  engine::MeshRenderer* GetMeshRenderer(int greenIndex) const;
+  // The numbered greens (Green_1.drc upward, else Green.drc), each with its green-area wall.
+  void LoadMeshes(const engine::ZipArchive& zipFile, std::shared_ptr<engine::Material> material);
 
  private:
+  void OnGreenMeshObjectLoaded(engine::GameObject* green);
+
   std::vector<engine::Ref<engine::GameObject>> _greens;
+  std::vector<engine::Ref<engine::MeshRenderer>> _greenMeshesRenderers;
 };
 
 }  // namespace Talvik::Features::HoleMap

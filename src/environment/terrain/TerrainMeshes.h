@@ -4,7 +4,10 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/io/ZipArchive.h"
+#include "engine/render/Renderer.h"
 #include "src/environment/terrain/Greens.h"
+#include "src/environment/terrain/TerrainMaterials.h"
 #include "src/environment/terrain/TerrainMesh.h"
 
 namespace Talvik::Features::HoleMap {
@@ -25,7 +28,13 @@ class TerrainMeshes : public engine::Behaviour {
       _playArea, _cliff, _inlandCliff;
   engine::Ref<Greens> _greens;
 
+  // Every row of the layer table in order; a resource error stops the stage there, is logged
+  // as "Failed to load terrain meshes: " with its text, and gives false.
+  bool LoadTerrain(const engine::ZipArchive& zipFile, const TerrainMaterials& materials);
+
   engine::GameObject* GetTerrainMeshObject(TerrainMesh terrainMesh) const;
+  // The object's own renderer, else every mesh renderer among its children.
+  std::vector<engine::MeshRenderer*> GetTerrainMeshRenderers(TerrainMesh terrainMesh) const;
   Greens* GetGreens() const { return _greens.get(); }
   bool PlayAreaMeshLoaded() const { return _playAreaMeshLoaded; }
 
@@ -33,7 +42,8 @@ class TerrainMeshes : public engine::Behaviour {
   void Awake() override;
 
  private:
-  friend class TerrainMeshLoader;
+  void LoadRows(const engine::ZipArchive& zipFile, const TerrainMaterials& materials);
+  void ExtrudeInto(engine::GameObject* source, engine::GameObject* target, float top, float bottom);
   std::map<TerrainMesh, engine::Ref<engine::GameObject>> _terrainMeshEnumDictionary;
   bool _playAreaMeshLoaded = false;
 };

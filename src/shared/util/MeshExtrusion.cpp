@@ -1,6 +1,11 @@
 #include "src/shared/util/MeshExtrusion.h"
 
+#include "engine/core/GameObject.h"
+
 #include <utility>
+
+#include "engine/render/MeshFilter.h"
+#include "src/shared/util/CollisionMesh.h"
 
 namespace Talvik::Shared {
 
@@ -135,6 +140,15 @@ void MeshExtrusion::ExtrudeMesh(const engine::Mesh& srcMesh, engine::Mesh& extru
   extrudedMesh.SetUVs(0, uvs);
   extrudedMesh.SetTriangles(triangles, 0);
   extrudedMesh.RecalculateNormals();
+}
+
+void MeshExtrusion::ExtrudeEdgeMesh(const engine::Mesh& mesh, engine::GameObject& target, float topExtrusion,
+                                    float bottomExtrusion) {
+  auto* filter = target.GetComponent<engine::MeshFilter>();
+  if (!filter || !CollisionMesh::HasCollider(target)) return;
+  const std::shared_ptr<engine::Mesh>& wall = filter->mesh();
+  ExtrudeMesh(mesh, *wall, topExtrusion, bottomExtrusion, true, false);
+  CollisionMesh::Assign(target, wall);
 }
 
 }  // namespace Talvik::Shared
