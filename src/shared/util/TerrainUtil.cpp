@@ -9,74 +9,31 @@
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
 #include "src/shared/settings/TerrainTypeExtensions.h"
+#include "src/shared/util/GroundCasts.h"
 #include "src/shared/util/Layers.h"
-
-#if __has_include("engine/physics/Physics.h")
-#include "engine/physics/Physics.h"
-#define TALVIK_HAS_PHYSICS 1
-#else
-namespace engine {
-struct RaycastHit {};
-}  // namespace engine
-#define TALVIK_HAS_PHYSICS 0
-#endif
+#include "src/shared/util/RaycastHitType.h"
 
 namespace Talvik::Shared {
 namespace {
 
 using engine::RaycastHit;
 using engine::Vector3;
+using G = GroundCasts;
 
-constexpr float Unbounded = std::numeric_limits<float>::infinity();
-const Vector3 Down(0.0f, -1.0f, 0.0f);
+constexpr float Unbounded = GroundCasts::Unbounded;
 
-bool Finite(float v) { return std::isfinite(v); }
-bool Finite(const Vector3& v) { return Finite(v.x) && Finite(v.y) && Finite(v.z); }
-
-// Bad numbers stop here, before the physics engine sees them.
-bool Refuse(const char* what) {
-  engine::Log::Warning(std::string("TerrainUtil: ") + what + " is not a finite number; the query finds nothing.");
-  return true;
-}
-bool BadDown(const Vector3& p) { return !(Finite(p.x) && Finite(p.z)) && Refuse("the query position"); }
-bool BadRadius(float r) { return !(Finite(r) && r >= 0.0f) && Refuse("the sphere radius"); }
-
-void Clear(RaycastHit& hit) { hit = RaycastHit{}; }
-
-Vector3 Start(const Vector3& p) { return Vector3(p.x, TerrainUtil::RaycastOffset, p.z); }
-
-#if TALVIK_HAS_PHYSICS
-// The one place ground queries reach the physics engine.
 bool RayDown(const Vector3& p, std::int32_t mask, float length, RaycastHit& hit) {
-  if (BadDown(p)) return Clear(hit), false;
-  return engine::Physics::Raycast(Start(p), Down, hit, length, mask);
-}
-bool RayAlong(const Vector3& p, const Vector3& direction, std::int32_t mask, RaycastHit& hit) {
-  if ((!Finite(p) && Refuse("the query position")) || (!Finite(direction) && Refuse("the query direction")))
-    return Clear(hit), false;
-  return engine::Physics::Raycast(p, direction, hit, Unbounded, mask);
+  return G::RayDown(p, TerrainUtil::RaycastOffset, mask, length, hit);
 }
 bool SphereDown(const Vector3& p, float radius, std::int32_t mask, float length, RaycastHit& hit) {
-  if (BadDown(p) || BadRadius(radius)) return Clear(hit), false;
-  return engine::Physics::SphereCast(Start(p), radius, Down.normalized(), hit, length, mask);
+  return G::SphereDown(p, TerrainUtil::RaycastOffset, radius, mask, length, hit);
 }
-engine::GameObject* HitObject(const RaycastHit& hit) { return hit.collider ? hit.collider->gameObject() : nullptr; }
-#else
-bool RayDown(const Vector3& p, std::int32_t, float, RaycastHit&) { return !BadDown(p) && false; }
-bool RayAlong(const Vector3&, const Vector3&, std::int32_t, RaycastHit&) { return false; }
-bool SphereDown(const Vector3& p, float radius, std::int32_t, float, RaycastHit&) {
-  return !BadDown(p) && !BadRadius(radius) && false;
+bool RayAlong(const Vector3& p, const Vector3& direction, std::int32_t mask, RaycastHit& hit) {
+  return G::RayAlong(p, direction, mask, Unbounded, hit);
 }
-engine::GameObject* HitObject(const RaycastHit&) { return nullptr; }
-#endif
-
-Vector3 HitPoint([[maybe_unused]] const RaycastHit& hit) {
-#if TALVIK_HAS_PHYSICS
-  return hit.point;
-#else
-  return Vector3::zero();
-#endif
-}
+engine::GameObject* HitObject(const RaycastHit& hit) { return G::Object(hit); }
+Vector3 HitPoint(const RaycastHit& hit) { return G::Point(hit); }
+void Clear(RaycastHit& hit) { G::Clear(hit); }
 
 const Layers::Values& L() { return Layers::Get(); }
 
@@ -122,11 +79,7 @@ std::int32_t TerrainUtil::SampleTerrainTriangleIndex(const Vector3& position, st
   if (!RayDown(position, L().TerrainTypeLayerMask, Unbounded, hit)) return NoTriangle;
   engine::GameObject* go = HitObject(hit);
   if (!go || !go->CompareTag(tag)) return NoTriangle;
-#if TALVIK_HAS_PHYSICS
-  return hit.triangleIndex;
-#else
-  return NoTriangle;
-#endif
+  return G::TriangleIndex(hit);
 }
 
 bool TerrainUtil::SamplePhysicsTerrain(const Vector3& position, RaycastHit& hit) {
@@ -215,11 +168,7 @@ float TerrainUtil::SampleTerrainTypeAndWaterHeight(const Vector3& position, floa
 
 std::optional<engine::Vector2> TerrainUtil::SampleTerrainUV(const Vector3& position, bool logWarning) {
   RaycastHit hit;
-  if (SampleTerrainType(position, hit)) {
-#if TALVIK_HAS_PHYSICS
-    return hit.textureCoord;
-#endif
-  }
+  if (SampleTerrainType(position, hit)) return G::TextureCoord(hit);
   if (logWarning) engine::Log::Warning("Failed to sample terrain UV coordinate.");
   return std::nullopt;
 }
@@ -245,9 +194,7 @@ bool TerrainUtil::GetSurfaceNormal(const Vector3& position, Vector3& normal) {
     normal = Vector3::up();
     return false;
   }
-#if TALVIK_HAS_PHYSICS
-  normal = hit.normal;
-#endif
+  normal = G::Normal(hit);
   return true;
 }
 
