@@ -22,7 +22,7 @@ using Shared::Layers;
 enum Parts { Drawn = 1, Hit = 2 };
 
 int LayerOf(const char* name) {
-  Layers::Get();  // the project's layer names are installed on first use
+  Layers::InstallProjectLayers();
   return engine::LayerMask::NameToLayer(name);
 }
 

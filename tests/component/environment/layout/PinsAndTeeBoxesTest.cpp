@@ -116,3 +116,26 @@ TEST_F(PinsAndTeeBoxesTest, TeeRecordsThatCannotMakeTeeBoxes) {
 
 }  // namespace
 }  // namespace Talvik::Test
+
+#include "src/scenes/HoleLayout.h"
+
+namespace Talvik::Test {
+namespace {
+
+TEST_F(PinsAndTeeBoxesTest, SceneLayoutBuildsAndPublishesTheLayout) {
+  Scenes::HoleLayout layout = Scenes::BuildHoleLayout();
+  EXPECT_EQ(Features::HoleMap::Scripts::DoglegLinesProvider::Instance(), layout.doglegLines);
+  EXPECT_EQ(Features::HoleMap::Scripts::TeeBoxesProvider::Instance(), layout.teeBoxes);
+  EXPECT_EQ(PinsProvider::Instance(), static_cast<IPins*>(layout.pins));
+  HoleInfo hole;
+  hole.Doglegs = {Dogleg(0, {{0, 0}, {0, 50}})};
+  hole.TeeLocations = {Tee({0, 0}, {1})};
+  layout.doglegLines->Initialize(hole);
+  layout.teeBoxes->Initialize(hole);
+  layout.pins->Initialize(*layout.doglegLines);
+  EXPECT_EQ(layout.pins->Count(), 1);
+  EXPECT_EQ(layout.teeBoxes->Count(), 1);
+}
+
+}  // namespace
+}  // namespace Talvik::Test
