@@ -2,16 +2,11 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/Renderer.h"
 #include "src/shared/util/Layers.h"
 
-#if __has_include("engine/physics/MeshCollider.h")
-#include "engine/physics/MeshCollider.h"
-#define TALVIK_HAS_MESH_COLLIDER 1
-#else
-#define TALVIK_HAS_MESH_COLLIDER 0
-#endif
 
 namespace Talvik::Scenes {
 namespace {
@@ -31,9 +26,7 @@ void Equip(GameObject& go, const char* tag, const char* layer, int parts) {
   go.SetLayer(LayerOf(layer));
   go.AddComponent<engine::MeshFilter>();
   if (parts & Drawn) go.AddComponent<engine::MeshRenderer>();
-#if TALVIK_HAS_MESH_COLLIDER
   if (parts & Hit) go.AddComponent<engine::MeshCollider>();
-#endif
 }
 
 engine::Ref<GameObject> Layer(engine::Transform* parent, const char* name, const char* tag, const char* layer,

@@ -11,10 +11,10 @@
 #include "src/environment/layout/DoglegLines.h"
 #include "src/environment/layout/Pins.h"
 #include "src/environment/terrain/TerrainMeshes.h"
+#include "engine/physics/Physics.h"
 #include "src/shared/util/GroundCasts.h"
 #include "src/shared/util/Layers.h"
 #include "src/shared/util/MeshFilterExtensions.h"
-#include "src/shared/util/RaycastHitType.h"
 #include "src/shared/util/TerrainUtil.h"
 
 namespace Talvik::GameModes {

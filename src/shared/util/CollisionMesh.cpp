@@ -4,12 +4,7 @@
 
 #include "src/shared/util/InvalidResourceException.h"
 
-#if __has_include("engine/physics/MeshCollider.h")
 #include "engine/physics/MeshCollider.h"
-#define TALVIK_HAS_MESH_COLLIDER 1
-#else
-#define TALVIK_HAS_MESH_COLLIDER 0
-#endif
 
 namespace Talvik::Shared {
 
@@ -26,7 +21,6 @@ bool CollisionMesh::UsableForCollision(const engine::Mesh& mesh) {
   return false;
 }
 
-#if TALVIK_HAS_MESH_COLLIDER
 bool CollisionMesh::Assign(engine::GameObject& target, const std::shared_ptr<engine::Mesh>& mesh) {
   auto* collider = target.GetComponent<engine::MeshCollider>();
   if (!collider) return false;
@@ -45,10 +39,5 @@ bool CollisionMesh::HasMesh(const engine::GameObject& target) {
   auto* collider = target.GetComponent<engine::MeshCollider>();
   return collider && collider->sharedMesh();
 }
-#else
-bool CollisionMesh::Assign(engine::GameObject&, const std::shared_ptr<engine::Mesh>&) { return false; }
-bool CollisionMesh::HasCollider(const engine::GameObject&) { return false; }
-bool CollisionMesh::HasMesh(const engine::GameObject&) { return false; }
-#endif
 
 }  // namespace Talvik::Shared

@@ -6,7 +6,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 
-#include "src/shared/util/RaycastHitType.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 
 namespace Talvik::Shared {
 namespace {
@@ -30,7 +31,6 @@ const Vector3 Down(0.0f, -1.0f, 0.0f);
 
 }  // namespace
 
-#if TALVIK_HAS_PHYSICS
 bool GroundCasts::RayDown(const Vector3& p, float startHeight, std::int32_t mask, float length,
                           engine::RaycastHit& hit) {
   Clear(hit);
@@ -76,32 +76,5 @@ Vector3 GroundCasts::Point(const engine::RaycastHit& hit) { return hit.point; }
 Vector3 GroundCasts::Normal(const engine::RaycastHit& hit) { return hit.normal; }
 int GroundCasts::TriangleIndex(const engine::RaycastHit& hit) { return hit.triangleIndex; }
 engine::Vector2 GroundCasts::TextureCoord(const engine::RaycastHit& hit) { return hit.textureCoord; }
-#else
-// Until the physics layer exists nothing can be hit.
-bool GroundCasts::RayDown(const Vector3& p, float h, std::int32_t, float length, engine::RaycastHit&) {
-  return !BadGround(p, h) && !BadLength(length) && false;
-}
-bool GroundCasts::SphereDown(const Vector3& p, float h, float radius, std::int32_t, float length,
-                             engine::RaycastHit&) {
-  return !BadGround(p, h) && !BadRadius(radius) && !BadLength(length) && false;
-}
-int GroundCasts::SphereDownAll(const Vector3& p, float h, float radius, std::int32_t, float length,
-                               std::span<engine::RaycastHit>) {
-  return (!BadGround(p, h) && !BadRadius(radius) && !BadLength(length)) ? 0 : 0;
-}
-bool GroundCasts::RayAlong(const Vector3& o, const Vector3& d, std::int32_t, float length, engine::RaycastHit&) {
-  return !(!Finite(o) && Refused("query position")) && !(!Finite(d) && Refused("query direction")) &&
-         !BadLength(length) && false;
-}
-bool GroundCasts::CapsuleAlong(const Vector3&, const Vector3&, float, const Vector3&, float, std::int32_t) {
-  return false;
-}
-void GroundCasts::Clear(engine::RaycastHit&) {}
-engine::GameObject* GroundCasts::Object(const engine::RaycastHit&) { return nullptr; }
-Vector3 GroundCasts::Point(const engine::RaycastHit&) { return Vector3::zero(); }
-Vector3 GroundCasts::Normal(const engine::RaycastHit&) { return Vector3::up(); }
-int GroundCasts::TriangleIndex(const engine::RaycastHit&) { return -1; }
-engine::Vector2 GroundCasts::TextureCoord(const engine::RaycastHit&) { return {}; }
-#endif
 
 }  // namespace Talvik::Shared

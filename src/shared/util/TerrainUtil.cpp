@@ -9,9 +9,9 @@
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
 #include "src/shared/settings/TerrainTypeExtensions.h"
+#include "engine/physics/Physics.h"
 #include "src/shared/util/GroundCasts.h"
 #include "src/shared/util/Layers.h"
-#include "src/shared/util/RaycastHitType.h"
 
 namespace Talvik::Shared {
 namespace {
