@@ -273,7 +273,8 @@ class GlDevice final : public RenderDevice {
   };
   struct GpuObject {
     GLuint ubo = 0;
-    Matrix4x4 matrix;
+    std::uint64_t pose = 0;
+    bool filled = false;
     std::uint64_t lastFrame = 0;
   };
   struct StateKey {
@@ -455,15 +456,15 @@ class GlDevice final : public RenderDevice {
       glGenBuffers(1, &o.ubo);
       glBindBuffer(GL_UNIFORM_BUFFER, o.ubo);
       glBufferData(GL_UNIFORM_BUFFER, sizeof(ObjectBlock), nullptr, GL_DYNAMIC_DRAW);
-      o.matrix = Matrix4x4::zero();
     }
-    if (o.matrix != d.localToWorld) {
+    if (!o.filled || o.pose != d.transformVersion) {
       ObjectBlock b;
       CopyMatrix(b.objectToWorld, d.localToWorld);
       CopyMatrix(b.worldToObject, d.localToWorld.inverse());
       glBindBuffer(GL_UNIFORM_BUFFER, o.ubo);
       glBufferSubData(GL_UNIFORM_BUFFER, 0, sizeof(b), &b);
-      o.matrix = d.localToWorld;
+      o.pose = d.transformVersion;
+      o.filled = true;
     }
     glBindBufferBase(GL_UNIFORM_BUFFER, 1, o.ubo);
   }

@@ -61,6 +61,8 @@ struct DrawItem {
   Material* material = nullptr;
   const ShaderPropertySheet* block = nullptr;
   Matrix4x4 localToWorld = Matrix4x4::identity();
+  // Changes whenever the renderer's world pose changes; devices push the matrix only then.
+  std::uint64_t transformVersion = 0;
   int queue = 2000;
   float lodFade = 1.0f;
   // Instanced draws: the matrices, or an indirect args buffer (five uints at argsOffset bytes).
