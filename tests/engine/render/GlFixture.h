@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderFixture.h"
