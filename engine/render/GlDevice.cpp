@@ -242,6 +242,8 @@ class GlDevice final : public RenderDevice {
     if (_frame % 120 == 0) Purge();
   }
 
+  void Finish() override { glFinish(); }
+
   void ForgetTexture(std::uint64_t id) override {
     if (auto it = _targets.find(id); it != _targets.end()) {
       DeleteTarget(it->second);

@@ -96,6 +96,8 @@ class RenderDevice {
   virtual int displayHeight() const = 0;
   // After every camera of the frame: show the display (window swap, host framebuffer).
   virtual void Present() = 0;
+  // Waits until the device has finished every command given so far (benchmarks, read-backs).
+  virtual void Finish() {}
 
   // The scene object died: drop what the device keeps for it.
   virtual void ForgetTexture(std::uint64_t id) = 0;
