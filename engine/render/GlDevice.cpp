@@ -244,6 +244,15 @@ class GlDevice final : public RenderDevice {
 
   void Finish() override { glFinish(); }
 
+  void BeginFrame() override {
+    glBindFramebuffer(GL_FRAMEBUFFER, _display.fbo);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  }
+
   void ForgetTexture(std::uint64_t id) override {
     if (auto it = _targets.find(id); it != _targets.end()) {
       DeleteTarget(it->second);

@@ -94,6 +94,8 @@ class RenderDevice {
   virtual void SetDisplaySize(int width, int height) = 0;
   virtual int displayWidth() const = 0;
   virtual int displayHeight() const = 0;
+  // Before the frame's cameras: the display starts opaque black, as a screen no camera draws on.
+  virtual void BeginFrame() {}
   // After every camera of the frame: show the display (window swap, host framebuffer).
   virtual void Present() = 0;
   // Waits until the device has finished every command given so far (benchmarks, read-backs).

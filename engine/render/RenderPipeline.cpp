@@ -73,6 +73,7 @@ void RenderPipeline::Uninstall() {
 void RenderPipeline::RenderFrame() {
   auto enabled = Registry<Camera>::Enabled();
   std::vector<Ref<Camera>> cameras(enabled.begin(), enabled.end());
+  Graphics::device().BeginFrame();
   std::stable_sort(cameras.begin(), cameras.end(),
                    [](const Ref<Camera>& a, const Ref<Camera>& b) { return a->depth < b->depth; });
   for (auto& ref : cameras)
