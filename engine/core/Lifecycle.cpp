@@ -45,6 +45,8 @@ void Lifecycle::EnableBehaviour(Behaviour& behaviour) {
   if (behaviour._onEnableCalled) return;
   behaviour._onEnableCalled = true;
   Runtime::RegisterEnabled(&behaviour);
+  behaviour.EnterRegistries();
+  if (GameObject* go = behaviour.gameObject()) go->BumpState();
   Guard([&] { behaviour.OnEnable(); });
 }
 
@@ -52,6 +54,8 @@ void Lifecycle::DisableBehaviour(Behaviour& behaviour) {
   if (!behaviour._onEnableCalled) return;
   behaviour._onEnableCalled = false;
   Runtime::UnregisterEnabled(&behaviour);
+  behaviour.LeaveRegistries();
+  if (GameObject* go = behaviour.gameObject()) go->BumpState();
   RoutineScheduler::StopAll(&behaviour);
   Guard([&] { behaviour.OnDisable(); });
 }
@@ -64,8 +68,12 @@ void Lifecycle::Activate(GameObject& object) {
     if (!component || component->_destroyed) continue;
     AwakeComponent(*component);
     if (!self || !object.activeInHierarchy()) return;
-    auto* behaviour = dynamic_cast<Behaviour*>(component);
-    if (behaviour && ref && behaviour->_enabled) EnableBehaviour(*behaviour);
+    if (!ref) continue;
+    if (Behaviour* behaviour = component->AsBehaviour()) {
+      if (behaviour->_enabled) EnableBehaviour(*behaviour);
+    } else {
+      component->EnterRegistries();
+    }
   }
   for (const Ref<GameObject>& child : Snapshot(object._children)) {
     if (!self || !object.activeInHierarchy()) return;
@@ -77,7 +85,12 @@ void Lifecycle::Deactivate(GameObject& object) {
   Ref<GameObject> self(&object);
   for (const Ref<Component>& ref : Snapshot(object._components)) {
     if (!self) return;
-    if (auto* behaviour = dynamic_cast<Behaviour*>(ref.get())) DisableBehaviour(*behaviour);
+    Component* component = ref.get();
+    if (!component) continue;
+    if (Behaviour* behaviour = component->AsBehaviour())
+      DisableBehaviour(*behaviour);
+    else
+      component->LeaveRegistries();
   }
   for (const Ref<GameObject>& child : Snapshot(object._children)) {
     if (!self) return;
@@ -97,20 +110,41 @@ void Lifecycle::CallOnDestroyRecursive(GameObject& object) {
     if (child) CallOnDestroyRecursive(*child);
 }
 
-void Lifecycle::DestroyObject(GameObject& object) {
+namespace {
+struct PendingRemoval {
+  std::vector<Ref<GameObject>> parents;
+  std::vector<Scene*> scenes;
+};
+PendingRemoval& Pending() {
+  static PendingRemoval pending;
+  return pending;
+}
+}  // namespace
+
+void Lifecycle::DestroyObject(GameObject& object, bool deferRemoval) {
   if (object._destroying || !object.IsAlive()) return;
   object._destroying = true;
   if (IsLive(object) && object.activeInHierarchy()) Deactivate(object);
   CallOnDestroyRecursive(object);
   MarkDeadRecursive(object);
 
-  // Take it from its owner; freeing it frees its children and components.
+  if (deferRemoval) {
+    object._removalPending = true;
+    if (object._parent)
+      Pending().parents.emplace_back(object._parent);
+    else if (object._scene)
+      Pending().scenes.push_back(object._scene);
+    return;
+  }
+  // Take it from its owner; freeing it frees its children and components. Searched from the
+  // back: teardown destroys the last root first.
   std::unique_ptr<GameObject> owned;
   auto take = [&](std::vector<std::unique_ptr<GameObject>>& list) {
-    auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &object; });
-    if (it != list.end()) {
-      owned = std::move(*it);
-      list.erase(it);
+    for (std::size_t i = list.size(); i-- > 0;) {
+      if (list[i].get() != &object) continue;
+      owned = std::move(list[i]);
+      list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+      return;
     }
   };
   if (object._parent)
@@ -119,10 +153,34 @@ void Lifecycle::DestroyObject(GameObject& object) {
     take(object._scene->_roots);
 }
 
+void Lifecycle::CompactDestroyed() {
+  auto& pending = Pending();
+  if (pending.parents.empty() && pending.scenes.empty()) return;
+  auto parents = std::move(pending.parents);
+  auto scenes = std::move(pending.scenes);
+  pending.parents.clear();
+  pending.scenes.clear();
+  std::vector<std::unique_ptr<GameObject>> graveyard;
+  auto compact = [&](std::vector<std::unique_ptr<GameObject>>& list) {
+    for (auto& item : list)
+      if (item && item->_removalPending) graveyard.push_back(std::move(item));
+    std::erase_if(list, [](const auto& item) { return !item; });
+  };
+  // A parent destroyed in the same batch goes whole with its children.
+  for (const auto& parent : parents)
+    if (GameObject* p = parent.get()) compact(p->_children);
+  std::sort(scenes.begin(), scenes.end());
+  scenes.erase(std::unique(scenes.begin(), scenes.end()), scenes.end());
+  for (Scene* scene : scenes)
+    if (IsHeldScene(scene)) compact(scene->_roots);
+  graveyard.clear();  // freed after every list is consistent again
+}
+
 void Lifecycle::DestroyComponent(Component& component) {
   if (component._destroyed) return;
   GameObject* go = component.gameObject();
-  if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) DisableBehaviour(*behaviour);
+  if (Behaviour* behaviour = component.AsBehaviour()) DisableBehaviour(*behaviour);
+  component.LeaveRegistries();
   component._destroyed = true;
   if (component._awake) Guard([&] { component.OnDestroy(); });
   if (!go) return;
@@ -131,15 +189,17 @@ void Lifecycle::DestroyComponent(Component& component) {
   if (it != list.end()) {
     std::unique_ptr<Component> owned = std::move(*it);
     list.erase(it);
+    go->ForgetLookups();
   }
 }
 
 void Lifecycle::MarkDeadRecursive(GameObject& object) {
   for (const auto& component : object.Components()) {
-    if (auto* behaviour = dynamic_cast<Behaviour*>(component.get())) {
+    if (Behaviour* behaviour = component->AsBehaviour()) {
       Runtime::UnregisterEnabled(behaviour);
       RoutineScheduler::StopAll(behaviour);
     }
+    component->LeaveRegistries();
     component->LifeToken()->alive = false;
   }
   for (const auto& child : object.Children()) MarkDeadRecursive(*child);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <exception>
 
 // Internal to engine/core: the lifecycle transitions shared by objects, scenes and templates.
@@ -8,8 +9,15 @@ namespace engine {
 class Behaviour;
 class Component;
 class GameObject;
+class Scene;
 
 namespace detail {
+
+// Whether the scene manager still holds this scene.
+bool IsHeldScene(const Scene* scene);
+
+// The counter behind Transform::WorldVersion and GameObject::StateVersion.
+std::uint64_t NextStateVersion();
 
 struct Lifecycle {
   // Live: placed in a loaded scene and not part of a template still being built.
@@ -21,8 +29,10 @@ struct Lifecycle {
   static void AwakeComponent(Component& component);
   static void EnableBehaviour(Behaviour& behaviour);
   static void DisableBehaviour(Behaviour& behaviour);
-  // OnDisable/OnDestroy, handles cleared, then freed.
-  static void DestroyObject(GameObject& object);
+  // OnDisable/OnDestroy, handles cleared, then freed. Deferred: left in its parent's or scene's
+  // list (dead, skipped by lookups) until CompactDestroyed removes the whole batch at once.
+  static void DestroyObject(GameObject& object, bool deferRemoval = false);
+  static void CompactDestroyed();
   static void DestroyComponent(Component& component);
   // Runs a hook; an escaping error is logged and the engine goes on.
   template <class F>

@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/Registry.h"
 #include "engine/math/Color.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Ray.h"
@@ -25,6 +26,7 @@ enum class DepthTextureMode { None = 0, Depth = 1, DepthNormals = 2 };
 // looks down -z, so the view matrix flips z and the projection is GL's.
 class Camera : public Behaviour {
   TALVIK_TYPE("UnityEngine.Camera")
+  TALVIK_REGISTERED(Camera)
  public:
   bool orthographic = false;
   float orthographicSize = 5;
@@ -85,10 +87,6 @@ class Camera : public Behaviour {
   // Raised around every render of any camera.
   static Event<Camera*>& onPreRender();
   static Event<Camera*>& onPostRender();
-
- protected:
-  void OnEnable() override;
-  void OnDisable() override;
 
  private:
   std::shared_ptr<RenderTexture> _targetTexture;

@@ -6,7 +6,6 @@
 #include "engine/input/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderPipeline.h"
-#include "engine/render/RenderRegistry.h"
 #include "engine/render/RenderTexture.h"
 
 namespace engine {
@@ -85,13 +84,7 @@ Ray Camera::ViewportPointToRay(Vector3 v) const {
 
 void Camera::Render() { RenderPipeline::RenderCamera(*this); }
 
-Camera* Camera::main() {
-  for (Camera* c : RenderRegistry::cameras())
-    if (c->CompareTag("MainCamera")) return c;
-  return nullptr;
-}
-
-int Camera::allCamerasCount() { return static_cast<int>(RenderRegistry::cameras().size()); }
+int Camera::allCamerasCount() { return static_cast<int>(Registry<Camera>::Count()); }
 
 Event<Camera*>& Camera::onPreRender() {
   static Event<Camera*> event;
@@ -102,8 +95,5 @@ Event<Camera*>& Camera::onPostRender() {
   static Event<Camera*> event;
   return event;
 }
-
-void Camera::OnEnable() { RenderRegistry::Add(this); }
-void Camera::OnDisable() { RenderRegistry::Remove(this); }
 
 }  // namespace engine

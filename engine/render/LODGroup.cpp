@@ -5,7 +5,6 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
 #include "engine/render/Camera.h"
-#include "engine/render/RenderRegistry.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -72,8 +71,5 @@ LODGroup::Visible LODGroup::Update(const Camera& camera, float now) {
   }
   return v;
 }
-
-void LODGroup::OnEnable() { RenderRegistry::Add(this); }
-void LODGroup::OnDisable() { RenderRegistry::Remove(this); }
 
 }  // namespace engine

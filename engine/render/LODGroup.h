@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Registry.h"
 #include "engine/core/Object.h"
 #include "engine/math/Vector3.h"
 
@@ -26,6 +27,7 @@ enum class LODFadeMode { None = 0, CrossFade = 1 };
 // the old and new level over crossFadeAnimationDuration seconds of real time.
 class LODGroup final : public Behaviour {
   TALVIK_TYPE("UnityEngine.LODGroup")
+  TALVIK_REGISTERED(LODGroup)
  public:
   // Multiplies every group's projected size (higher keeps detail further away).
   static inline float lodBias = 1.0f;
@@ -54,10 +56,6 @@ class LODGroup final : public Behaviour {
   };
   Visible Update(const Camera& camera, float unscaledTime);
   int currentLevel() const { return _current; }
-
- protected:
-  void OnEnable() override;
-  void OnDisable() override;
 
  private:
   std::vector<LOD> _lods;

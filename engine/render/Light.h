@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Registry.h"
 #include "engine/math/Color.h"
 
 namespace engine {
@@ -12,6 +13,7 @@ enum class LightShadows { None = 0, Hard = 1, Soft = 2 };
 // along its transform's forward.
 class Light final : public Behaviour {
   TALVIK_TYPE("UnityEngine.Light")
+  TALVIK_REGISTERED(Light)
  public:
   LightType type = LightType::Directional;
   Color color = Color::white();
@@ -20,9 +22,6 @@ class Light final : public Behaviour {
   float shadowStrength = 1.0f;
   int cullingMask = -1;
 
- protected:
-  void OnEnable() override;
-  void OnDisable() override;
 };
 
 }  // namespace engine

@@ -35,9 +35,9 @@ void NullDevice::RenderPass(const CameraPass& pass, std::span<const DrawItem> dr
       ++meshUploads;
     }
     if (d.rendererId != 0) {
-      auto it = _matrices.find(d.rendererId);
-      if (it == _matrices.end() || it->second != d.localToWorld) {
-        _matrices[d.rendererId] = d.localToWorld;
+      auto it = _poses.find(d.rendererId);
+      if (it == _poses.end() || it->second != d.transformVersion) {
+        _poses[d.rendererId] = d.transformVersion;
         ++transformPushes;
       }
     }

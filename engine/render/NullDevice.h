@@ -84,7 +84,7 @@ class NullDevice final : public RenderDevice {
   int _height = 720;
   std::map<std::uint64_t, Allocation> _live;
   std::map<const Mesh*, std::uint64_t> _meshVersions;
-  std::map<int, Matrix4x4> _matrices;
+  std::map<int, std::uint64_t> _poses;  // renderer -> transform version pushed
 };
 
 }  // namespace engine

@@ -61,6 +61,8 @@ struct DrawItem {
   Material* material = nullptr;
   const ShaderPropertySheet* block = nullptr;
   Matrix4x4 localToWorld = Matrix4x4::identity();
+  // Changes whenever the renderer's world pose changes; devices push the matrix only then.
+  std::uint64_t transformVersion = 0;
   int queue = 2000;
   float lodFade = 1.0f;
   // Instanced draws: the matrices, or an indirect args buffer (five uints at argsOffset bytes).
@@ -92,8 +94,12 @@ class RenderDevice {
   virtual void SetDisplaySize(int width, int height) = 0;
   virtual int displayWidth() const = 0;
   virtual int displayHeight() const = 0;
+  // Before the frame's cameras: the display starts opaque black, as a screen no camera draws on.
+  virtual void BeginFrame() {}
   // After every camera of the frame: show the display (window swap, host framebuffer).
   virtual void Present() = 0;
+  // Waits until the device has finished every command given so far (benchmarks, read-backs).
+  virtual void Finish() {}
 
   // The scene object died: drop what the device keeps for it.
   virtual void ForgetTexture(std::uint64_t id) = 0;

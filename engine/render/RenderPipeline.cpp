@@ -13,7 +13,7 @@
 #include "engine/render/LODGroup.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshFilter.h"
-#include "engine/render/RenderRegistry.h"
+#include "engine/core/Registry.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 
@@ -71,7 +71,9 @@ void RenderPipeline::Uninstall() {
 }
 
 void RenderPipeline::RenderFrame() {
-  std::vector<Ref<Camera>> cameras(RenderRegistry::cameras().begin(), RenderRegistry::cameras().end());
+  auto enabled = Registry<Camera>::Enabled();
+  std::vector<Ref<Camera>> cameras(enabled.begin(), enabled.end());
+  Graphics::device().BeginFrame();
   std::stable_sort(cameras.begin(), cameras.end(),
                    [](const Ref<Camera>& a, const Ref<Camera>& b) { return a->depth < b->depth; });
   for (auto& ref : cameras)
@@ -129,7 +131,7 @@ std::vector<DrawItem> RenderPipeline::CollectDraws(const Camera& camera, const C
   // Renderers under a LOD group draw only for the levels it picks.
   std::unordered_map<const Renderer*, float> lodVisible;  // renderer -> fade
   std::unordered_map<const Renderer*, bool> inGroup;
-  for (LODGroup* group : RenderRegistry::lodGroups()) {
+  for (LODGroup* group : Registry<LODGroup>::Enabled()) {
     if (!group->isActiveAndEnabled() || group->lodCount() == 0) continue;
     LODGroup::Visible v = group->Update(camera, now);
     const auto& lods = group->GetLODs();
@@ -144,7 +146,7 @@ std::vector<DrawItem> RenderPipeline::CollectDraws(const Camera& camera, const C
   }
 
   std::vector<DrawItem> items;
-  for (Renderer* renderer : RenderRegistry::renderers()) {
+  for (Renderer* renderer : Registry<Renderer>::Enabled()) {
     if (!renderer->isVisibleToCameras()) continue;
     if (!OnCameraLayers(camera, renderer->gameObject()->layer())) continue;
     float fade = 1.0f;
@@ -160,6 +162,7 @@ std::vector<DrawItem> RenderPipeline::CollectDraws(const Camera& camera, const C
     const auto& materials = renderer->sharedMaterials();
     int subMeshes = std::min<int>(mesh->subMeshCount(), static_cast<int>(materials.size()));
     Matrix4x4 m = renderer->transform()->localToWorldMatrix();
+    std::uint64_t pose = renderer->transform()->WorldVersion();
     for (int s = 0; s < subMeshes; ++s) {
       Material* material = materials[static_cast<std::size_t>(s)].get();
       if (!material) continue;
@@ -171,6 +174,7 @@ std::vector<DrawItem> RenderPipeline::CollectDraws(const Camera& camera, const C
       item.material = material;
       item.block = renderer->propertyBlock() ? &renderer->propertyBlock()->properties() : nullptr;
       item.localToWorld = m;
+      item.transformVersion = pose;
       item.queue = material->renderQueue();
       item.lodFade = fade;
       item.boundsCenter = renderer->bounds().center;

@@ -2,7 +2,7 @@
 
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
-#include "engine/render/RenderRegistry.h"
+#include "engine/core/Registry.h"
 
 namespace engine {
 
@@ -37,7 +37,7 @@ Color SphericalHarmonicsL2::Evaluate(Vector3 n) const {
 
 Light* RenderSettings::ActiveSun() {
   if (Light* s = sun.get()) return s;
-  for (Light* l : RenderRegistry::lights())
+  for (Light* l : Registry<Light>::Enabled())
     if (l->type == LightType::Directional) return l;
   return nullptr;
 }

@@ -5,7 +5,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/MeshFilter.h"
-#include "engine/render/RenderRegistry.h"
 
 namespace engine {
 
@@ -53,9 +52,6 @@ void Renderer::SetPropertyBlock(const MaterialPropertyBlock& block) {
 }
 
 Bounds Renderer::bounds() const { return _boundsOverride ? *_boundsOverride : ComputeWorldBounds(); }
-
-void Renderer::OnEnable() { RenderRegistry::Add(this); }
-void Renderer::OnDisable() { RenderRegistry::Remove(this); }
 
 Bounds TransformBounds(const Matrix4x4& m, const Bounds& local) {
   Vector3 center = m.MultiplyPoint3x4(local.center);

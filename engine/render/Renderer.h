@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Registry.h"
 #include "engine/math/Bounds.h"
 #include "engine/render/Material.h"
 
@@ -16,6 +17,7 @@ enum class ReflectionProbeUsage { Off = 0, BlendProbes = 1, BlendProbesAndSkybox
 // Something drawn by the cameras: materials (one per sub-mesh), an optional
 // property block, world bounds and the flags the passes read.
 class Renderer : public Behaviour {
+  TALVIK_REGISTERED(Renderer)
  public:
   // The shared materials; renderers and materials share them until material() makes an own copy.
   const std::vector<std::shared_ptr<Material>>& sharedMaterials() const { return _materials; }
@@ -51,10 +53,6 @@ class Renderer : public Behaviour {
 
   // False when the object is inactive, the renderer disabled or forced off.
   bool isVisibleToCameras() const { return isActiveAndEnabled() && !forceRenderingOff; }
-
- protected:
-  void OnEnable() override;
-  void OnDisable() override;
 
  private:
   std::vector<std::shared_ptr<Material>> _materials;

@@ -6,7 +6,7 @@
 namespace Talvik::Shared {
 
 void WindDirectionObjectRotator::OnEnable() {
-  _windToken = EnvironmentSettings::OnWindVelocityChanged().Add(
+  _windToken = EnvironmentSettings::OnWindVelocityChanged().Add(this,
       [this](const engine::Vector3& velocity) { OnWindVelocityChanged(velocity); });
 }
 
