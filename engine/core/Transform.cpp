@@ -197,15 +197,15 @@ void Transform::Recompute() const {
   const Transform* p = parent();
   if (p) {
     const WorldPose& pw = p->World();
-    _world._localToWorld = AffineProduct(pw._localToWorld, Matrix4x4::TRS(_localPosition, _localRotation, _localScale));
-    _world._position = Vector3(_world._localToWorld.m03, _world._localToWorld.m13, _world._localToWorld.m23);
-    _world._rotation = pw._rotation * _localRotation;
-    _world._lossyScale = Vector3::Scale(pw._lossyScale, _localScale);
+    _world.localToWorld = AffineProduct(pw.localToWorld, Matrix4x4::TRS(_localPosition, _localRotation, _localScale));
+    _world.position = Vector3(_world.localToWorld.m03, _world.localToWorld.m13, _world.localToWorld.m23);
+    _world.rotation = pw.rotation * _localRotation;
+    _world.lossyScale = Vector3::Scale(pw.lossyScale, _localScale);
   } else {
-    _world._localToWorld = Matrix4x4::TRS(_localPosition, _localRotation, _localScale);
-    _world._position = _localPosition;
-    _world._rotation = _localRotation;
-    _world._lossyScale = _localScale;
+    _world.localToWorld = Matrix4x4::TRS(_localPosition, _localRotation, _localScale);
+    _world.position = _localPosition;
+    _world.rotation = _localRotation;
+    _world.lossyScale = _localScale;
   }
   _dirty = false;
 }

@@ -25,6 +25,9 @@ namespace {
 constexpr float kContactOffset = 0.01f;
 // A query shape this close to a collider at its start overlaps it.
 constexpr float kStartOverlap = 1e-5f;
+// Triangles this close to a body take part in its contacts. Small: farther
+// ones would give speculative contacts, which take energy out of a bounce.
+constexpr float kGatherMargin = 0.002f;
 // Kinetic energy must stay below the threshold this long before a body sleeps.
 constexpr float kSleepDelay = 0.4f;
 // Catch-up of the automatic stepping, at most this much time per frame.
@@ -79,17 +82,45 @@ class World final : public btDiscreteDynamicsWorld {
   void createPredictiveContacts(btScalar) override { releasePredictiveContacts(); }
 };
 
+// After the edge fix turned a sphere's contact normal to the face normal,
+// the contact is remade against the face plane: the sphere's point is its
+// lowest one along the new normal. Left on the edge, that point would sit on
+// the front of a rolling ball, whose spin drives it into the ground.
+void RestSphereOnFace(btManifoldPoint& cp, const btCollisionObjectWrapper* mesh, const btCollisionObjectWrapper* other) {
+  if (other->getCollisionShape()->getShapeType() != SPHERE_SHAPE_PROXYTYPE ||
+      mesh->getCollisionShape()->getShapeType() != TRIANGLE_SHAPE_PROXYTYPE)
+    return;
+  const auto* sphere = static_cast<const btSphereShape*>(other->getCollisionShape());
+  const auto* triangle = static_cast<const btTriangleShape*>(mesh->getCollisionShape());
+  const btVector3& n = cp.m_normalWorldOnB;  // from the mesh towards the sphere
+  const btVector3 centre = other->getWorldTransform().getOrigin();
+  const btVector3 corner = mesh->getWorldTransform()(triangle->m_vertices1[0]);
+  const btScalar height = (centre - corner).dot(n);
+  cp.m_distance1 = height - sphere->getRadius();
+  cp.m_positionWorldOnA = centre - n * sphere->getRadius();
+  cp.m_positionWorldOnB = centre - n * height;
+  cp.m_localPointA = other->getWorldTransform().invXform(cp.m_positionWorldOnA);
+  cp.m_localPointB = mesh->getWorldTransform().invXform(cp.m_positionWorldOnB);
+}
+
 // The edge fix expects the mesh as the manifold's second body; when it is
 // the first, the point is mirrored into that form and back.
+void AdjustEdgeContact(btManifoldPoint& cp, const btCollisionObjectWrapper* mesh, const btCollisionObjectWrapper* other,
+                       int part, int index) {
+  const btVector3 before = cp.m_normalWorldOnB;
+  btAdjustInternalEdgeContacts(cp, mesh, other, part, index);
+  if (cp.m_normalWorldOnB != before) RestSphereOnFace(cp, mesh, other);
+}
+
 bool OnContactAdded(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int part0, int index0,
                     const btCollisionObjectWrapper* w1, int part1, int index1) {
   if (w1->getCollisionObject()->getCollisionShape()->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE) {
-    btAdjustInternalEdgeContacts(cp, w1, w0, part1, index1);
+    AdjustEdgeContact(cp, w1, w0, part1, index1);
   } else if (w0->getCollisionObject()->getCollisionShape()->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE) {
     std::swap(cp.m_localPointA, cp.m_localPointB);
     std::swap(cp.m_positionWorldOnA, cp.m_positionWorldOnB);
     cp.m_normalWorldOnB = -cp.m_normalWorldOnB;
-    btAdjustInternalEdgeContacts(cp, w0, w1, part0, index0);
+    AdjustEdgeContact(cp, w0, w1, part0, index0);
     std::swap(cp.m_localPointA, cp.m_localPointB);
     std::swap(cp.m_positionWorldOnA, cp.m_positionWorldOnB);
     cp.m_normalWorldOnB = -cp.m_normalWorldOnB;
@@ -665,7 +696,7 @@ void PhysicsWorld::Step(float dt) {
   // step they get one, so that their triangles are gathered for contacts
   // before a body reaches them.
   for (ColliderState* s : _colliders)
-    if (s->mesh && s->shape) s->shape->setMargin(gContactBreakingThreshold);
+    if (s->mesh && s->shape) s->shape->setMargin(kGatherMargin);
   for (BodyState* b : _bodies)
     if (btRigidBody* r = b->rigid()) b->owner->_stepStart = En(r->getWorldTransform().getOrigin());
   _world->stepSimulation(dt, 0, dt);
@@ -739,6 +770,10 @@ void PhysicsWorld::SweepContinuousBodies() {
     if (Sweep(from, from, radius, motion / length, length, mask, false, false, std::span<RaycastHit>(&hit, 1),
               b->collider) == 0)
       continue;
+    // Gliding along a surface, or sinking into it less than the contacts
+    // can push out, is left to the contacts.
+    const float sink = (length - hit.distance) * -Vector3::Dot(motion / length, hit.normal);
+    if (sink < radius * 0.25f) continue;
     const Vector3 stop = from + motion * (std::max(0.0f, hit.distance - 1e-4f) / length);
     btTransform tr = r->getWorldTransform();
     tr.setOrigin(Bt(stop));

@@ -240,7 +240,8 @@ TEST_F(TransformTest, ADerivedTransformTakesTheTransformsPlace) {
 
   LogCapture capture;
   EXPECT_EQ(go->AddComponent<Derived>(), nullptr);
-  EXPECT_EQ(capture.Texts(LogType::Error).size(), 1u);
+  EXPECT_EQ(GameObject::Create("plain")->AddComponent<Transform>(), nullptr);
+  EXPECT_EQ(capture.Texts(LogType::Error).size(), 2u);
   EXPECT_EQ(go->transform(), rect);
 }
 

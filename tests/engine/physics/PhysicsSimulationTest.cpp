@@ -73,7 +73,7 @@ TEST_F(PhysicsSimulationTest, TriggerEnterStayExitAcrossScriptSteps) {
   EXPECT_TRUE(Take().empty());
 }
 
-TEST_F(PhysicsSimulationTest, DISABLED_ABallDroppedOnTheGroundGetsCollisionCallbacksWithContacts) {
+TEST_F(PhysicsSimulationTest, ABallDroppedOnTheGroundGetsCollisionCallbacksWithContacts) {
   ContactJournal::Lines().clear();
   ContactJournal::Collisions().clear();
   MeshCollider* ground = Ground(GridMesh(4, 1.0f, 0.0f));
@@ -214,7 +214,7 @@ TEST_F(PhysicsSimulationTest, SleepingStopsTheBodyUntilSomethingWakesIt) {
   EXPECT_FALSE(never->IsSleeping());
 }
 
-TEST_F(PhysicsSimulationTest, DISABLED_MaterialsCombineByTheStrongerMode) {
+TEST_F(PhysicsSimulationTest, MaterialsCombineByTheStrongerMode) {
   using M = PhysicMaterialCombine;
   struct Case {
     float a;
@@ -239,7 +239,7 @@ TEST_F(PhysicsSimulationTest, DISABLED_MaterialsCombineByTheStrongerMode) {
   Rigidbody* ball = Ball({0.0f, 1.0f, 0.0f});
   ball->GetComponent<Collider>()->SetSharedMaterial(bouncy);
   float lowest = 1.0f, afterBounce = 0.0f;
-  for (int i = 0; i < 60; ++i) {
+  for (int i = 0; i < 150; ++i) {
     Physics::Simulate(0.01f);
     const float y = ball->transform()->position().y;
     if (lowest < 0.1f) afterBounce = std::max(afterBounce, y);
@@ -252,7 +252,7 @@ TEST_F(PhysicsSimulationTest, DISABLED_MaterialsCombineByTheStrongerMode) {
   ball->transform()->SetPosition({0.0f, 1.0f, 0.0f});
   ball->SetVelocity(Vector3::zero());
   lowest = 1.0f, afterBounce = 0.0f;
-  for (int i = 0; i < 60; ++i) {
+  for (int i = 0; i < 150; ++i) {
     Physics::Simulate(0.01f);
     const float y = ball->transform()->position().y;
     if (lowest < 0.1f) afterBounce = std::max(afterBounce, y);
@@ -286,7 +286,7 @@ TEST_F(PhysicsSimulationTest, AFastBallDoesNotTunnelThroughTheGround) {
   }
 }
 
-TEST_F(PhysicsSimulationTest, DISABLED_ABallRollsAcrossManyTrianglesWithoutHopping) {
+TEST_F(PhysicsSimulationTest, ABallRollsAcrossManyTrianglesWithoutHopping) {
   // 0.25 m cells on a gentle slope: the ball crosses dozens of triangle edges.
   const float slope = 0.02f;
   Ground(GridMesh(80, 0.25f, 0.0f, "fairway", slope));
