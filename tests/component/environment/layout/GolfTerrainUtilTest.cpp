@@ -102,33 +102,12 @@ TEST_F(GolfTerrainUtilTest, TreeAreaWithoutAHoleMapIsAHazard) {
 #include "src/environment/terrain/TerrainMeshes.h"
 #include "src/scenes/HoleLayout.h"
 #include "src/scenes/TerrainLayers.h"
+#include "component/environment/layout/TestHoleMap.h"
 
 namespace Talvik::Test {
 namespace {
 
 using namespace Features::HoleMap;
-
-// The hole as the golf queries read it: terrain layers, dogleg lines and pins behind IHoleMap.
-class TestHoleMap : public engine::Behaviour, public IHoleMap {
- public:
-  TerrainMeshes* terrain = nullptr;
-  Scenes::HoleLayout layout;
-  const ::Talvik::Features::HoleMap::HolemapInfo* HolemapInfo() const override { return nullptr; }
-  ::Talvik::Features::HoleMap::HoleInfo* HoleInfo() const override { return nullptr; }
-  ::Talvik::Features::HoleMap::DoglegLines* DoglegLines() const override { return layout.doglegLines; }
-  ::Talvik::Features::HoleMap::TeeBoxes* TeeBoxes() const override { return layout.teeBoxes; }
-  ::Talvik::Features::HoleMap::Pins* Pins() const override { return layout.pins; }
-  engine::Light* Sun() const override { return nullptr; }
-  BiomeArchetypeSO* BiomeArchetype() const override { return nullptr; }
-  TerrainMeshes* Terrain() const override { return terrain; }
-  ::Talvik::Features::HoleMap::Trees* Trees() const override { return nullptr; }
-  int ActiveHoleIndex() const override { return layout.doglegLines->ActiveDoglegLineIndex(); }
-  void LoadHole(const std::string&) override {}
-  void SetActiveHoleIndex(int index) override {
-    layout.doglegLines->SetActiveDoglegLineIndex(index);
-    layout.pins->SetActivePinIndex(index);
-  }
-};
 
 class GolfHoleTest : public ComponentTest {
  protected:
