@@ -67,9 +67,10 @@ TEST_F(TerrainMeshesTest, SampleTargetRangeFillsItsLayersAndGreens) {
 
   for (TerrainMesh present : {TerrainMesh::Rough, TerrainMesh::Teebox, TerrainMesh::Fairway, TerrainMesh::Lake,
                               TerrainMesh::UnderWater, TerrainMesh::AdjGreen, TerrainMesh::Rough2,
-                              TerrainMesh::Bunker, TerrainMesh::Cartpath})
+                              TerrainMesh::Bunker, TerrainMesh::Cartpath, TerrainMesh::Island,
+                              TerrainMesh::IslandExtruded})
     EXPECT_NE(MeshOf(*terrain, present), nullptr) << engine::EnumName(present);
-  for (TerrainMesh absent : {TerrainMesh::Ocean, TerrainMesh::Bridge, TerrainMesh::DryLeaves, TerrainMesh::Island})
+  for (TerrainMesh absent : {TerrainMesh::Ocean, TerrainMesh::Bridge, TerrainMesh::DryLeaves, TerrainMesh::TreeArea})
     EXPECT_EQ(MeshOf(*terrain, absent), nullptr) << engine::EnumName(absent);
   EXPECT_EQ(terrain->GetTerrainMeshObject(TerrainMesh::Rough)->GetComponent<engine::MeshRenderer>()->sharedMaterial(),
             materials.Rough);
