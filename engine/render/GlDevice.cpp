@@ -111,6 +111,7 @@ class GlDevice final : public RenderDevice {
     for (auto& [id, t] : _textures) glDeleteTextures(1, &t.texture);
     for (auto& [ptr, m] : _meshes) DeleteMesh(m);
     for (auto& [id, o] : _objects) glDeleteBuffers(1, &o.ubo);
+    for (auto& [id, b] : _buffers) glDeleteBuffers(1, &b.buffer);
     DeleteTarget(_display);
     if (_hostTarget.fbo) glDeleteFramebuffers(1, &_hostTarget.fbo);
     glDeleteBuffers(1, &_cameraUbo);
@@ -263,7 +264,12 @@ class GlDevice final : public RenderDevice {
       _textures.erase(it);
     }
   }
-  void ForgetBuffer(std::uint64_t) override {}
+  void ForgetBuffer(std::uint64_t id) override {
+    if (auto it = _buffers.find(id); it != _buffers.end()) {
+      glDeleteBuffers(1, &it->second.buffer);
+      _buffers.erase(it);
+    }
+  }
 
  private:
   struct Target {
@@ -273,6 +279,10 @@ class GlDevice final : public RenderDevice {
   };
   struct GpuTexture {
     GLuint texture = 0;
+    std::uint64_t version = 0;
+  };
+  struct GpuBuffer {
+    GLuint buffer = 0;
     std::uint64_t version = 0;
   };
   struct GpuMesh {
@@ -535,6 +545,25 @@ class GlDevice final : public RenderDevice {
       SetValue(u, *v);
     }
     glActiveTexture(GL_TEXTURE0);
+    for (const GlProgram::Buffer& b : p.buffers) {
+      const ShaderPropertyValue* v = block ? block->Find(b.propertyId) : nullptr;
+      if (!v) v = material.properties().Find(b.propertyId);
+      if (!v) v = Shader::globals().Find(b.propertyId);
+      auto* buffer = v ? std::get_if<std::shared_ptr<GraphicsBuffer>>(v) : nullptr;
+      glBindBufferBase(GL_SHADER_STORAGE_BUFFER, b.binding, buffer && *buffer ? StorageFor(**buffer) : 0);
+    }
+  }
+
+  GLuint StorageFor(const GraphicsBuffer& buffer) {
+    GpuBuffer& g = _buffers[buffer.id()];
+    if (!g.buffer) glGenBuffers(1, &g.buffer);
+    if (g.version != buffer.version()) {
+      glBindBuffer(GL_SHADER_STORAGE_BUFFER, g.buffer);
+      glBufferData(GL_SHADER_STORAGE_BUFFER, static_cast<GLsizeiptr>(buffer.bytes().size()), buffer.bytes().data(),
+                   GL_STATIC_DRAW);
+      g.version = buffer.version();
+    }
+    return g.buffer;
   }
 
   static void SetValue(const GlProgram::Uniform& u, const ShaderPropertyValue& v) {
@@ -657,6 +686,7 @@ class GlDevice final : public RenderDevice {
   std::unordered_map<std::uint64_t, Target> _targets;
   std::unordered_map<std::uint64_t, GpuTexture> _textures;
   std::unordered_map<const Mesh*, GpuMesh> _meshes;
+  std::unordered_map<std::uint64_t, GpuBuffer> _buffers;
   std::unordered_map<int, GpuObject> _objects;
   GLuint _cameraUbo = 0, _scratchObjectUbo = 0, _instanceVbo = 0, _whiteTexture = 0, _emptyVao = 0;
   std::size_t _instanceCapacity = 0;
