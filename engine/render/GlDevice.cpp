@@ -77,10 +77,32 @@ void ApplySampler(const Texture& t, bool mips) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);
 }
 
+// In the host's context every call leaves the host's framebuffer bindings as it found them.
+class BindingGuard {
+ public:
+  explicit BindingGuard(bool active) : _active(active) {
+    if (!_active) return;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &_draw);
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &_read);
+  }
+  ~BindingGuard() {
+    if (!_active) return;
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(_draw));
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(_read));
+  }
+  BindingGuard(const BindingGuard&) = delete;
+  BindingGuard& operator=(const BindingGuard&) = delete;
+
+ private:
+  bool _active;
+  GLint _draw = 0, _read = 0;
+};
+
 class GlDevice final : public RenderDevice {
  public:
   GlDevice(std::unique_ptr<GlContext> context, const DeviceRequest& request)
       : _context(std::move(context)), _shaders(_context->versionNumber()), _request(request) {
+    BindingGuard keep(_context->hostOwned());
     glGenVertexArrays(1, &_emptyVao);
     glGenBuffers(1, &_cameraUbo);
     glBindBuffer(GL_UNIFORM_BUFFER, _cameraUbo);
@@ -125,6 +147,7 @@ class GlDevice final : public RenderDevice {
   bool drawsPixels() const override { return true; }
 
   void RenderPass(const CameraPass& pass, std::span<const DrawItem> draws) override {
+    BindingGuard keep(_context->hostOwned());
     Target& target = pass.target ? TargetFor(*pass.target) : _display;
     glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
     GLint x = static_cast<GLint>(pass.viewport.x), y = static_cast<GLint>(pass.viewport.y);
@@ -156,6 +179,7 @@ class GlDevice final : public RenderDevice {
   }
 
   bool CreateRenderTexture(RenderTexture& texture) override {
+    BindingGuard keep(_context->hostOwned());
     TargetFor(texture);
     return true;
   }
@@ -168,6 +192,7 @@ class GlDevice final : public RenderDevice {
   }
 
   void Blit(Texture* source, RenderTexture* destination, Material* material) override {
+    BindingGuard keep(_context->hostOwned());
     Target& target = destination ? TargetFor(*destination) : _display;
     GLuint sourceTexture = source ? TextureFor(*source) : _display.color;
     if (!material && target.fbo != 0) {
@@ -194,6 +219,7 @@ class GlDevice final : public RenderDevice {
   }
 
   bool ReadPixels(RenderTexture* source, std::vector<std::uint8_t>& rgba, int& width, int& height) override {
+    BindingGuard keep(_context->hostOwned());
     Target& t = source ? TargetFor(*source) : _display;
     if (t.width <= 0 || t.height <= 0) return false;
     width = t.width;
@@ -206,6 +232,7 @@ class GlDevice final : public RenderDevice {
   }
 
   void SetDisplaySize(int width, int height) override {
+    BindingGuard keep(_context->hostOwned());
     width = std::max(1, width);
     height = std::max(1, height);
     if (_display.fbo && _display.width == width && _display.height == height) return;
@@ -228,8 +255,6 @@ class GlDevice final : public RenderDevice {
       _context->SwapBuffers();
       if (w > 0 && h > 0) SetDisplaySize(w, h);
     } else if (_context->hostOwned()) {
-      GLint previous = 0;
-      glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &previous);
       if (_request.hostTexture) {
         if (!_hostTarget.fbo) glGenFramebuffers(1, &_hostTarget.fbo);
         glBindFramebuffer(GL_FRAMEBUFFER, _hostTarget.fbo);
@@ -238,7 +263,8 @@ class GlDevice final : public RenderDevice {
       } else {
         BlitDisplayTo(_request.hostFramebuffer, _display.width, _display.height);
       }
-      glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(previous));
+      glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(_hostDrawBinding));
+      glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(_hostReadBinding));
     }
     if (_frame % 120 == 0) Purge();
   }
@@ -246,6 +272,10 @@ class GlDevice final : public RenderDevice {
   void Finish() override { glFinish(); }
 
   void BeginFrame() override {
+    if (_context->hostOwned()) {
+      glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &_hostDrawBinding);
+      glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &_hostReadBinding);
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, _display.fbo);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
@@ -690,6 +720,7 @@ class GlDevice final : public RenderDevice {
   std::unordered_map<int, GpuObject> _objects;
   GLuint _cameraUbo = 0, _scratchObjectUbo = 0, _instanceVbo = 0, _whiteTexture = 0, _emptyVao = 0;
   std::size_t _instanceCapacity = 0;
+  GLint _hostDrawBinding = 0, _hostReadBinding = 0;  // the host's, kept across the frame
   std::uint64_t _frame = 0;
   StateKey _lastStateKey;
 };
