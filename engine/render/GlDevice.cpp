@@ -63,7 +63,7 @@ FormatInfo GlFormat(RenderTextureFormat f) {
   return {GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE};
 }
 
-void ApplySampler(const Texture& t, bool mips) {
+void ApplySampler(const Texture& t, bool mips, GLenum target = GL_TEXTURE_2D) {
   GLint wrap = t.wrapMode() == TextureWrapMode::Clamp      ? GL_CLAMP_TO_EDGE
                : t.wrapMode() == TextureWrapMode::Repeat   ? GL_REPEAT
                                                            : GL_MIRRORED_REPEAT;
@@ -71,10 +71,10 @@ void ApplySampler(const Texture& t, bool mips) {
   GLint min = !mips ? mag : t.filterMode() == FilterMode::Point ? GL_NEAREST_MIPMAP_NEAREST
                           : t.filterMode() == FilterMode::Bilinear ? GL_LINEAR_MIPMAP_NEAREST
                                                                    : GL_LINEAR_MIPMAP_LINEAR;
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);
+  glTexParameteri(target, GL_TEXTURE_WRAP_S, wrap);
+  glTexParameteri(target, GL_TEXTURE_WRAP_T, wrap);
+  glTexParameteri(target, GL_TEXTURE_MAG_FILTER, mag);
+  glTexParameteri(target, GL_TEXTURE_MIN_FILTER, min);
 }
 
 // In the host's context every call leaves the host's framebuffer bindings as it found them.
@@ -150,6 +150,10 @@ class GlDevice final : public RenderDevice {
     BindingGuard keep(_context->hostOwned());
     Target& target = pass.target ? TargetFor(*pass.target) : _display;
     glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
+    if (target.cube)
+      glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0,
+                             GL_TEXTURE_CUBE_MAP_POSITIVE_X + static_cast<GLenum>(std::clamp(pass.cubeFace, 0, 5)),
+                             target.color, 0);
     GLint x = static_cast<GLint>(pass.viewport.x), y = static_cast<GLint>(pass.viewport.y);
     GLsizei w = static_cast<GLsizei>(pass.viewport.width), h = static_cast<GLsizei>(pass.viewport.height);
     glViewport(x, y, w, h);
@@ -173,8 +177,9 @@ class GlDevice final : public RenderDevice {
     glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);
     if (pass.target && pass.target->useMipMap() && pass.target->autoGenerateMips()) {
-      glBindTexture(GL_TEXTURE_2D, target.color);
-      glGenerateMipmap(GL_TEXTURE_2D);
+      GLenum kind = target.cube ? GL_TEXTURE_CUBE_MAP : GL_TEXTURE_2D;
+      glBindTexture(kind, target.color);
+      glGenerateMipmap(kind);
     }
   }
 
@@ -305,6 +310,7 @@ class GlDevice final : public RenderDevice {
   struct Target {
     GLuint fbo = 0, color = 0, depth = 0;
     int width = 0, height = 0;
+    bool cube = false;
     std::uint64_t version = 0;
   };
   struct GpuTexture {
@@ -343,15 +349,24 @@ class GlDevice final : public RenderDevice {
     t.width = d.width;
     t.height = d.height;
     FormatInfo f = GlFormat(d.colorFormat);
+    t.cube = d.dimension == TextureDimension::Cube;
+    GLenum target = t.cube ? GL_TEXTURE_CUBE_MAP : GL_TEXTURE_2D;
     glGenTextures(1, &t.color);
-    glBindTexture(GL_TEXTURE_2D, t.color);
-    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(f.internal), d.width, d.height, 0, f.format, f.type, nullptr);
-    if (sampler) ApplySampler(*sampler, d.useMipMap);
-    else ApplySampler(Texture2D(1, 1), false);
-    if (d.useMipMap) glGenerateMipmap(GL_TEXTURE_2D);
+    glBindTexture(target, t.color);
+    for (int face = 0; face < (t.cube ? 6 : 1); ++face)
+      glTexImage2D(t.cube ? GL_TEXTURE_CUBE_MAP_POSITIVE_X + face : GL_TEXTURE_2D, 0, static_cast<GLint>(f.internal),
+                   d.width, d.height, 0, f.format, f.type, nullptr);
+    if (sampler) {
+      ApplySampler(*sampler, d.useMipMap, target);
+    } else {
+      glTexParameteri(target, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+      glTexParameteri(target, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    }
+    if (d.useMipMap) glGenerateMipmap(target);
     glGenFramebuffers(1, &t.fbo);
     glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.color, 0);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, t.cube ? GL_TEXTURE_CUBE_MAP_POSITIVE_X : GL_TEXTURE_2D,
+                           t.color, 0);
     if (d.depthBufferBits > 0) {
       glGenRenderbuffers(1, &t.depth);
       glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
@@ -556,17 +571,23 @@ class GlDevice final : public RenderDevice {
           glUniform3f(u.location, d->boundsCenter.x, d->boundsCenter.y, d->boundsCenter.z);
         continue;
       }
-      bool sampler = u.type == GL_SAMPLER_2D;
+      bool sampler = u.type == GL_SAMPLER_2D || u.type == GL_SAMPLER_CUBE;
       if (same && !sampler) continue;
       const ShaderPropertyValue* v = block ? block->Find(u.propertyId) : nullptr;
       if (!v) v = material.properties().Find(u.propertyId);
       if (!v) v = Shader::globals().Find(u.propertyId);
       if (sampler) {
-        GLuint tex = _whiteTexture;
-        if (mainTexOverride && u.propertyId == mainTexId) tex = *mainTexOverride;
-        else if (auto* t = v ? std::get_if<std::shared_ptr<Texture>>(v) : nullptr; t && *t) tex = TextureFor(**t);
+        bool cube = u.type == GL_SAMPLER_CUBE;
+        GLuint tex = cube ? 0 : _whiteTexture;
+        if (mainTexOverride && u.propertyId == mainTexId) {
+          tex = *mainTexOverride;
+        } else if (auto* t = v ? std::get_if<std::shared_ptr<Texture>>(v) : nullptr; t && *t) {
+          auto* rt = dynamic_cast<RenderTexture*>(t->get());
+          bool isCube = rt && rt->dimension() == TextureDimension::Cube;
+          if (isCube == cube) tex = TextureFor(**t);  // a sampler of the other kind stays unbound
+        }
         glActiveTexture(GL_TEXTURE0 + unit);
-        glBindTexture(GL_TEXTURE_2D, tex);
+        glBindTexture(cube ? GL_TEXTURE_CUBE_MAP : GL_TEXTURE_2D, tex);
         glUniform1i(u.location, unit);
         ++unit;
         continue;

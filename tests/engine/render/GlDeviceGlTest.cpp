@@ -242,3 +242,25 @@ TEST_F(GlDeviceTest, IndirectDrawPlacesInstancesAroundTheBoundsCentre) {
 
 }  // namespace
 }  // namespace engine::test
+
+#include "engine/render/ReflectionProbe.h"
+
+namespace engine::test {
+namespace {
+
+TEST_F(GlDeviceTest, ReflectionProbeRendersItsCubeAndTheCameraStillDraws) {
+  LogCapture log;
+  MakeCamera();
+  RenderSettings::skybox = std::make_shared<Material>("Talvik/Sky");
+  MakeObject("Red", {0, 0, 0}, Flat(Color::red()), MakeQuad(1.0f));
+  auto* probe = GameObject::Create("Probe")->AddComponent<ReflectionProbe>();
+  probe->resolution = 32;
+  probe->RenderProbe();
+  ASSERT_TRUE(probe->texture());
+  EXPECT_EQ(probe->texture()->dimension(), TextureDimension::Cube);
+  ExpectColor(RenderAndRead().At(32, 24), Color32(255, 0, 0, 255));
+  EXPECT_TRUE(log.Texts(LogType::Error).empty());
+}
+
+}  // namespace
+}  // namespace engine::test
