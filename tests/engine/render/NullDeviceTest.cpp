@@ -2,6 +2,8 @@
 // order, and what reaches the device only when it changed.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "engine/core/Log.h"
 #include "engine/render/GraphicsBuffer.h"
 #include "engine/render/LODGroup.h"
@@ -404,6 +406,31 @@ TEST_F(NullDeviceTest, ReflectionProbeRendersSixFacesAndFinishesOnALaterFrame) {
   int next = probe->RenderProbe();
   EXPECT_TRUE(probe->IsFinishedRendering(ticket));
   EXPECT_FALSE(probe->IsFinishedRendering(next));
+}
+
+TEST_F(NullDeviceTest, WindowWithoutADisplayFallsBackToTheNullDeviceWithOneWarning) {
+  std::string display = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "";
+  std::string wayland = std::getenv("WAYLAND_DISPLAY") ? std::getenv("WAYLAND_DISPLAY") : "";
+  unsetenv("DISPLAY");
+  unsetenv("WAYLAND_DISPLAY");
+  LogCapture log;
+  DeviceRequest request;
+  request.kind = DeviceKind::GlWindow;
+  request.width = 40;
+  request.height = 30;
+  EXPECT_FALSE(Graphics::InitDevice(request));
+  if (!display.empty()) setenv("DISPLAY", display.c_str(), 1);
+  if (!wayland.empty()) setenv("WAYLAND_DISPLAY", wayland.c_str(), 1);
+  EXPECT_TRUE(Graphics::usesNullDevice());
+  ASSERT_EQ(log.Texts(LogType::Warning).size(), 1u);
+  EXPECT_EQ(log.Texts(LogType::Warning)[0].rfind("No OpenGL context could be made (", 0), 0u);
+  // Everything but pixels goes on.
+  EXPECT_EQ(Graphics::device().displayWidth(), 40);
+  MakeCamera();
+  RenderPipeline::RenderFrame();
+  null = dynamic_cast<NullDevice*>(&Graphics::device());
+  ASSERT_NE(null, nullptr);
+  EXPECT_EQ(null->passes.size(), 1u);
 }
 
 TEST_F(NullDeviceTest, ReadPixelsGivesBlackOfTheTargetSize) {
