@@ -228,6 +228,63 @@ void BM_BallSweep_BareBullet(benchmark::State& state) {
 }
 BENCHMARK(BM_BallSweep_BareBullet)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// The drive model's per-step sweep: from half a metre above the ground, one
+// step of a 30 m/s descent, every hit into a 64-slot buffer.
+const std::vector<engine::Vector3>& NearGroundPoints() {
+  static const std::vector<engine::Vector3> points = [] {
+    BuildScene();
+    std::vector<engine::Vector3> list;
+    for (const engine::Vector3& p : Points()) {
+      engine::RaycastHit hit;
+      if (engine::Physics::Raycast(p, {0.0f, -1.0f, 0.0f}, hit, engine::Mathf::Infinity, 1 << kPhysicsTerrainLayer))
+        list.push_back(hit.point + engine::Vector3{0.0f, 0.5f, 0.0f});
+    }
+    return list;
+  }();
+  return points;
+}
+const engine::Vector3 kStepMotion{0.4f, -0.45f, 0.2f};  // 30 m/s x 0.02 s, descending
+
+void BM_StepSweepNonAlloc_EnginePhysics(benchmark::State& state) {
+  const auto& points = NearGroundPoints();
+  std::vector<engine::RaycastHit> buffer(64);
+  const float length = kStepMotion.magnitude() + kBallRadius + 0.001f;
+  int hits = 0;
+  for (auto _ : state) {
+    for (const engine::Vector3& p : points) {
+      hits += engine::Physics::SphereCastNonAlloc(p, kBallRadius, kStepMotion.normalized(), buffer, length,
+                                                  (1 << kPhysicsTerrainLayer) | (1 << kTerrainTypeLayer));
+      benchmark::DoNotOptimize(buffer.data());
+    }
+  }
+  state.counters["hits"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(points.size()));
+}
+BENCHMARK(BM_StepSweepNonAlloc_EnginePhysics)->Unit(benchmark::kMillisecond);
+
+// The nearest hit only, in the bare world of every layer: what Bullet does
+// for the sweep without the per-collider list and the start-overlap test.
+void BM_StepSweepClosest_BareBullet(benchmark::State& state) {
+  BareWorld& bare = BareWorld::Get(true);
+  const auto& points = NearGroundPoints();
+  btSphereShape ball(kBallRadius);
+  const engine::Vector3 d = kStepMotion.normalized() * (kStepMotion.magnitude() + kBallRadius + 0.001f);
+  int hits = 0;
+  for (auto _ : state) {
+    for (const engine::Vector3& p : points) {
+      const btTransform from(btQuaternion::getIdentity(), btVector3(p.x, p.y, p.z));
+      const btTransform to(btQuaternion::getIdentity(), btVector3(p.x + d.x, p.y + d.y, p.z + d.z));
+      btCollisionWorld::ClosestConvexResultCallback cb(from.getOrigin(), to.getOrigin());
+      bare.world.convexSweepTest(&ball, from, to, cb, 0.0f);
+      hits += cb.hasHit();
+      benchmark::DoNotOptimize(cb.m_hitPointWorld);
+    }
+  }
+  state.counters["hits"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(points.size()));
+}
+BENCHMARK(BM_StepSweepClosest_BareBullet)->Unit(benchmark::kMillisecond);
+
 // One script-driven step with a ball rolling on the terrain, as the simulator
 // runs thousands per shot.
 void BM_SimulateRollingBall(benchmark::State& state) {

@@ -1126,14 +1126,23 @@ btVector3 Barycentric(const btVector3& p, const btVector3& a, const btVector3& b
 
 }  // namespace
 
-float PhysicsWorld::UnboundedLength(const Vector3& origin) const {
+// An unbounded cast ends where it leaves the box around every collider,
+// grown by the cast shape's reach.
+float PhysicsWorld::UnboundedLength(const Vector3& origin, const Vector3& dir, float reach) const {
   btVector3 lo, hi;
   _broadphase->getBroadphaseAabb(lo, hi);
-  const btVector3 o = Bt(origin);
-  btScalar far = 0;
-  for (int i = 0; i < 3; ++i) far += std::max(btFabs(o[i] - lo[i]), btFabs(o[i] - hi[i])) *
-                                     std::max(btFabs(o[i] - lo[i]), btFabs(o[i] - hi[i]));
-  return std::sqrt(far) + 1.0f;
+  lo -= btVector3(reach, reach, reach);
+  hi += btVector3(reach, reach, reach);
+  btScalar exit = 0;
+  bool first = true;
+  for (int i = 0; i < 3; ++i) {
+    const btScalar d = dir[i];
+    if (btFabs(d) < 1e-12f) continue;
+    const btScalar t = ((d > 0 ? hi[i] : lo[i]) - origin[i]) / d;
+    exit = first ? t : std::min(exit, t);
+    first = false;
+  }
+  return std::max(exit, btScalar(0)) + 1.0f;
 }
 
 void PhysicsWorld::FillHit(const ColliderState& s, const btVector3& point, const btVector3& normal, float distance,
@@ -1183,7 +1192,7 @@ bool PhysicsWorld::RefineMeshRayHit(const ColliderState& s, int triangle, const 
 bool PhysicsWorld::RayClosest(const Vector3& origin, const Vector3& dir, float maxDistance, int mask, bool triggers,
                               RaycastHit& hit) {
   Sync();
-  const float length = std::isinf(maxDistance) ? UnboundedLength(origin) : maxDistance;
+  const float length = std::isinf(maxDistance) ? UnboundedLength(origin, dir, 0.0f) : maxDistance;
   if (!(length > 0)) return false;
   const btVector3 from = Bt(origin), d = Bt(dir), to = from + d * length;
   ClosestRay cb(mask, triggers);
@@ -1202,7 +1211,7 @@ void PhysicsWorld::RayAll(const Vector3& origin, const Vector3& dir, float maxDi
                           std::vector<RaycastHit>& out) {
   out.clear();
   Sync();
-  const float length = std::isinf(maxDistance) ? UnboundedLength(origin) : maxDistance;
+  const float length = std::isinf(maxDistance) ? UnboundedLength(origin, dir, 0.0f) : maxDistance;
   if (!(length > 0)) return;
   const btVector3 from = Bt(origin), d = Bt(dir), to = from + d * length;
   std::vector<PerObjectHit>& hits = ScratchHits();
@@ -1265,7 +1274,8 @@ int PhysicsWorld::Sweep(const Vector3& p0, const Vector3& p1, float radius, cons
     }
   }
   if (dir.sqrMagnitude() == 0.0f || count >= capacity) return count;
-  const float length = std::isinf(maxDistance) ? UnboundedLength(p0) : maxDistance;
+  const float length =
+      std::isinf(maxDistance) ? UnboundedLength(p0, dir, radius + (p1 - p0).magnitude()) : maxDistance;
   if (!(length > 0)) return count;
   const btVector3 d = Bt(dir);
   const btTransform end(q, start.getOrigin() + d * length);
@@ -1340,7 +1350,7 @@ bool PhysicsWorld::ColliderRaycast(const ColliderState& s, const Vector3& origin
                                    float maxDistance, RaycastHit& hit) {
   Sync();
   if (!s.object) return false;
-  const float length = std::isinf(maxDistance) ? UnboundedLength(origin) : maxDistance;
+  const float length = std::isinf(maxDistance) ? UnboundedLength(origin, dir, 0.0f) : maxDistance;
   if (!(length > 0)) return false;
   const btVector3 from = Bt(origin), d = Bt(dir), to = from + d * length;
   ClosestRay cb(-1, true);

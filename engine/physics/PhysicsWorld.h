@@ -170,7 +170,7 @@ class PhysicsWorld {
                int triangle, RaycastHit& hit) const;
   bool RefineMeshRayHit(const ColliderState& s, int triangle, const btVector3& from, const btVector3& dir,
                         float& distance) const;
-  float UnboundedLength(const Vector3& origin) const;
+  float UnboundedLength(const Vector3& origin, const Vector3& dir, float reach) const;
 
   std::unique_ptr<btDefaultCollisionConfiguration> _config;
   std::unique_ptr<btCollisionDispatcher> _dispatcher;

@@ -71,6 +71,15 @@ TEST_F(PhysicsQueryTest, BoundedCastsStopAtTheirLengthUnboundedOnesDoNot) {
   EXPECT_NEAR(hit.point.y, -60.0f, 1e-4f);
 }
 
+TEST_F(PhysicsQueryTest, UnboundedSweepsReachWhatOnlyTheirRadiusTouches) {
+  Box({0.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 1.0f}, "post");
+  // The centre passes 1.2 above the box: only the sphere's side meets it.
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::SphereCast({-50.0f, 1.7f, 0.0f}, 1.5f, Vector3::right(), hit));
+  EXPECT_EQ(hit.collider->name(), "post");
+  EXPECT_FALSE(Physics::SphereCast({-50.0f, 1.7f, 0.0f}, 1.1f, Vector3::right(), hit));
+}
+
 TEST_F(PhysicsQueryTest, BackFacesAreMissedUnlessAsked) {
   Ground(GridMesh(2, 2.0f, 0.0f));
   RaycastHit hit;
