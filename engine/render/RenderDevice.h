@@ -101,6 +101,8 @@ class RenderDevice {
   virtual void Present() = 0;
   // Waits until the device has finished every command given so far (benchmarks, read-backs).
   virtual void Finish() {}
+  // Milliseconds the GPU spent on the last frame whose time is known; 0 when not measured.
+  virtual double gpuFrameTimeMs() const { return 0; }
 
   // The scene object died: drop what the device keeps for it.
   virtual void ForgetTexture(std::uint64_t id) = 0;
