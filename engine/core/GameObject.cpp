@@ -114,7 +114,7 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component) {
 // The new transform stands first with the old one's local pose; handles to the old one read as none.
 Component* GameObject::ReplaceTransform(std::unique_ptr<Component> component) {
   auto* replacement = static_cast<Transform*>(component.get());
-  if (_transform->_typeKey != detail::TypeKey<Transform>()) {
+  if (_transform->_typeKey != detail::TypeKey<Transform>() || replacement->_typeKey == detail::TypeKey<Transform>()) {
     Log::Error("Can't add component '" + std::string(replacement->QualifiedTypeName()) + "' to " + _name +
                " because such a component is already added to the game object!");
     return nullptr;

@@ -25,6 +25,19 @@ std::vector<Ref<T>> Snapshot(const std::vector<std::unique_ptr<T>>& items) {
 
 void Lifecycle::LogEscaped(const char* what) { Log::Error(what); }
 
+void Lifecycle::LogEscapedFrom(const char* what, const Component& component, const char* hook,
+                               std::uint64_t freedBefore) {
+  if (FreedCount() != freedBefore) {
+    // The hook destroyed objects at once: the component may be one of them, so it is not read.
+    Log::Error(std::string(what) + " (in " + hook + ")");
+    return;
+  }
+  Log::Error(std::string(what) + " (in " + hook + " of " + std::string(component.QualifiedTypeName()) + " on '" +
+             component.name() + "')");
+}
+
+std::uint64_t Lifecycle::FreedCount() { return Object::FreedCount(); }
+
 bool Lifecycle::IsLive(const GameObject& object) {
   const GameObject* go = &object;
   while (true) {
@@ -38,7 +51,7 @@ bool Lifecycle::IsLive(const GameObject& object) {
 void Lifecycle::AwakeComponent(Component& component) {
   if (component._awake) return;
   component._awake = true;
-  Guard([&] { component.Awake(); });
+  GuardHook(component, "Awake", [&] { component.Awake(); });
 }
 
 void Lifecycle::EnableBehaviour(Behaviour& behaviour) {
@@ -47,7 +60,7 @@ void Lifecycle::EnableBehaviour(Behaviour& behaviour) {
   Runtime::RegisterEnabled(&behaviour);
   behaviour.EnterRegistries();
   if (GameObject* go = behaviour.gameObject()) go->BumpState();
-  Guard([&] { behaviour.OnEnable(); });
+  GuardHook(behaviour, "OnEnable", [&] { behaviour.OnEnable(); });
 }
 
 void Lifecycle::DisableBehaviour(Behaviour& behaviour) {
@@ -57,7 +70,7 @@ void Lifecycle::DisableBehaviour(Behaviour& behaviour) {
   behaviour.LeaveRegistries();
   if (GameObject* go = behaviour.gameObject()) go->BumpState();
   RoutineScheduler::StopAll(&behaviour);
-  Guard([&] { behaviour.OnDisable(); });
+  GuardHook(behaviour, "OnDisable", [&] { behaviour.OnDisable(); });
 }
 
 void Lifecycle::Activate(GameObject& object) {
@@ -103,7 +116,7 @@ void Lifecycle::CallOnDestroyRecursive(GameObject& object) {
     Component* component = ref.get();
     if (component && component->_awake && !component->_destroyed) {
       component->_destroyed = true;
-      Guard([&] { component->OnDestroy(); });
+      GuardHook(*component, "OnDestroy", [&] { component->OnDestroy(); });
     }
   }
   for (const Ref<GameObject>& child : Snapshot(object._children))
@@ -182,7 +195,7 @@ void Lifecycle::DestroyComponent(Component& component) {
   if (Behaviour* behaviour = component.AsBehaviour()) DisableBehaviour(*behaviour);
   component.LeaveRegistries();
   component._destroyed = true;
-  if (component._awake) Guard([&] { component.OnDestroy(); });
+  if (component._awake) GuardHook(component, "OnDestroy", [&] { component.OnDestroy(); });
   if (!go) return;
   auto& list = go->_components;
   auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &component; });

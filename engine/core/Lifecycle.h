@@ -37,7 +37,15 @@ struct Lifecycle {
   // Runs a hook; an escaping error is logged and the engine goes on.
   template <class F>
   static void Guard(F&& f);
+  // The same for a component's hook: the line names the hook, the component type and the object
+  // ("boom (in Update of Talvik.Shared.X on 'Display')"), unless the hook freed objects meanwhile.
+  template <class F>
+  static void GuardHook(const Component& component, const char* hook, F&& f);
   static void LogEscaped(const char* what);
+  static void LogEscapedFrom(const char* what, const Component& component, const char* hook,
+                             std::uint64_t freedBefore);
+  // Counts objects freed, so a handler can tell whether a pointer it holds may be stale.
+  static std::uint64_t FreedCount();
 
  private:
   static void CallOnDestroyRecursive(GameObject& object);
@@ -52,6 +60,18 @@ void Lifecycle::Guard(F&& f) {
     LogEscaped(e.what());
   } catch (...) {
     LogEscaped("Unknown exception");
+  }
+}
+
+template <class F>
+void Lifecycle::GuardHook(const Component& component, const char* hook, F&& f) {
+  std::uint64_t freedBefore = FreedCount();
+  try {
+    f();
+  } catch (const std::exception& e) {
+    LogEscapedFrom(e.what(), component, hook, freedBefore);
+  } catch (...) {
+    LogEscapedFrom("Unknown exception", component, hook, freedBefore);
   }
 }
 

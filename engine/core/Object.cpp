@@ -11,6 +11,7 @@
 namespace engine {
 namespace {
 int g_nextInstanceId = 1;
+std::uint64_t g_freed = 0;
 }
 
 Object::Object() : _instanceId(g_nextInstanceId++), _life(std::make_shared<detail::LifeToken>()) {
@@ -20,7 +21,10 @@ Object::Object() : _instanceId(g_nextInstanceId++), _life(std::make_shared<detai
 Object::~Object() {
   TALVIK_ASSERT_MAIN_THREAD();
   _life->alive = false;
+  ++g_freed;
 }
+
+std::uint64_t Object::FreedCount() { return g_freed; }
 
 void Object::Destroy(Object* object) {
   if (!object || !object->IsAlive()) return;

@@ -78,10 +78,10 @@ void Enter(Runtime::Phase phase) { State().phase = phase; }
 
 // Runtime needs access to Behaviour's private hooks; these helpers live in the class.
 struct RuntimeAccess {
-  static void Start(Behaviour& b) { Lifecycle::Guard([&] { b.Start(); }); }
-  static void FixedUpdate(Behaviour& b) { Lifecycle::Guard([&] { b.FixedUpdate(); }); }
-  static void Update(Behaviour& b) { Lifecycle::Guard([&] { b.Update(); }); }
-  static void LateUpdate(Behaviour& b) { Lifecycle::Guard([&] { b.LateUpdate(); }); }
+  static void Start(Behaviour& b) { Lifecycle::GuardHook(b, "Start", [&] { b.Start(); }); }
+  static void FixedUpdate(Behaviour& b) { Lifecycle::GuardHook(b, "FixedUpdate", [&] { b.FixedUpdate(); }); }
+  static void Update(Behaviour& b) { Lifecycle::GuardHook(b, "Update", [&] { b.Update(); }); }
+  static void LateUpdate(Behaviour& b) { Lifecycle::GuardHook(b, "LateUpdate", [&] { b.LateUpdate(); }); }
   // Calls f on every started behaviour registered when the pass began; holes (disabled or
   // destroyed during the pass) are null and skipped.
   template <class F>
@@ -263,8 +263,8 @@ void Broadcast(F&& f) {
 }  // namespace
 
 struct BroadcastAccess {
-  static void Focus(Behaviour& b, bool hasFocus) { Lifecycle::Guard([&] { b.OnApplicationFocus(hasFocus); }); }
-  static void Pause(Behaviour& b, bool paused) { Lifecycle::Guard([&] { b.OnApplicationPause(paused); }); }
+  static void Focus(Behaviour& b, bool hasFocus) { Lifecycle::GuardHook(b, "OnApplicationFocus", [&] { b.OnApplicationFocus(hasFocus); }); }
+  static void Pause(Behaviour& b, bool paused) { Lifecycle::GuardHook(b, "OnApplicationPause", [&] { b.OnApplicationPause(paused); }); }
 };
 
 void Runtime::SendApplicationFocus(bool hasFocus) {

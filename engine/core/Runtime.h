@@ -40,7 +40,10 @@ class Runtime {
     EndOfFrame,
     Destroy,
     SceneLoad,
-    Count
+    Count,
+    // Former names.
+    Physics = FixedUpdate,
+    CameraBrains = CameraRig,
   };
 
   // Loads the first scene, then runs the start-up hooks once.

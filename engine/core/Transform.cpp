@@ -134,7 +134,9 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
 
 int Transform::GetSiblingIndex() const {
   GameObject* self = gameObject();
-  const auto& list = self->_parent ? self->_parent->_children : self->scene()->_roots;
+  Scene* scene = self->scene();
+  if (!self->_parent && !scene) return 0;  // a template root being built has no siblings
+  const auto& list = self->_parent ? self->_parent->_children : scene->_roots;
   for (std::size_t i = 0; i < list.size(); ++i)
     if (list[i].get() == self) return static_cast<int>(i);
   return 0;
@@ -156,7 +158,9 @@ void Transform::SetSiblingIndex(int index) {
 
 void Transform::SetAsLastSibling() {
   GameObject* self = gameObject();
-  const auto& list = self->_parent ? self->_parent->_children : self->scene()->_roots;
+  Scene* scene = self->scene();
+  if (!self->_parent && !scene) return;
+  const auto& list = self->_parent ? self->_parent->_children : scene->_roots;
   SetSiblingIndex(static_cast<int>(list.size()) - 1);
 }
 
@@ -197,15 +201,15 @@ void Transform::Recompute() const {
   const Transform* p = parent();
   if (p) {
     const WorldPose& pw = p->World();
-    _world._localToWorld = AffineProduct(pw._localToWorld, Matrix4x4::TRS(_localPosition, _localRotation, _localScale));
-    _world._position = Vector3(_world._localToWorld.m03, _world._localToWorld.m13, _world._localToWorld.m23);
-    _world._rotation = pw._rotation * _localRotation;
-    _world._lossyScale = Vector3::Scale(pw._lossyScale, _localScale);
+    _world.localToWorld = AffineProduct(pw.localToWorld, Matrix4x4::TRS(_localPosition, _localRotation, _localScale));
+    _world.position = Vector3(_world.localToWorld.m03, _world.localToWorld.m13, _world.localToWorld.m23);
+    _world.rotation = pw.rotation * _localRotation;
+    _world.lossyScale = Vector3::Scale(pw.lossyScale, _localScale);
   } else {
-    _world._localToWorld = Matrix4x4::TRS(_localPosition, _localRotation, _localScale);
-    _world._position = _localPosition;
-    _world._rotation = _localRotation;
-    _world._lossyScale = _localScale;
+    _world.localToWorld = Matrix4x4::TRS(_localPosition, _localRotation, _localScale);
+    _world.position = _localPosition;
+    _world.rotation = _localRotation;
+    _world.lossyScale = _localScale;
   }
   _dirty = false;
 }

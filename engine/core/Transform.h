@@ -59,13 +59,13 @@ class Transform : public Component {
     MarkChanged();
   }
 
-  Vector3 position() const { return World()._position; }
+  Vector3 position() const { return World().position; }
   void SetPosition(const Vector3& position);
-  Quaternion rotation() const { return World()._rotation; }
+  Quaternion rotation() const { return World().rotation; }
   void SetRotation(const Quaternion& rotation);
   Vector3 eulerAngles() const { return rotation().eulerAngles(); }
   void SetEulerAngles(const Vector3& e) { SetRotation(Quaternion::Euler(e)); }
-  Vector3 lossyScale() const { return World()._lossyScale; }
+  Vector3 lossyScale() const { return World().lossyScale; }
   void SetPositionAndRotation(const Vector3& position, const Quaternion& rotation);
 
   Vector3 forward() const { return rotation() * Vector3::forward(); }
@@ -73,7 +73,7 @@ class Transform : public Component {
   Vector3 right() const { return rotation() * Vector3::right(); }
   Vector3 up() const { return rotation() * Vector3::up(); }
 
-  const Matrix4x4& localToWorldMatrix() const { return World()._localToWorld; }
+  const Matrix4x4& localToWorldMatrix() const { return World().localToWorld; }
   Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
   Vector3 TransformPoint(const Vector3& p) const { return localToWorldMatrix().MultiplyPoint3x4(p); }
   Vector3 InverseTransformPoint(const Vector3& p) const;
@@ -105,10 +105,10 @@ class Transform : public Component {
   friend class GameObject;
   friend class Resources;
   struct WorldPose {
-    Matrix4x4 _localToWorld;
-    Quaternion _rotation;
-    Vector3 _position;
-    Vector3 _lossyScale;
+    Matrix4x4 localToWorld;
+    Quaternion rotation;
+    Vector3 position;
+    Vector3 lossyScale;
   };
   const WorldPose& World() const {
     if (_dirty) Recompute();

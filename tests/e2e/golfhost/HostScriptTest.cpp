@@ -67,7 +67,7 @@ TEST(HostScriptTest, RejectsBadLinesWithTheirLineNumber) {
       {"screenshot", "usage: screenshot FILE.png"},
       {"screenshot a.png b.png", "usage: screenshot FILE.png"},
       {"send Dev X @", "'@' needs a file name"},
-      {"send Dev X @missing.json", "cannot read argument file 'missing.json'"},
+      {"send Dev X @missing.json", "cannot read argument file 'missing.json': No such file or directory"},
   };
   for (const Case& c : cases) {
     try {
@@ -108,7 +108,7 @@ TEST(HostScriptTest, MissingScriptIsAnErrorWithoutALine) {
     FAIL();
   } catch (const ScriptError& e) {
     EXPECT_EQ(e.line(), 0);
-    EXPECT_STREQ(e.what(), "cannot read the script /nonexistent/golfhost/script.host");
+    EXPECT_STREQ(e.what(), "cannot read the script /nonexistent/golfhost/script.host: No such file or directory");
   }
 }
 

@@ -64,5 +64,17 @@ TEST_F(WorkersTest, ShutdownFinishesQueuedWorkAndTheNextSubmitStartsAgain) {
   EXPECT_EQ(Workers::Submit([] { return 7; }).get(), 7);
 }
 
+#ifndef NDEBUG
+TEST_F(WorkersTest, DebugBuildsRefuseEngineObjectsMadeOffTheMainThread) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_DEATH(
+      {
+        GameObject::Create("main");  // this thread is the main one
+        std::thread([] { GameObject::Create("worker"); }).join();
+      },
+      "main thread only");
+}
+#endif
+
 }  // namespace
 }  // namespace engine::test
