@@ -40,10 +40,21 @@ struct CameraBlock {
 struct ObjectBlock {
   float objectToWorld[16];
   float worldToObject[16];
+  float normalToWorld[16];  // inverse transpose, so shaders need no per-vertex transpose
 };
+
 
 void CopyMatrix(float* out, const Matrix4x4& m) {
   for (int i = 0; i < 16; ++i) out[i] = m[i];
+}
+
+ObjectBlock MakeObjectBlock(const Matrix4x4& m) {
+  ObjectBlock b;
+  Matrix4x4 inverse = m.inverse();
+  CopyMatrix(b.objectToWorld, m);
+  CopyMatrix(b.worldToObject, inverse);
+  CopyMatrix(b.normalToWorld, inverse.transpose());
+  return b;
 }
 
 struct FormatInfo {
@@ -530,9 +541,7 @@ class GlDevice final : public RenderDevice {
 
   void BindObject(const DrawItem& d) {
     if (d.rendererId == 0 || d.instanced) {
-      ObjectBlock b;
-      CopyMatrix(b.objectToWorld, d.instanced ? Matrix4x4::identity() : d.localToWorld);
-      CopyMatrix(b.worldToObject, d.instanced ? Matrix4x4::identity() : d.localToWorld.inverse());
+      ObjectBlock b = MakeObjectBlock(d.instanced ? Matrix4x4::identity() : d.localToWorld);
       glBindBuffer(GL_UNIFORM_BUFFER, _scratchObjectUbo);
       glBufferSubData(GL_UNIFORM_BUFFER, 0, sizeof(b), &b);
       glBindBufferBase(GL_UNIFORM_BUFFER, 1, _scratchObjectUbo);
@@ -546,9 +555,7 @@ class GlDevice final : public RenderDevice {
       glBufferData(GL_UNIFORM_BUFFER, sizeof(ObjectBlock), nullptr, GL_DYNAMIC_DRAW);
     }
     if (!o.filled || o.pose != d.transformVersion) {
-      ObjectBlock b;
-      CopyMatrix(b.objectToWorld, d.localToWorld);
-      CopyMatrix(b.worldToObject, d.localToWorld.inverse());
+      ObjectBlock b = MakeObjectBlock(d.localToWorld);
       glBindBuffer(GL_UNIFORM_BUFFER, o.ubo);
       glBufferSubData(GL_UNIFORM_BUFFER, 0, sizeof(b), &b);
       o.pose = d.transformVersion;
