@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/core/GameObject.h"
 #include "engine/io/JsonNumberText.h"
 #include "engine/io/PackagedFiles.h"
 #include "engine/io/ZipArchive.h"
@@ -73,6 +74,8 @@ void InspectGround(const std::string& holeUrl, const std::filesystem::path& pack
     out << "  hazard: " << YesNo(GolfTerrainUtil::CheckTreeAreaHazard(at)) << "\n";
   }
   out.flush();
+  // The layer objects go now, while the engine's registries still stand.
+  engine::Object::DestroyImmediate(terrain->gameObject());
 }
 
 }  // namespace golfhost

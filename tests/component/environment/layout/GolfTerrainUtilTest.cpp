@@ -93,3 +93,89 @@ TEST_F(GolfTerrainUtilTest, TreeAreaWithoutAHoleMapIsAHazard) {
 
 }  // namespace
 }  // namespace Talvik::Test
+
+#include "engine/core/Transform.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "src/environment/holemap/HoleMapProvider.h"
+#include "src/environment/layout/DoglegLines.h"
+#include "src/environment/layout/Pins.h"
+#include "src/environment/terrain/TerrainMeshes.h"
+#include "src/scenes/HoleLayout.h"
+#include "src/scenes/TerrainLayers.h"
+#include "component/environment/layout/TestHoleMap.h"
+
+namespace Talvik::Test {
+namespace {
+
+using namespace Features::HoleMap;
+
+class GolfHoleTest : public ComponentTest {
+ protected:
+  // A fairway plane with a green at (0, 100), one dogleg from (0, 0) to the green.
+  TestHoleMap* MakeHole() {
+    engine::GameObject* go = engine::GameObject::Create("HoleMap");
+    auto* map = go->AddComponent<TestHoleMap>();
+    go->AddComponent<HoleMapProvider>();
+    map->terrain = Scenes::BuildTerrainLayers(go->transform());
+    map->layout = Scenes::BuildHoleLayout(go->transform());
+    auto fairway = map->terrain->GetTerrainMeshObject(TerrainMesh::Fairway);
+    fairway->GetComponent<engine::MeshCollider>()->SetSharedMesh(Square(0.0f, 300.0f, 0.0f, 100.0f));
+    map->terrain->GetTerrainMeshObject(TerrainMesh::PhysicsMesh)
+        ->GetComponent<engine::MeshCollider>()->SetSharedMesh(Square(0.0f, 300.0f, 0.0f, 100.0f));
+    HoleInfo hole;
+    DoglegInfo d;
+    d.DoglegPoints = {{0, 0}, {0, 100}};
+    hole.Doglegs = {d};
+    map->layout.doglegLines->Initialize(hole);
+    map->layout.pins->Initialize(*map->layout.doglegLines);
+    return map;
+  }
+  static void Tree(Vector3 at) {
+    engine::GameObject* tree = engine::GameObject::Create("tree");
+    tree->SetLayer(engine::LayerMask::NameToLayer(Layers::TreeLayerName));
+    tree->transform()->SetPosition(at);
+    tree->AddComponent<engine::CapsuleCollider>();
+  }
+};
+
+TEST_F(GolfHoleTest, TreeAreaHazardNeedsTreesTowardThePinAndTowardTheLine) {
+  MakeHole();
+  Surface(Square(0.1f, 20.0f, 30.0f, 50.0f), Layers::TreeAreaLayerName);
+  const Vector3 ball(30, 0, 50);
+  EXPECT_FALSE(GolfTerrainUtil::CheckTreeAreaHazard(ball));  // open way to the pin
+  Tree(Vector3(25, 0, 58));                                  // toward the pin at (0, 0, 100)
+  EXPECT_FALSE(GolfTerrainUtil::CheckTreeAreaHazard(ball));  // the way back to the line is open
+  Tree(Vector3(25, 0, 50));                                  // toward the line at x = 0
+  EXPECT_TRUE(GolfTerrainUtil::CheckTreeAreaHazard(ball));
+  EXPECT_FALSE(GolfTerrainUtil::CheckTreeAreaHazard(Vector3(80, 0, 50)));  // outside the tree area
+}
+
+TEST_F(GolfHoleTest, ValidGreenAndFairway) {
+  TestHoleMap* map = MakeHole();
+  engine::GameObject* green = engine::Instantiate(map->terrain->GetGreens()->_greenPrefab,
+                                                  map->terrain->GetGreens()->transform());
+  green->GetComponent<engine::MeshCollider>()->SetSharedMesh(Square(0.05f, 10.0f, 0.0f, 100.0f));
+  EXPECT_FALSE(GolfTerrainUtil::CheckIsValidGreen(Vector3(0, 0, 100)));  // not one of the loaded greens
+  EXPECT_TRUE(GolfTerrainUtil::CheckIsValidFairway(Vector3(0, 0, 50)));
+  EXPECT_FALSE(GolfTerrainUtil::CheckIsValidFairway(Vector3(0, 0, 100)));  // the green lies above it
+  EXPECT_FALSE(GolfTerrainUtil::CheckIsValidFairway(Vector3(900, 0, 0)));
+}
+
+TEST_F(GolfHoleTest, PlayerMovementFindsLandOnTheIsland) {
+  Surface(Square(0.0f, 120.0f), Layers::IslandLayerName);  // the beach reaches past the fairway
+  Surface(Square(0.0f, 100.0f), Layers::TerrainTypeLayerName, "Fairway");
+  Vector3 valid;
+  ASSERT_TRUE(GolfTerrainUtil::TryValidatePlayerMovement(Vector3(70, 0, 0), valid));
+  EXPECT_NEAR(valid.x, 50.0f, 1.01f);
+  EXPECT_FALSE(GolfTerrainUtil::CheckOutOfBounds(valid));
+}
+
+TEST_F(GolfHoleTest, PlayerMovementRefusedWhenTheLandIsOutOfBounds) {
+  Surface(Square(0.0f, 100.0f, 300.0f), Layers::TerrainTypeLayerName, "Fairway");  // land, no island
+  Vector3 valid;
+  EXPECT_FALSE(GolfTerrainUtil::TryValidatePlayerMovement(Vector3(200, 0, 0), valid));
+  EXPECT_EQ(valid, Vector3(200, 0, 0));
+}
+
+}  // namespace
+}  // namespace Talvik::Test
