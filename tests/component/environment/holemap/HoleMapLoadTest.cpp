@@ -183,8 +183,8 @@ TEST_F(HoleMapLoadTest, SampleRangeLoadsAndFinishesInsideTheCallWithoutExtension
   EXPECT_FALSE(scene.loader->HoldsArchive());
   // The biome look reached the scene: the sun is the renderer's and the profile is on the volume.
   EXPECT_EQ(engine::RenderSettings::sun.get(), scene.sun);
-  ASSERT_TRUE(scene.holeMap->PostProcessVolume()->sharedProfile);
-  EXPECT_EQ(scene.holeMap->PostProcessVolume()->sharedProfile->name, "GrasslandProfile");
+  ASSERT_TRUE(scene.holeMap->PostProcessVolume()->sharedProfile());
+  EXPECT_EQ(scene.holeMap->PostProcessVolume()->sharedProfile()->name(), "GrasslandProfile");
   EXPECT_TRUE(capture.Contains("No AmbientLayersSO assigned to Grassland"));
 }
 
