@@ -328,6 +328,14 @@ TEST_P(HoleMapReadAheadTest, SerialAndReadAheadLoadsBuildTheSameHoleAndLogTheSam
 INSTANTIATE_TEST_SUITE_P(Archives, HoleMapReadAheadTest,
                          ::testing::Values("Sample", "DamagedMiddleLayer", "MissingRequiredLayer"));
 
+TEST_F(HoleMapLoadTest, ActiveHoleIndexMovesDoglegLineAndPinTogether) {
+  StartScene();
+  scene.holeMap->LoadHole(SampleUrl);
+  scene.holeMap->SetActiveHoleIndex(2);
+  EXPECT_EQ(scene.holeMap->ActiveHoleIndex(), 2);
+  EXPECT_EQ(scene.holeMap->Pins()->ActivePinIndex(), 2);
+}
+
 TEST_F(HoleMapLoadTest, ForcedBiomeAndCourseMappingChooseTheLook) {
   StartScene();
   scene.loader->_biomeLoadMethod = HoleMapLoader::BiomeLoadMethod::Desert;
