@@ -40,10 +40,21 @@ struct CameraBlock {
 struct ObjectBlock {
   float objectToWorld[16];
   float worldToObject[16];
+  float normalToWorld[16];  // inverse transpose, so shaders need no per-vertex transpose
 };
+
 
 void CopyMatrix(float* out, const Matrix4x4& m) {
   for (int i = 0; i < 16; ++i) out[i] = m[i];
+}
+
+ObjectBlock MakeObjectBlock(const Matrix4x4& m) {
+  ObjectBlock b;
+  Matrix4x4 inverse = m.inverse();
+  CopyMatrix(b.objectToWorld, m);
+  CopyMatrix(b.worldToObject, inverse);
+  CopyMatrix(b.normalToWorld, inverse.transpose());
+  return b;
 }
 
 struct FormatInfo {
@@ -122,6 +133,7 @@ class GlDevice final : public RenderDevice {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glGenQueries(2, _timerQueries);
     int w = request.width, h = request.height;
     if (_context->windowed()) _context->FramebufferSize(w, h);
     SetDisplaySize(w, h);
@@ -141,6 +153,8 @@ class GlDevice final : public RenderDevice {
     glDeleteBuffers(1, &_instanceVbo);
     glDeleteTextures(1, &_whiteTexture);
     glDeleteVertexArrays(1, &_emptyVao);
+    if (_queryRunning) glEndQuery(GL_TIME_ELAPSED);
+    glDeleteQueries(2, _timerQueries);
   }
 
   const char* name() const override { return "gl"; }
@@ -252,6 +266,18 @@ class GlDevice final : public RenderDevice {
   int displayHeight() const override { return _display.height; }
 
   void Present() override {
+    if (_queryRunning) {
+      glEndQuery(GL_TIME_ELAPSED);
+      _queryRunning = false;
+      GLuint previous = _timerQueries[(_frame + 1) % 2];
+      GLint ready = 0;
+      if (_frame > 0) glGetQueryObjectiv(previous, GL_QUERY_RESULT_AVAILABLE, &ready);
+      if (ready) {
+        GLuint64 ns = 0;
+        glGetQueryObjectui64v(previous, GL_QUERY_RESULT, &ns);
+        _gpuFrameTimeMs = static_cast<double>(ns) / 1e6;
+      }
+    }
     ++_frame;
     if (_context->windowed()) {
       int w = 0, h = 0;
@@ -276,7 +302,14 @@ class GlDevice final : public RenderDevice {
 
   void Finish() override { glFinish(); }
 
+  double gpuFrameTimeMs() const override { return _gpuFrameTimeMs; }
+
   void BeginFrame() override {
+    // Frame N is timed by one query while the other, from frame N-1, is read when ready.
+    if (!_queryRunning) {
+      glBeginQuery(GL_TIME_ELAPSED, _timerQueries[_frame % 2]);
+      _queryRunning = true;
+    }
     if (_context->hostOwned()) {
       glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &_hostDrawBinding);
       glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &_hostReadBinding);
@@ -508,9 +541,7 @@ class GlDevice final : public RenderDevice {
 
   void BindObject(const DrawItem& d) {
     if (d.rendererId == 0 || d.instanced) {
-      ObjectBlock b;
-      CopyMatrix(b.objectToWorld, d.instanced ? Matrix4x4::identity() : d.localToWorld);
-      CopyMatrix(b.worldToObject, d.instanced ? Matrix4x4::identity() : d.localToWorld.inverse());
+      ObjectBlock b = MakeObjectBlock(d.instanced ? Matrix4x4::identity() : d.localToWorld);
       glBindBuffer(GL_UNIFORM_BUFFER, _scratchObjectUbo);
       glBufferSubData(GL_UNIFORM_BUFFER, 0, sizeof(b), &b);
       glBindBufferBase(GL_UNIFORM_BUFFER, 1, _scratchObjectUbo);
@@ -524,9 +555,7 @@ class GlDevice final : public RenderDevice {
       glBufferData(GL_UNIFORM_BUFFER, sizeof(ObjectBlock), nullptr, GL_DYNAMIC_DRAW);
     }
     if (!o.filled || o.pose != d.transformVersion) {
-      ObjectBlock b;
-      CopyMatrix(b.objectToWorld, d.localToWorld);
-      CopyMatrix(b.worldToObject, d.localToWorld.inverse());
+      ObjectBlock b = MakeObjectBlock(d.localToWorld);
       glBindBuffer(GL_UNIFORM_BUFFER, o.ubo);
       glBufferSubData(GL_UNIFORM_BUFFER, 0, sizeof(b), &b);
       o.pose = d.transformVersion;
@@ -592,7 +621,11 @@ class GlDevice final : public RenderDevice {
         ++unit;
         continue;
       }
-      if (!v) continue;
+      if (!v) {
+        // Unset values read as zero, not as what the program's previous user left.
+        SetZero(u);
+        continue;
+      }
       SetValue(u, *v);
     }
     glActiveTexture(GL_TEXTURE0);
@@ -615,6 +648,21 @@ class GlDevice final : public RenderDevice {
       g.version = buffer.version();
     }
     return g.buffer;
+  }
+
+  static void SetZero(const GlProgram::Uniform& u) {
+    static const float zeros[4 * 1023] = {};  // the largest array: 1023 vectors
+    GLsizei n = std::min<GLsizei>(u.size, 1023);
+    switch (u.type) {
+      case GL_FLOAT: glUniform1fv(u.location, n, zeros); break;
+      case GL_FLOAT_VEC2: glUniform2fv(u.location, n, zeros); break;
+      case GL_FLOAT_VEC3: glUniform3fv(u.location, n, zeros); break;
+      case GL_FLOAT_VEC4: glUniform4fv(u.location, n, zeros); break;
+      case GL_FLOAT_MAT4: glUniformMatrix4fv(u.location, std::min<GLsizei>(n, 255), GL_FALSE, zeros); break;
+      case GL_INT:
+      case GL_BOOL: glUniform1i(u.location, 0); break;
+      default: break;
+    }
   }
 
   static void SetValue(const GlProgram::Uniform& u, const ShaderPropertyValue& v) {
@@ -742,6 +790,9 @@ class GlDevice final : public RenderDevice {
   GLuint _cameraUbo = 0, _scratchObjectUbo = 0, _instanceVbo = 0, _whiteTexture = 0, _emptyVao = 0;
   std::size_t _instanceCapacity = 0;
   GLint _hostDrawBinding = 0, _hostReadBinding = 0;  // the host's, kept across the frame
+  GLuint _timerQueries[2] = {0, 0};
+  bool _queryRunning = false;
+  double _gpuFrameTimeMs = 0;
   std::uint64_t _frame = 0;
   StateKey _lastStateKey;
 };

@@ -110,7 +110,7 @@ const char* const ErrorBody = R"(
 #ifdef VERTEX
 layout(location = 0) in vec3 inPosition;
 layout(std140) uniform PerCamera { mat4 engine_MatrixV; mat4 engine_MatrixP; mat4 engine_MatrixVP; mat4 engine_MatrixInvVP; vec4 engine_CameraPos; vec4 engine_FogColor; vec4 engine_FogParams; vec4 engine_SunDir; vec4 engine_SunColor; vec4 engine_SH[9]; vec4 engine_Time; };
-layout(std140) uniform PerObject { mat4 engine_ObjectToWorld; mat4 engine_WorldToObject; };
+layout(std140) uniform PerObject { mat4 engine_ObjectToWorld; mat4 engine_WorldToObject; mat4 engine_NormalToWorld; };
 void main() { gl_Position = engine_MatrixVP * (engine_ObjectToWorld * vec4(inPosition, 1.0)); }
 #endif
 #ifdef FRAGMENT

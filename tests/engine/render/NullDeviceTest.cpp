@@ -445,3 +445,16 @@ TEST_F(NullDeviceTest, ReadPixelsGivesBlackOfTheTargetSize) {
 
 }  // namespace
 }  // namespace engine::test
+
+namespace engine::test {
+namespace {
+
+TEST_F(NullDeviceTest, RecordsStayBoundedOverALongRun) {
+  MakeCamera();
+  for (std::size_t i = 0; i < NullDevice::MaxRecords + 10; ++i) RenderPipeline::RenderFrame();
+  EXPECT_LE(null->passes.size(), NullDevice::MaxRecords);
+  EXPECT_GT(null->passes.size(), NullDevice::MaxRecords / 2 - 1);
+}
+
+}  // namespace
+}  // namespace engine::test
