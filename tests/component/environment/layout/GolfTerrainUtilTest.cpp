@@ -76,6 +76,35 @@ TEST_F(GolfTerrainUtilTest, DropSurfacesExcludePathsAndWater) {
   EXPECT_FALSE(GolfTerrainUtil::FindHazardDropPosition(Vector3(20, 0, 0), Vector3::zero(), drop, 2.5f));
 }
 
+// A rectangle from (x0, z0) to (x1, z1) at height y, facing up.
+std::shared_ptr<engine::Mesh> Rect(float x0, float x1, float z0, float z1, float y = 0.0f) {
+  auto mesh = std::make_shared<engine::Mesh>("rect");
+  mesh->SetVertices({{x0, y, z0}, {x1, y, z0}, {x0, y, z1}, {x1, y, z1}});
+  const int tris[] = {0, 2, 1, 1, 2, 3};
+  mesh->SetTriangles(tris, 0);
+  return mesh;
+}
+
+TEST_F(GolfTerrainUtilTest, HazardDropMovesClearOfWater) {
+  // The walk goes from the stop at x = 0 toward the start at x = 30; its first probe at x = 1
+  // finds fairway 1.2 m from the water's edge at x = -0.2, so a drop needing 2.5 m moves 1.3 m on.
+  struct Case {
+    const char* name;
+    bool pathBeyond;  // the ground 1.3 m on is cart path: the drop stays where the walk found it
+    float dropX;
+  } cases[] = {{"fairway beyond", false, 2.3f}, {"path beyond", true, 1.0f}};
+  for (const Case& c : cases) {
+    Reset();
+    Surface(Rect(-50, c.pathBeyond ? 2.0f : 50.0f, -50, 50), Layers::TerrainTypeLayerName, "Fairway");
+    if (c.pathBeyond) Surface(Rect(2, 50, -50, 50), Layers::TerrainTypeLayerName, "Path");
+    Surface(Rect(-10, -0.2f, -50, 50), Layers::WaterLayerName, "Water");
+    Vector3 drop;
+    ASSERT_TRUE(GolfTerrainUtil::FindHazardDropPosition(Vector3(30, 0, 0), Vector3::zero(), drop, 2.5f)) << c.name;
+    EXPECT_NEAR(drop.x, c.dropX, 0.05f) << c.name;
+    EXPECT_NEAR(drop.z, 0.0f, 0.05f) << c.name;
+  }
+}
+
 TEST_F(GolfTerrainUtilTest, NearestLandSkipsWater) {
   Surface(Square(0.0f, 10.0f), Layers::TerrainTypeLayerName, "Water");
   Surface(Square(0.0f, 10.0f, 20.0f), Layers::TerrainTypeLayerName, "Fairway");

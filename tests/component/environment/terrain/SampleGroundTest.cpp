@@ -118,3 +118,21 @@ TEST_F(SampleGroundTest, TheIslandBoundsTheTargetRange) {
 
 }  // namespace
 }  // namespace Talvik::Test
+
+namespace Talvik::Test {
+namespace {
+
+TEST_F(SampleGroundTest, SurfacesOfTheDistanceRange) {
+  auto records = SampleHole::Open(_zip, "assets://DistanceRange/Sample/Hole01.zip");
+  ASSERT_TRUE(records.second.has_value());
+  TerrainMeshes* terrain = Scenes::BuildTerrainLayers();
+  ASSERT_TRUE(terrain->LoadTerrain(*_zip, {}));
+  EXPECT_EQ(terrain->GetGreens()->Count(), 5);
+  EXPECT_EQ(TerrainUtil::SampleTerrainType(Vector3(0, 0, 50)), TerrainType::Fairway);
+  EXPECT_EQ(TerrainUtil::SampleTerrainType(Vector3(15, 0, 98.87f)), TerrainType::Green);
+  EXPECT_EQ(TerrainUtil::SampleTerrainType(Vector3(0, 0, 0)), TerrainType::Teebox);
+  EXPECT_TRUE(terrain->GetGreens()->Envelops(Vector3(-18, 0, 148.92f)));
+}
+
+}  // namespace
+}  // namespace Talvik::Test
