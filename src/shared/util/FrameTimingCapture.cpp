@@ -18,9 +18,11 @@ FrameTimingCapture::TimingSource& Source() {
 
 std::optional<FrameTiming> LatestTiming() {
   if (Source()) return Source()();
-  FrameTiming t;
-  t.cpuFrameTime = static_cast<double>(engine::Time::unscaledDeltaTime()) * 1000.0;
-  return t;
+  // The manager closes one sample per capture, so it is asked every frame, not once.
+  engine::FrameTimingManager::CaptureFrameTimings();
+  FrameTiming latest[1];
+  if (engine::FrameTimingManager::GetLatestTimings(latest) == 0) return std::nullopt;
+  return latest[0];
 }
 
 float Now() { return static_cast<float>(engine::Time::realtimeSinceStartup()); }
@@ -42,6 +44,7 @@ engine::Routine FrameTimingCapture::Record() {
   _recordedTimings.clear();
   co_await engine::WaitForSeconds(0.5f);
   _recordingStartTime = Now();
+  if (!Source()) engine::FrameTimingManager::CaptureFrameTimings();
   while (_isRecording) {
     co_await engine::WaitForEndOfFrame();
     if (!_isRecording) break;

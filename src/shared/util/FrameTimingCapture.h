@@ -6,30 +6,17 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
+#include "engine/render/FrameTimingManager.h"
 
 namespace Talvik::Shared {
 
-// One frame's timing sample as the platform gives it; only the CPU frame time is read here.
-struct FrameTiming {
-  double cpuFrameTime = 0;  // milliseconds
-  double cpuMainThreadFrameTime = 0;
-  double cpuMainThreadPresentWaitTime = 0;
-  double cpuRenderThreadFrameTime = 0;
-  double gpuFrameTime = 0;
-  std::uint64_t frameStartTimestamp = 0;
-  std::uint64_t firstSubmitTimestamp = 0;
-  std::uint64_t cpuTimePresentCalled = 0;
-  std::uint64_t cpuTimeFrameComplete = 0;
-  float heightScale = 1;
-  float widthScale = 1;
-  std::uint32_t syncInterval = 0;
-};
+using FrameTiming = engine::FrameTiming;
 
 // Records the frame timings of a stretch of play, optionally without the worst tenth.
 class FrameTimingCapture : public engine::Behaviour {
   TALVIK_TYPE("Talvik.Shared.FrameTimingCapture")
  public:
-  // The platform's latest frame timing; by default the last frame's real duration.
+  // The latest frame timing; by default the engine's frame-timing manager, captured every frame.
   using TimingSource = std::function<std::optional<FrameTiming>()>;
   static void SetTimingSource(TimingSource source);
 

@@ -96,6 +96,17 @@ TEST_F(RuntimeUtilitiesTest, RecordsAfterHalfASecondAndDropsTheWorstTenth) {
   EXPECT_FALSE(capture->IsRecording());
 }
 
+TEST_F(RuntimeUtilitiesTest, WithoutASourceTheEnginesFrameTimingsAreRecorded) {
+  auto* capture = engine::GameObject::Create("Timings")->AddComponent<Shared::FrameTimingCapture>();
+  capture->StartRecording();
+  Frames(40, 0.02f);
+  const auto* timings = capture->StopRecording(false);
+  ASSERT_NE(timings, nullptr);
+  EXPECT_GE(timings->size(), 10u);
+  for (const auto& t : *timings) EXPECT_GT(t.cpuFrameTime, 0.0);
+  EXPECT_GT(capture->GetRecordingDuration(), 0.0f);
+}
+
 TEST_F(RuntimeUtilitiesTest, FewerThanTenSamplesRemoveNothing) {
   auto* capture = engine::GameObject::Create("Timings")->AddComponent<Shared::FrameTimingCapture>();
   engine::LogCapture log;
