@@ -27,10 +27,10 @@ HoleScene BuildHoleScene(std::shared_ptr<HoleMapChannelSO> channel) {
   auto* volume = GameObject::Create("PostProcessVolume")->AddComponent<engine::PostProcessVolume>();
 
   GameObject* root = GameObject::Create("HoleMap");
-  Features::HoleMap::TerrainMeshes* terrain = BuildTerrainLayers(root->transform());
+  ::Talvik::Features::HoleMap::TerrainMeshes* terrain = BuildTerrainLayers(root->transform());
   HoleLayout layout = BuildHoleLayout(root->transform());
   GameObject* featuresObject = GameObject::Create("Features", root->transform());
-  auto* features = featuresObject->AddComponent<Features::HoleMap::Features>();
+  auto* features = featuresObject->AddComponent<::Talvik::Features::HoleMap::Features>();
   features->_trees = GameObject::Create("Trees", featuresObject->transform())->AddComponent<Trees>();
 
   scene.loader = root->AddComponent<HoleMapLoader>();
