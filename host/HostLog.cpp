@@ -40,6 +40,7 @@ LogLevel HostLog::Level() const {
 }
 
 void HostLog::Write(talvik_log_level level, std::string_view text) {
+  if (level == TALVIK_LOG_ERROR) ++_errors;
   std::lock_guard lock(_mutex);
   if (_level == LogLevel::None || FromComponent(level) < _level) return;
   // A line with embedded breaks becomes several, so every stderr line carries its level.

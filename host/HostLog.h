@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdio>
 #include <mutex>
 #include <optional>
@@ -23,6 +24,8 @@ class HostLog {
   void SetLevel(LogLevel level);
   LogLevel Level() const;
   void Write(talvik_log_level level, std::string_view text);
+  // Error lines seen so far, printed or not (--strict ends a run on the first).
+  long long ErrorCount() const { return _errors.load(); }
 
   // The talvik_config.log callback; user is the HostLog.
   static void Callback(void* user, talvik_log_level level, const char* line);
@@ -31,6 +34,7 @@ class HostLog {
   std::FILE* _out;
   mutable std::mutex _mutex;  // the component may log from worker threads
   LogLevel _level = LogLevel::Info;
+  std::atomic<long long> _errors{0};
 };
 
 }  // namespace golfhost

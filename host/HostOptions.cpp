@@ -53,6 +53,10 @@ HostOptions HostOptions::Parse(const std::vector<std::string>& args) {
       positional.push_back(arg);
       continue;
     }
+    if (arg == "--strict") {
+      options.strict = true;
+      continue;
+    }
     std::string value;
     bool hasValue = false;
     if (auto eq = arg.find('='); eq != std::string::npos) {
@@ -130,6 +134,8 @@ Options of run:
   --notifications FILE  append notification lines to FILE instead of stdout
   --dt SECONDS          time step of one frame (default 1/60)
   --max-frames N        stop with exit code 1 once N frames have run
+  --strict              stop with exit code 1 once the component logs an error line
+                        (printed or not)
   Options also take the form --option=VALUE. Relative paths resolve against the
   current folder; the data/demo defaults fall back to the repository's own.
 
@@ -148,8 +154,8 @@ are ignored.
   log LEVEL                    the least level of component log lines printed:
                                info (default), warning, error or none. Log lines
                                that open the script also cover start-up.
-The whole script is checked before the component starts. When it ends the component
-is stopped.
+The whole script is checked before the component starts. Messages sent after the
+last frame are delivered by one more frame; then the component is stopped.
 
 Output:
   stdout  one JSON line per notification:
@@ -190,8 +196,9 @@ component.
   Draco data that does not decode: a message on stderr and exit code 1.
 
 Exit codes: 0 done; 1 a wait timed out, the frame limit was reached, the
-component did not start or inspect failed; 2 bad command line, script or host
-file.
+component logged an error with --strict, the component did not start or inspect
+failed; 2 bad command line, script or host file (messages give the system's
+reason when a file cannot be read).
 )";
 }
 

@@ -26,6 +26,7 @@ struct HostOptions {
   std::optional<std::filesystem::path> notificationsFile;
   float dt = 1.0f / 60.0f;
   std::optional<long long> maxFrames;
+  bool strict = false;  // run: a component line logged at error level ends the run, exit code 1
 
   // Throws UsageError.
   static HostOptions Parse(const std::vector<std::string>& args);

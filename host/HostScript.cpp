@@ -1,5 +1,8 @@
 #include "host/HostScript.h"
 
+#include "host/JsonFile.h"
+
+#include <cerrno>
 #include <charconv>
 #include <fstream>
 #include <limits>
@@ -36,10 +39,12 @@ int ReadCount(std::string_view word, int line, const char* what) {
   return value;
 }
 
+// On failure ok is false and the text is the operating system's reason.
 std::string ReadWhole(const std::filesystem::path& path, bool& ok) {
+  errno = 0;
   std::ifstream in(path, std::ios::binary);
   ok = static_cast<bool>(in) && std::filesystem::is_regular_file(path);
-  if (!ok) return {};
+  if (!ok) return FileErrorReason(path, errno);
   std::stringstream text;
   text << in.rdbuf();
   return text.str();
@@ -56,12 +61,14 @@ std::string ReadArgumentFile(std::string_view name, int line, const std::filesys
     candidates.push_back(scriptDir / file);
     if (!repoRoot.empty()) candidates.push_back(repoRoot / file);
   }
+  std::string reason;
   for (const auto& candidate : candidates) {
     bool ok = false;
     std::string text = ReadWhole(candidate, ok);
     if (ok) return text;
+    if (reason.empty()) reason = text;  // the first place looked is the one the script names
   }
-  throw ScriptError(line, "cannot read argument file '" + std::string(name) + "'");
+  throw ScriptError(line, "cannot read argument file '" + std::string(name) + "': " + reason);
 }
 
 ScriptCommand ParseLine(std::string_view rest, int line, const std::filesystem::path& scriptDir,
@@ -105,7 +112,7 @@ ScriptCommand ParseLine(std::string_view rest, int line, const std::filesystem::
 HostScript HostScript::Load(const std::filesystem::path& path, const std::filesystem::path& repoRoot) {
   bool ok = false;
   std::string text = ReadWhole(path, ok);
-  if (!ok) throw ScriptError(0, "cannot read the script " + path.string());
+  if (!ok) throw ScriptError(0, "cannot read the script " + path.string() + ": " + text);
   return Parse(text, path.parent_path(), repoRoot);
 }
 

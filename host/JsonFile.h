@@ -13,6 +13,10 @@ class HostFileError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// Why a file could not be opened, in the operating system's words ("No such file or directory");
+// errorNumber is errno as the failed open left it.
+std::string FileErrorReason(const std::filesystem::path& path, int errorNumber);
+
 // Reads a JSON object whose every member is a string. Throws HostFileError.
 std::map<std::string, std::string> ReadStringMap(const std::filesystem::path& path);
 

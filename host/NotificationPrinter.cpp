@@ -1,5 +1,6 @@
 #include "host/NotificationPrinter.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
@@ -26,7 +27,7 @@ NotificationPrinter::NotificationPrinter() : _file(nullptr, &NoClose), _out(stdo
 
 NotificationPrinter::NotificationPrinter(const std::filesystem::path& file)
     : _file(std::fopen(file.c_str(), "a"), &std::fclose), _out(_file.get()) {
-  if (!_out) throw HostFileError("cannot open " + file.string() + " for appending");
+  if (!_out) throw HostFileError("cannot open " + file.string() + " for appending: " + FileErrorReason(file, errno));
 }
 
 std::string NotificationPrinter::ToJsonLine(const Notification& notification) {

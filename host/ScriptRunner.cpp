@@ -11,6 +11,19 @@ void ScriptRunner::Report(const ScriptCommand& command, const std::string& messa
   std::fflush(_errors);
 }
 
+// True when the run must end: strict, and the component has logged an error line.
+bool ScriptRunner::StrictStop(const ScriptCommand* command) {
+  if (!_settings.strict || _log.ErrorCount() == 0) return false;
+  std::string message = "stopped: the component logged an error (--strict)";
+  if (command) {
+    Report(*command, message);
+  } else {
+    std::fprintf(_errors, "golfhost: %s: %s\n", _settings.scriptName.c_str(), message.c_str());
+    std::fflush(_errors);
+  }
+  return true;
+}
+
 bool ScriptRunner::Frame(const ScriptCommand& command) {
   if (_settings.maxFrames && _framesRun >= *_settings.maxFrames) {
     Report(command, "stopped at the limit of " + std::to_string(*_settings.maxFrames) + " frames (--max-frames)");
@@ -18,7 +31,7 @@ bool ScriptRunner::Frame(const ScriptCommand& command) {
   }
   talvik_frame(_settings.dt);
   ++_framesRun;
-  return true;
+  return !StrictStop(&command);
 }
 
 // Consumes the oldest unconsumed posting of name, so two waits need two postings.
@@ -37,10 +50,15 @@ void ScriptRunner::ApplyLeadingLog(const HostScript& script) {
 }
 
 int ScriptRunner::Run(const HostScript& script) {
+  if (StrictStop(nullptr)) return 1;  // an error during start-up
+  const ScriptCommand* unsent = nullptr;  // the last send no frame has delivered yet
+  long long framesBefore = 0;
   for (const ScriptCommand& command : script.Commands()) {
+    framesBefore = _framesRun;
     switch (command.kind) {
       case ScriptCommand::Kind::Send:
         talvik_send_message(command.object.c_str(), command.method.c_str(), command.argument.c_str());
+        unsent = &command;
         break;
       case ScriptCommand::Kind::Frames:
         for (int i = 0; i < command.frames; ++i)
@@ -63,7 +81,9 @@ int ScriptRunner::Run(const HostScript& script) {
         break;
       }
     }
+    if (_framesRun != framesBefore) unsent = nullptr;
   }
+  if (unsent && !Frame(*unsent)) return 1;
   return 0;
 }
 

@@ -17,6 +17,7 @@ class ScriptRunner {
     float dt = 1.0f / 60.0f;
     std::optional<long long> maxFrames;  // a cap on all frames of the run
     std::string scriptName = "script";   // for messages
+    bool strict = false;                 // a component error line ends the run with exit code 1
   };
 
   ScriptRunner(Settings settings, HostLog& log, std::FILE* errors = stderr)
@@ -28,14 +29,16 @@ class ScriptRunner {
   // Applies the log commands that open the script, so they also cover start-up.
   void ApplyLeadingLog(const HostScript& script);
 
-  // Returns the exit code: 0 when every command ran, 1 when a wait timed out or the
-  // frame cap was reached.
+  // Returns the exit code: 0 when every command ran, 1 when a wait timed out, the frame cap
+  // was reached or, strict, the component logged an error. Messages sent after the last frame
+  // are delivered by one more frame once the script ends.
   int Run(const HostScript& script);
 
   long long FramesRun() const { return _framesRun; }
 
  private:
   bool Frame(const ScriptCommand& command);
+  bool StrictStop(const ScriptCommand* command);
   bool TakePending(const std::string& name);
   void Report(const ScriptCommand& command, const std::string& message);
 

@@ -111,7 +111,7 @@ int Run(const golfhost::HostOptions& options) {
   }
 
   HostLog log;
-  ScriptRunner runner({options.dt, options.maxFrames, options.script.string()}, log);
+  ScriptRunner runner({options.dt, options.maxFrames, options.script.string(), options.strict}, log);
   PluginAnswers answers(std::move(keys), std::move(strings), [&](const Notification& n) {
     printer->Print(n);
     if (n.name) runner.OnNotification(*n.name);

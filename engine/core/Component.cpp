@@ -3,12 +3,26 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Log.h"
+#include "engine/core/Registry.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
 
 Component::Component() = default;
 Component::~Component() = default;
+
+void detail::LinkRegistry(Component& component, RegistryLink& link) {
+  link.nextLink = component._registryLinks;
+  component._registryLinks = &link;
+}
+
+void Component::EnterRegistries() {
+  for (detail::RegistryLink* link = _registryLinks; link; link = link->nextLink) link->Enter();
+}
+
+void Component::LeaveRegistries() {
+  for (detail::RegistryLink* link = _registryLinks; link; link = link->nextLink) link->Leave();
+}
 
 Transform* Component::transform() const { return _gameObject ? _gameObject->transform() : nullptr; }
 

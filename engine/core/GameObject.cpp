@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Lifecycle.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 
@@ -14,6 +15,7 @@ using detail::Lifecycle;
 GameObject::GameObject(PrivateTag, std::string name) {
   _name = std::move(name);
   auto transform = std::make_unique<Transform>();
+  transform->_typeKey = detail::TypeKey<Transform>();
   _transform = transform.get();
   _transform->_gameObject = this;
   _components.push_back(std::move(transform));
@@ -52,7 +54,19 @@ Scene* GameObject::scene() const {
   return go->_scene;
 }
 
-void GameObject::SetLayer(int layer) { _layer = std::clamp(layer, 0, 31); }
+void GameObject::SetLayer(int layer) {
+  layer = std::clamp(layer, 0, 31);
+  if (layer == _layer) return;
+  _layer = layer;
+  BumpState();
+}
+
+void GameObject::BumpState() { _stateVersion = detail::NextStateVersion(); }
+
+void GameObject::BumpStateRecursively() {
+  BumpState();
+  for (const auto& child : _children) child->BumpStateRecursively();
+}
 
 void GameObject::SetLayerRecursively(int layer) {
   SetLayer(layer);
@@ -70,23 +84,72 @@ void GameObject::SetActive(bool active) {
   bool wasActive = activeInHierarchy();
   _activeSelf = active;
   bool nowActive = activeInHierarchy();
-  if (wasActive == nowActive || !Lifecycle::IsLive(*this)) return;
+  if (wasActive == nowActive) return;
+  BumpStateRecursively();
+  if (!Lifecycle::IsLive(*this)) return;
   if (nowActive)
     Lifecycle::Activate(*this);
   else
     Lifecycle::Deactivate(*this);
 }
 
-void GameObject::AttachComponent(std::unique_ptr<Component> component) {
+Component* GameObject::AttachComponent(std::unique_ptr<Component> component) {
+  if (dynamic_cast<Transform*>(component.get())) return ReplaceTransform(std::move(component));
   Component* raw = component.get();
   raw->_gameObject = this;
   _components.push_back(std::move(component));
-  if (!Lifecycle::IsLive(*this) || !activeInHierarchy()) return;
+  ForgetLookups();
+  if (!Lifecycle::IsLive(*this) || !activeInHierarchy()) return raw;
   Ref<Component> ref(raw);
   Lifecycle::AwakeComponent(*raw);
-  if (!ref || !activeInHierarchy()) return;
-  if (auto* behaviour = dynamic_cast<Behaviour*>(raw); behaviour && behaviour->enabled())
-    Lifecycle::EnableBehaviour(*behaviour);
+  if (!ref || !activeInHierarchy()) return ref.get();
+  if (Behaviour* behaviour = raw->AsBehaviour()) {
+    if (behaviour->enabled()) Lifecycle::EnableBehaviour(*behaviour);
+  } else {
+    raw->EnterRegistries();
+  }
+  return ref.get();
+}
+
+// The new transform stands first with the old one's local pose; handles to the old one read as none.
+Component* GameObject::ReplaceTransform(std::unique_ptr<Component> component) {
+  auto* replacement = static_cast<Transform*>(component.get());
+  if (_transform->_typeKey != detail::TypeKey<Transform>() || replacement->_typeKey == detail::TypeKey<Transform>()) {
+    Log::Error("Can't add component '" + std::string(replacement->QualifiedTypeName()) + "' to " + _name +
+               " because such a component is already added to the game object!");
+    return nullptr;
+  }
+  replacement->_gameObject = this;
+  replacement->_awake = _transform->_awake;
+  replacement->CopyLocal(*_transform);
+  std::unique_ptr<Component> old = std::move(_components.front());
+  _components.front() = std::move(component);
+  _transform = replacement;
+  old->LifeToken()->alive = false;
+  ForgetLookups();
+  BumpState();
+  return replacement;
+}
+
+bool GameObject::RemoveComponent(Component* component) {
+  if (!component || component->gameObject() != this || !component->IsAlive()) return false;
+  if (component == _transform) {
+    Log::Error("Destroying the transform component is not permitted. Destroy the game object instead.");
+    return false;
+  }
+  Lifecycle::DestroyComponent(*component);
+  return true;
+}
+
+void GameObject::Remember(const void* key, void* found) const {
+  _lookupCache[_lookupNext] = {key, found};
+  _lookupNext = static_cast<std::uint8_t>((_lookupNext + 1) % _lookupCache.size());
+}
+
+void GameObject::VisitLoaded(bool includeInactive, const std::function<bool(const GameObject&)>& visit) {
+  for (Scene* scene : SceneManager::LoadedScenes())
+    for (const auto& root : scene->Roots())
+      if (!root->VisitHierarchy(includeInactive, visit)) return;
 }
 
 namespace {
@@ -107,7 +170,7 @@ GameObject* FindByPath(const GameObject& from, const std::vector<std::string_vie
                        bool activeOnly) {
   if (index == parts.size()) return const_cast<GameObject*>(&from);
   for (const auto& child : from.Children()) {
-    if (activeOnly && !child->activeSelf()) continue;
+    if (!child->IsAlive() || (activeOnly && !child->activeSelf())) continue;
     if (child->name() == parts[index])
       if (GameObject* found = FindByPath(*child, parts, index + 1, activeOnly)) return found;
   }
@@ -128,7 +191,7 @@ GameObject* GameObject::Find(std::string_view nameOrPath) {
   if (parts.empty()) return nullptr;
   for (Scene* scene : SceneManager::LoadedScenes()) {
     for (const auto& root : scene->Roots()) {
-      if (!root->activeSelf()) continue;
+      if (!root->IsAlive() || !root->activeSelf()) continue;
       if (isPath) {
         if (root->name() == parts[0])
           if (GameObject* found = FindByPath(*root, parts, 1, true)) return found;

@@ -6,15 +6,25 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
+#include "engine/core/Workers.h"
 
 namespace engine {
 namespace {
 int g_nextInstanceId = 1;
+std::uint64_t g_freed = 0;
 }
 
-Object::Object() : _instanceId(g_nextInstanceId++), _life(std::make_shared<detail::LifeToken>()) {}
+Object::Object() : _instanceId(g_nextInstanceId++), _life(std::make_shared<detail::LifeToken>()) {
+  TALVIK_ASSERT_MAIN_THREAD();
+}
 
-Object::~Object() { _life->alive = false; }
+Object::~Object() {
+  TALVIK_ASSERT_MAIN_THREAD();
+  _life->alive = false;
+  ++g_freed;
+}
+
+std::uint64_t Object::FreedCount() { return g_freed; }
 
 void Object::Destroy(Object* object) {
   if (!object || !object->IsAlive()) return;

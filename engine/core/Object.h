@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -34,6 +35,8 @@ class Object {
   // Deferred to the end of the frame; destroying a game object destroys its children.
   static void Destroy(Object* object);
   static void DestroyImmediate(Object* object);
+  // How many objects have been freed so far.
+  static std::uint64_t FreedCount();
 
  protected:
   void MarkDead() { _life->alive = false; }

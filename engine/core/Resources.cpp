@@ -13,24 +13,24 @@ namespace engine {
 using detail::Lifecycle;
 
 namespace {
-std::map<std::string, PrefabRef>& Registry() {
+std::map<std::string, PrefabRef>& Templates() {
   static std::map<std::string, PrefabRef> registry;
   return registry;
 }
 }  // namespace
 
-void Resources::Register(const std::string& path, PrefabRef prefab) { Registry()[path] = std::move(prefab); }
+void Resources::Register(const std::string& path, PrefabRef prefab) { Templates()[path] = std::move(prefab); }
 
 void Resources::Register(const std::string& path, std::string name, std::function<void(GameObject&)> build) {
   Register(path, MakePrefab(std::move(name), std::move(build)));
 }
 
 PrefabRef Resources::Load(const std::string& path) {
-  auto it = Registry().find(path);
-  return it == Registry().end() ? nullptr : it->second;
+  auto it = Templates().find(path);
+  return it == Templates().end() ? nullptr : it->second;
 }
 
-void Resources::Clear() { Registry().clear(); }
+void Resources::Clear() { Templates().clear(); }
 
 // Builds the copy detached, places it, and only then runs Awake/OnEnable.
 GameObject* Resources::InstantiateAt(const PrefabRef& prefab, Transform* parent, const Vector3* position,
@@ -61,6 +61,7 @@ GameObject* Resources::InstantiateAt(const PrefabRef& prefab, Transform* parent,
     raw->_scene = scene;
     scene->_roots.push_back(std::move(root));
   }
+  raw->transform()->MarkChanged();  // the pose was read, if at all, before it had a parent
   if (position && rotation) raw->transform()->SetPositionAndRotation(*position, *rotation);
   if (Lifecycle::IsLive(*raw) && raw->activeInHierarchy()) Lifecycle::Activate(*raw);
   return raw;

@@ -32,6 +32,7 @@ std::vector<StatePtr>& Active() {
 }
 
 void Finish(const StatePtr& state) {
+  if (Behaviour* owner = state->owner.get()) RoutineScheduler::Forget(*owner, state.get());
   if (state->handle) {
     state->handle.destroy();
     state->handle = {};
@@ -167,6 +168,7 @@ Coroutine RoutineScheduler::Start(Behaviour* owner, Routine routine) {
   state->owner = Ref<Behaviour>(owner);
   state->ownerKey = owner;
   Active().push_back(state);
+  owner->_routines.push_back(state);
   Resume(state);  // the first step runs now
   return Coroutine(state);
 }
@@ -181,9 +183,20 @@ void RoutineScheduler::Stop(const Coroutine& coroutine) {
 }
 
 void RoutineScheduler::StopAll(const Behaviour* owner) {
-  auto snapshot = Active();
-  for (const auto& state : snapshot)
-    if (state->ownerKey == owner && !state->done) Stop(Coroutine(state));
+  if (!owner) return;
+  auto own = std::move(const_cast<Behaviour*>(owner)->_routines);
+  const_cast<Behaviour*>(owner)->_routines.clear();
+  for (const auto& state : own)
+    if (!state->done) Stop(Coroutine(state));
+}
+
+void RoutineScheduler::Forget(Behaviour& owner, const CoroutineState* state) {
+  auto& own = owner._routines;
+  for (std::size_t i = own.size(); i-- > 0;)
+    if (own[i].get() == state) {
+      own.erase(own.begin() + static_cast<std::ptrdiff_t>(i));
+      return;
+    }
 }
 
 void RoutineScheduler::ResumeTimed() {

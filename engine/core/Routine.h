@@ -148,6 +148,8 @@ class RoutineScheduler {
   static void ResumeEndOfFrame();  // after rendering
   static void Clear();             // drops every routine (runtime shutdown)
   static std::size_t ActiveCount();
+  // Internal: drops a finished routine from its owner's own list.
+  static void Forget(Behaviour& owner, const CoroutineState* state);
 };
 
 }  // namespace engine

@@ -19,7 +19,8 @@ Scene::~Scene() {
 
 std::vector<GameObject*> Scene::GetRootGameObjects() const {
   std::vector<GameObject*> out;
-  for (const auto& root : _roots) out.push_back(root.get());
+  for (const auto& root : _roots)
+    if (root->IsAlive()) out.push_back(root.get());  // not those destroyed in a running batch
   return out;
 }
 
@@ -133,6 +134,11 @@ void SceneManager::DontDestroyOnLoad(GameObject* object) {
   roots.erase(it);
   owned->_scene = to;
   SceneAccess::Roots(*to).push_back(std::move(owned));
+}
+
+bool detail::IsHeldScene(const Scene* scene) {
+  auto& s = State();
+  return scene && (scene == s.active.get() || scene == s.persistent.get());
 }
 
 Event<Scene*>& SceneManager::sceneLoaded() { return State().sceneLoaded; }

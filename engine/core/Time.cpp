@@ -1,5 +1,6 @@
 #include "engine/core/Time.h"
 
+#include <algorithm>
 #include <chrono>
 
 namespace engine {
@@ -14,6 +15,10 @@ struct TimeState {
   float timeScale = 1;
   float fixedDeltaTime = 0.02f;
   int targetFrameRate = -1;
+  float maximumDeltaTime = 1.0f / 3.0f;
+  double fixedTime = 0;
+  double fixedPending = 0;  // scaled time not yet covered by fixed steps
+  bool inFixedStep = false;
   std::function<double()> clock;
   double clockStart = 0;
 };
@@ -30,7 +35,7 @@ double SteadySeconds() {
 
 }  // namespace
 
-float Time::deltaTime() { return State().deltaTime; }
+float Time::deltaTime() { return State().inFixedStep ? State().fixedDeltaTime : State().deltaTime; }
 float Time::unscaledDeltaTime() { return State().unscaledDeltaTime; }
 float Time::time() { return static_cast<float>(State().time); }
 double Time::timeAsDouble() { return State().time; }
@@ -43,6 +48,33 @@ float Time::fixedDeltaTime() { return State().fixedDeltaTime; }
 void Time::SetFixedDeltaTime(float step) {
   if (step > 0) State().fixedDeltaTime = step;
 }
+double Time::fixedTimeAsDouble() { return State().fixedTime; }
+float Time::fixedTime() { return static_cast<float>(State().fixedTime); }
+bool Time::inFixedTimeStep() { return State().inFixedStep; }
+float Time::maximumDeltaTime() { return State().maximumDeltaTime; }
+void Time::SetMaximumDeltaTime(float seconds) {
+  if (seconds > 0) State().maximumDeltaTime = seconds;
+}
+
+int Time::FixedStepsDue() {
+  auto& s = State();
+  s.fixedPending += std::min(s.deltaTime, s.maximumDeltaTime);
+  double step = s.fixedDeltaTime;
+  int steps = static_cast<int>(s.fixedPending / step + 1e-9);
+  if (steps < 0) steps = 0;
+  s.fixedPending -= steps * step;
+  if (s.fixedPending < 0) s.fixedPending = 0;
+  return steps;
+}
+
+void Time::BeginFixedStep() {
+  auto& s = State();
+  s.inFixedStep = true;
+  s.fixedTime += s.fixedDeltaTime;
+}
+
+void Time::EndFixedStep() { State().inFixedStep = false; }
+
 int Time::targetFrameRate() { return State().targetFrameRate; }
 void Time::SetTargetFrameRate(int rate) { State().targetFrameRate = rate; }
 

@@ -8,7 +8,7 @@ namespace engine {
 // realtimeSinceStartup, through an injectable clock.
 class Time {
  public:
-  static float deltaTime();           // scaled
+  static float deltaTime();           // scaled; the fixed step inside FixedUpdate
   static float unscaledDeltaTime();
   static float time();                // scaled seconds since start
   static double timeAsDouble();
@@ -20,6 +20,12 @@ class Time {
   static void SetTimeScale(float scale);
   static float fixedDeltaTime();      // the project's fixed step: 0.02 s
   static void SetFixedDeltaTime(float step);
+  static double fixedTimeAsDouble();  // scaled time of the latest fixed step
+  static float fixedTime();
+  static bool inFixedTimeStep();
+  // The most scaled time one frame's fixed steps catch up (a third of a second).
+  static float maximumDeltaTime();
+  static void SetMaximumDeltaTime(float seconds);
   static int targetFrameRate();
   static void SetTargetFrameRate(int rate);
 
@@ -29,6 +35,10 @@ class Time {
 
   // Called by the runtime at the start of each frame.
   static void BeginFrame(float unscaledDelta);
+  // How many fixed steps this frame owes; the frame loop then brackets each one.
+  static int FixedStepsDue();
+  static void BeginFixedStep();
+  static void EndFixedStep();
 };
 
 }  // namespace engine

@@ -16,7 +16,33 @@ namespace {
 
 float SafeDivide(float a, float b) { return b == 0 ? 0 : a / b; }
 
+// Parent * local for two affine matrices (bottom rows 0 0 0 1): a quarter of the general product.
+Matrix4x4 AffineProduct(const Matrix4x4& a, const Matrix4x4& b) {
+  Matrix4x4 r;
+  r.m00 = a.m00 * b.m00 + a.m01 * b.m10 + a.m02 * b.m20;
+  r.m01 = a.m00 * b.m01 + a.m01 * b.m11 + a.m02 * b.m21;
+  r.m02 = a.m00 * b.m02 + a.m01 * b.m12 + a.m02 * b.m22;
+  r.m03 = a.m00 * b.m03 + a.m01 * b.m13 + a.m02 * b.m23 + a.m03;
+  r.m10 = a.m10 * b.m00 + a.m11 * b.m10 + a.m12 * b.m20;
+  r.m11 = a.m10 * b.m01 + a.m11 * b.m11 + a.m12 * b.m21;
+  r.m12 = a.m10 * b.m02 + a.m11 * b.m12 + a.m12 * b.m22;
+  r.m13 = a.m10 * b.m03 + a.m11 * b.m13 + a.m12 * b.m23 + a.m13;
+  r.m20 = a.m20 * b.m00 + a.m21 * b.m10 + a.m22 * b.m20;
+  r.m21 = a.m20 * b.m01 + a.m21 * b.m11 + a.m22 * b.m21;
+  r.m22 = a.m20 * b.m02 + a.m21 * b.m12 + a.m22 * b.m22;
+  r.m23 = a.m20 * b.m03 + a.m21 * b.m13 + a.m22 * b.m23 + a.m23;
+  r.m33 = 1;
+  return r;
+}
+
+std::uint64_t g_stateVersion = 0;
+std::uint64_t NextWorldVersion() { return ++g_stateVersion; }
+
 }  // namespace
+
+std::uint64_t detail::NextStateVersion() { return NextWorldVersion(); }
+
+Transform::Transform() : _worldVersion(NextWorldVersion()) {}
 
 Transform* Transform::parent() const {
   GameObject* p = gameObject()->Parent();
@@ -96,6 +122,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
       _localScale = worldScale;
     }
   }
+  MarkChanged();
 
   bool isActive = self->activeInHierarchy();
   bool isLive = Lifecycle::IsLive(*self);
@@ -124,6 +151,7 @@ void Transform::SetSiblingIndex(int index) {
   auto owned = std::move(list[static_cast<std::size_t>(current)]);
   list.erase(list.begin() + current);
   list.insert(list.begin() + target, std::move(owned));
+  MarkChanged();
 }
 
 void Transform::SetAsLastSibling() {
@@ -132,51 +160,23 @@ void Transform::SetAsLastSibling() {
   SetSiblingIndex(static_cast<int>(list.size()) - 1);
 }
 
-Vector3 Transform::position() const {
-  Transform* p = parent();
-  return p ? p->TransformPoint(_localPosition) : _localPosition;
-}
-
 void Transform::SetPosition(const Vector3& position) {
   Transform* p = parent();
-  _localPosition = p ? p->InverseTransformPoint(position) : position;
-}
-
-Quaternion Transform::rotation() const {
-  Transform* p = parent();
-  return p ? p->rotation() * _localRotation : _localRotation;
+  SetLocalPosition(p ? p->InverseTransformPoint(position) : position);
 }
 
 void Transform::SetRotation(const Quaternion& rotation) {
   Transform* p = parent();
-  _localRotation = p ? Quaternion::Inverse(p->rotation()) * rotation : rotation;
-}
-
-Vector3 Transform::lossyScale() const {
-  Transform* p = parent();
-  if (!p) return _localScale;
-  return Vector3::Scale(p->lossyScale(), _localScale);
+  SetLocalRotation(p ? Quaternion::Inverse(p->rotation()) * rotation : rotation);
 }
 
 void Transform::SetPositionAndRotation(const Vector3& position, const Quaternion& rotation) {
-  SetPosition(position);
-  SetRotation(rotation);
-}
-
-Matrix4x4 Transform::localToWorldMatrix() const {
-  Matrix4x4 local = Matrix4x4::TRS(_localPosition, _localRotation, _localScale);
   Transform* p = parent();
-  return p ? p->localToWorldMatrix() * local : local;
+  if (!p) return SetLocalPositionAndRotation(position, rotation);
+  SetLocalPositionAndRotation(p->InverseTransformPoint(position), Quaternion::Inverse(p->rotation()) * rotation);
 }
 
-Matrix4x4 Transform::worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
-
-Vector3 Transform::TransformPoint(const Vector3& p) const {
-  Vector3 local = _localRotation * Vector3::Scale(_localScale, p) + _localPosition;
-  Transform* parentTransform = parent();
-  return parentTransform ? parentTransform->TransformPoint(local) : local;
-}
-
+// Through each level's own values, so a zero scale on the way reads as zero, not as NaN.
 Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
   Transform* parentTransform = parent();
   Vector3 inParent = parentTransform ? parentTransform->InverseTransformPoint(p) : p;
@@ -185,18 +185,59 @@ Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
                  SafeDivide(unrotated.z, _localScale.z));
 }
 
-Vector3 Transform::TransformVector(const Vector3& v) const {
-  Vector3 local = _localRotation * Vector3::Scale(_localScale, v);
-  Transform* p = parent();
-  return p ? p->TransformVector(local) : local;
-}
-
 Vector3 Transform::InverseTransformVector(const Vector3& v) const {
   Transform* p = parent();
   Vector3 inParent = p ? p->InverseTransformVector(v) : v;
   Vector3 unrotated = Quaternion::Inverse(_localRotation) * inParent;
   return Vector3(SafeDivide(unrotated.x, _localScale.x), SafeDivide(unrotated.y, _localScale.y),
                  SafeDivide(unrotated.z, _localScale.z));
+}
+
+void Transform::Recompute() const {
+  const Transform* p = parent();
+  if (p) {
+    const WorldPose& pw = p->World();
+    _world.localToWorld = AffineProduct(pw.localToWorld, Matrix4x4::TRS(_localPosition, _localRotation, _localScale));
+    _world.position = Vector3(_world.localToWorld.m03, _world.localToWorld.m13, _world.localToWorld.m23);
+    _world.rotation = pw.rotation * _localRotation;
+    _world.lossyScale = Vector3::Scale(pw.lossyScale, _localScale);
+  } else {
+    _world.localToWorld = Matrix4x4::TRS(_localPosition, _localRotation, _localScale);
+    _world.position = _localPosition;
+    _world.rotation = _localRotation;
+    _world.lossyScale = _localScale;
+  }
+  _dirty = false;
+}
+
+std::uint64_t Transform::WorldVersion() const {
+  // Read clean: a version is only ever handed out for a pose that has been computed.
+  if (_dirty) Recompute();
+  return _worldVersion;
+}
+
+void Transform::SetHasChanged(bool changed) {
+  if (!changed && _dirty) Recompute();
+  _hasChanged = changed;
+}
+
+void Transform::MarkChanged() { MarkSubtree(false); }
+
+// A marked transform's subtree is already marked (a read cleans the ancestors first), so a
+// second change before any read stops at once. Force is for a subtree whose root was replaced.
+void Transform::MarkSubtree(bool force) {
+  if (_dirty && !force) return;
+  _dirty = true;
+  _hasChanged = true;
+  _worldVersion = NextWorldVersion();
+  for (const auto& child : gameObject()->Children()) child->transform()->MarkSubtree(false);
+}
+
+void Transform::CopyLocal(const Transform& other) {
+  _localPosition = other._localPosition;
+  _localRotation = other._localRotation;
+  _localScale = other._localScale;
+  MarkSubtree(true);
 }
 
 void Transform::LookAt(const Vector3& worldPosition, const Vector3& worldUp) {
@@ -208,7 +249,7 @@ void Transform::LookAt(const Vector3& worldPosition, const Vector3& worldUp) {
 void Transform::Rotate(const Vector3& eulers, Space relativeTo) {
   Quaternion q = Quaternion::Euler(eulers);
   if (relativeTo == Space::Self)
-    _localRotation = _localRotation * q;
+    SetLocalRotation(_localRotation * q);
   else
     SetRotation(q * rotation());
 }
@@ -216,7 +257,7 @@ void Transform::Rotate(const Vector3& eulers, Space relativeTo) {
 void Transform::Rotate(const Vector3& axis, float angle, Space relativeTo) {
   Quaternion q = Quaternion::AngleAxis(angle, axis);
   if (relativeTo == Space::Self)
-    _localRotation = _localRotation * q;
+    SetLocalRotation(_localRotation * q);
   else
     SetRotation(q * rotation());
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Registry.h"
 #include "engine/math/Color.h"
 #include "engine/math/Rect.h"
 
@@ -9,7 +10,11 @@ namespace engine {
 // A camera of the scene. Rendering itself is the render device's; this is the scene-side state.
 class Camera : public Behaviour {
   TALVIK_TYPE("UnityEngine.Camera")
+  TALVIK_REGISTERED(Camera)
  public:
+  // The first enabled camera tagged "MainCamera", or none.
+  static Camera* main();
+
   bool orthographic = false;
   float orthographicSize = 5;
   float fieldOfView = 60;

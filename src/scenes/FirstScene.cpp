@@ -34,11 +34,11 @@ engine::PrefabRef CamerasTemplate() {
     auto* cameras = root.AddComponent<Shared::Cameras>();
     GameObject* main = GameObject::Create("Main Camera", root.transform());
     main->SetTag("MainCamera");
-    cameras->_mainCamera = main->AddComponent<engine::Camera>();
+    cameras->mainCamera = main->AddComponent<engine::Camera>();
     GameObject* secondary = GameObject::Create("Secondary Camera", root.transform());
     auto* secondaryCamera = secondary->AddComponent<engine::Camera>();
     secondaryCamera->SetEnabled(false);  // on only with a second display
-    cameras->_secondaryCamera = secondaryCamera;
+    cameras->secondaryCamera = secondaryCamera;
   });
 }
 
@@ -55,7 +55,7 @@ void RegisterFirstScene() {
     settings->AddComponent<Shared::DontDestroyOnLoad>();
     settings->AddComponent<Shared::SettingsNativeInterface>();
     auto* platform = GameObject::Create("PlatformComponentManager")->AddComponent<Shared::PlatformComponentManager>();
-    platform->_componentPrefabs = {CamerasTemplate()};
+    platform->componentPrefabs = {CamerasTemplate()};
   });
 }
 

@@ -10,12 +10,12 @@ namespace Talvik::Shared {
 class Cameras : public engine::Behaviour {
   TALVIK_TYPE("Talvik.Shared.Cameras")
  public:
-  engine::Camera* MainCamera() const { return _mainCamera.get(); }
-  engine::Camera* SecondaryCamera() const { return _secondaryCamera.get(); }
+  engine::Camera* MainCamera() const { return mainCamera.get(); }
+  engine::Camera* SecondaryCamera() const { return secondaryCamera.get(); }
 
   // Scene data.
-  engine::Ref<engine::Camera> _mainCamera;
-  engine::Ref<engine::Camera> _secondaryCamera;
+  engine::Ref<engine::Camera> mainCamera;
+  engine::Ref<engine::Camera> secondaryCamera;
 };
 
 class CamerasProvider : public AbstractProvider<Cameras> {

@@ -30,7 +30,7 @@ std::optional<std::string> LanguageFontFallbackLoader::GetFallbackLanguageAssetP
 
 void LanguageFontFallbackLoader::Awake() {
   engine::SceneManager::DontDestroyOnLoad(gameObject());
-  _languageChanged = Locale::OnSystemLanguageChanged().Add([this] { UpdateLanguageFallbackFont(); });
+  _languageChanged = Locale::OnSystemLanguageChanged().Add(this, [this] { UpdateLanguageFallbackFont(); });
   UpdateLanguageFallbackFont();
 }
 

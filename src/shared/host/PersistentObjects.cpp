@@ -11,7 +11,7 @@ void SessionManagers::Awake() { engine::SceneManager::DontDestroyOnLoad(gameObje
 void DontDestroyOnLoad::Awake() { engine::SceneManager::DontDestroyOnLoad(gameObject()); }
 
 void PlatformComponentManager::Awake() {
-  InstantiateComponents(_componentPrefabs);
+  InstantiateComponents(componentPrefabs);
   engine::Object::Destroy(gameObject());
 }
 

@@ -26,7 +26,7 @@ class DontDestroyOnLoad : public engine::Behaviour {
 class PlatformComponentManager : public engine::Behaviour {
   TALVIK_TYPE("Talvik.Shared.PlatformComponentManager")
  public:
-  std::vector<engine::PrefabRef> _componentPrefabs;  // scene data
+  std::vector<engine::PrefabRef> componentPrefabs;  // scene data
 
   void InstantiateComponents(const std::vector<engine::PrefabRef>& templates);
 

@@ -6,7 +6,7 @@
 namespace Talvik::Shared {
 
 void WindDirectionObjectRotator::OnEnable() {
-  _windToken = EnvironmentSettings::OnWindVelocityChanged().Add(
+  _windToken = EnvironmentSettings::OnWindVelocityChanged().Add(this,
       [this](const engine::Vector3& velocity) { OnWindVelocityChanged(velocity); });
 }
 
@@ -22,7 +22,7 @@ void WindDirectionObjectRotator::OnWindVelocityChanged(const engine::Vector3&) {
 
 void WindDirectionObjectRotator::WindDirectionChanged(float direction) {
   engine::Vector3 euler = transform()->eulerAngles();
-  transform()->SetEulerAngles({euler.x, _rotationAngleOffset + direction, euler.z});
+  transform()->SetEulerAngles({euler.x, rotationAngleOffset + direction, euler.z});
 }
 
 }  // namespace Talvik::Shared

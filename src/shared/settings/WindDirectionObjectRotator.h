@@ -10,7 +10,7 @@ namespace Talvik::Shared {
 class WindDirectionObjectRotator : public engine::Behaviour {
   TALVIK_TYPE("Talvik.Shared.WindDirectionObjectRotator")
  public:
-  float _rotationAngleOffset = 0.0f;  // scene data: model forward to the arrow it shows, degrees
+  float rotationAngleOffset = 0.0f;  // scene data: model forward to the arrow it shows, degrees
 
   void WindDirectionChanged(float direction);
 

@@ -65,7 +65,7 @@ TEST(HostScriptTest, RejectsBadLinesWithTheirLineNumber) {
       {"log verbose", "usage: log info|warning|error|none"},
       {"log", "usage: log info|warning|error|none"},
       {"send Dev X @", "'@' needs a file name"},
-      {"send Dev X @missing.json", "cannot read argument file 'missing.json'"},
+      {"send Dev X @missing.json", "cannot read argument file 'missing.json': No such file or directory"},
   };
   for (const Case& c : cases) {
     try {
@@ -106,7 +106,7 @@ TEST(HostScriptTest, MissingScriptIsAnErrorWithoutALine) {
     FAIL();
   } catch (const ScriptError& e) {
     EXPECT_EQ(e.line(), 0);
-    EXPECT_STREQ(e.what(), "cannot read the script /nonexistent/golfhost/script.host");
+    EXPECT_STREQ(e.what(), "cannot read the script /nonexistent/golfhost/script.host: No such file or directory");
   }
 }
 

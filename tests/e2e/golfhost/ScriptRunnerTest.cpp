@@ -49,6 +49,47 @@ TEST(ScriptRunnerTest, FramesAndTheFrameCap) {
   EXPECT_EQ(errors.Text(), "golfhost: s.host:2: stopped at the limit of 4 frames (--max-frames)\n");
 }
 
+TEST(ScriptRunnerTest, MessagesSentAfterTheLastFrameGetOneMoreFrame) {
+  struct Case {
+    const char* script;
+    long long frames;
+  };
+  const Case cases[] = {
+      {"send A B x\n", 1},
+      {"send A B x\nframes 2\n", 2},
+      {"frames 1\nsend A B\nlog error\n# done\n", 2},
+      {"send A B\nwait Never 3\n", 3},  // the wait's frames delivered it (and then timed out)
+      {"frames 2\n", 2},
+  };
+  for (const Case& c : cases) {
+    HostLog log;
+    Captured errors;
+    ScriptRunner runner({}, log, errors.file);
+    runner.Run(HostScript::Parse(c.script, {}, {}));
+    EXPECT_EQ(runner.FramesRun(), c.frames) << c.script;
+  }
+}
+
+TEST(ScriptRunnerTest, StrictEndsTheRunOnAComponentErrorLine) {
+  Captured quiet;
+  HostLog log(quiet.file);
+  log.SetLevel(LogLevel::None);  // counted even when not printed
+  log.Write(TALVIK_LOG_WARNING, "only a warning");
+  HostScript script = HostScript::Parse("frames 2\nsend A B\nframes 3\n", {}, {});
+  Captured errors;
+  ScriptRunner strict({1.0f / 60.0f, std::nullopt, "s.host", true}, log, errors.file);
+  EXPECT_EQ(strict.Run(script), 0);
+  EXPECT_EQ(strict.FramesRun(), 5);
+
+  log.Write(TALVIK_LOG_ERROR, "Scene 'X' couldn't be loaded");
+  ScriptRunner lenient({1.0f / 60.0f, std::nullopt, "s.host", false}, log, errors.file);
+  EXPECT_EQ(lenient.Run(script), 0);
+  ScriptRunner again({1.0f / 60.0f, std::nullopt, "s.host", true}, log, errors.file);
+  EXPECT_EQ(again.Run(script), 1);
+  EXPECT_EQ(again.FramesRun(), 0) << "an error before the first command (start-up) ends it at once";
+  EXPECT_EQ(errors.Text(), "golfhost: s.host: stopped: the component logged an error (--strict)\n");
+}
+
 TEST(ScriptRunnerTest, LogCommandSetsTheLevel) {
   HostLog log;
   ScriptRunner runner({}, log);

@@ -122,15 +122,29 @@ TEST_F(LifecycleTest, DeactivatingAnObjectDisablesTheWholeHierarchy) {
   EXPECT_EQ(GameObject::Find("c"), nullptr);  // Find sees active objects only
 }
 
+struct Thrower : Behaviour {
+  TALVIK_TYPE("Test.Thrower")
+ public:
+  bool destroySelf = false;
+  void Update() override {
+    if (destroySelf) DestroyImmediate(gameObject());
+    throw std::runtime_error("boom");
+  }
+  void OnDisable() override { throw std::logic_error("late"); }
+};
+
 TEST_F(LifecycleTest, ErrorsEscapingHooksAreLoggedAndTheFrameGoesOn) {
-  struct Thrower : Behaviour {
-    void Update() override { throw std::runtime_error("boom"); }
-  };
   GameObject::Create("t")->AddComponent<Thrower>();
   GameObject::Create("a")->AddComponent<Recorder>("a");
   LogCapture capture;
   Frames(1);
-  EXPECT_TRUE(capture.Contains("boom"));
+  EXPECT_TRUE(capture.Contains("boom (in Update of Test.Thrower on 't')"));
+  GameObject::Find("t")->GetComponent<Thrower>()->destroySelf = true;
+  capture.Clear();
+  Frames(1);
+  // The object is gone by the time the error escapes: the line names only the hook.
+  EXPECT_EQ(capture.Texts(LogType::Error),
+            (std::vector<std::string>{"late (in OnDisable of Test.Thrower on 't')", "boom (in Update)"}));
   EXPECT_NE(std::find(Recorder::Journal().begin(), Recorder::Journal().end(), "a.Update"), Recorder::Journal().end());
 }
 

@@ -143,5 +143,51 @@ TEST_F(RoutineTest, StopCoroutineFromInsideItself) {
   EXPECT_TRUE(s->self.IsDone());
 }
 
+TEST_F(RoutineTest, StoppingOneOwnersRoutinesLeavesTheOthersRunning) {
+  auto* a = GameObject::Create("a")->AddComponent<Runner>();
+  auto* b = GameObject::Create("b")->AddComponent<Runner>();
+  a->StartCoroutine(a->EveryFrame());
+  a->StartCoroutine(a->Counting(10));
+  b->StartCoroutine(b->EveryFrame());
+  Frames(1);
+  EXPECT_EQ(RoutineScheduler::ActiveCount(), 3u);
+  a->StopAllCoroutines();
+  EXPECT_EQ(RoutineScheduler::ActiveCount(), 1u);
+  b->steps.clear();
+  Frames(2);
+  EXPECT_EQ(b->steps, (std::vector<std::string>{"tick@2", "late@2", "tick@3", "late@3"}));
+  // Finished routines leave their owner's list: starting and ending many costs nothing later.
+  for (int i = 0; i < 100; ++i) a->StartCoroutine(a->Counting(0));
+  Frames(1);
+  EXPECT_EQ(RoutineScheduler::ActiveCount(), 1u);
+  b->SetEnabled(false);
+  EXPECT_EQ(RoutineScheduler::ActiveCount(), 0u);
+}
+
+TEST_F(RoutineTest, StopAllFromInsideOneOfItsOwnRoutines) {
+  struct Stopper : Behaviour {
+    int after = 0;
+    Routine Other() {
+      while (true) {
+        co_await NextFrame();
+        ++after;
+      }
+    }
+    Routine StopsAll() {
+      co_await NextFrame();
+      StopAllCoroutines();
+      ++after;  // the current step still ends; the routine is then freed
+      co_await NextFrame();
+      ++after;
+    }
+  };
+  auto* s = GameObject::Create("s")->AddComponent<Stopper>();
+  s->StartCoroutine(s->StopsAll());
+  s->StartCoroutine(s->Other());
+  Frames(3);
+  EXPECT_EQ(s->after, 1);
+  EXPECT_EQ(RoutineScheduler::ActiveCount(), 0u);
+}
+
 }  // namespace
 }  // namespace engine::test

@@ -63,7 +63,7 @@ TEST_F(StartupTest, PlatformComponentsLandInArrayOrderWhereTheManagerStood) {
     auto* manager = GameObject::Create("manager")->AddComponent<Shared::PlatformComponentManager>();
     GameObject::Create("after");
     for (const char* name : {"cameras", "display", "other"})
-      manager->_componentPrefabs.push_back(engine::MakePrefab(name, [](GameObject&) {}));
+      manager->componentPrefabs.push_back(engine::MakePrefab(name, [](GameObject&) {}));
   });
   engine::Runtime::Start("Platform");
   std::vector<std::string> names;

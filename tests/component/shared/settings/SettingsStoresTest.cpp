@@ -206,7 +206,7 @@ TEST_F(SettingsStoresTest, WindRotatorFollowsTheStoreWhileEnabledAndKeepsItsTilt
   engine::SceneManager::RegisterScene("Wind", [](engine::Scene&) {
     auto* arrow = engine::GameObject::Create("Arrow");
     arrow->transform()->SetEulerAngles({20, 0, 0});
-    arrow->AddComponent<WindDirectionObjectRotator>()->_rotationAngleOffset = 10;
+    arrow->AddComponent<WindDirectionObjectRotator>()->rotationAngleOffset = 10;
   });
   ASSERT_TRUE(engine::Runtime::Start("Wind"));
   auto* arrow = engine::GameObject::Find("Arrow");
