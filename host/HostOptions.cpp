@@ -23,6 +23,20 @@ long long ParseFrames(const std::string& text) {
   return value;
 }
 
+// "X,Z": two finite numbers, the whole text.
+std::pair<float, float> ParseGroundPoint(const std::string& text) {
+  const std::size_t comma = text.find(',');
+  auto number = [&](const std::string& part, float& out) {
+    char* end = nullptr;
+    out = std::strtof(part.c_str(), &end);
+    return !part.empty() && end == part.c_str() + part.size() && std::isfinite(out);
+  };
+  float x = 0.0f, z = 0.0f;
+  if (comma == std::string::npos || !number(text.substr(0, comma), x) || !number(text.substr(comma + 1), z))
+    throw UsageError("--ground needs X,Z (two numbers), not '" + text + "'");
+  return {x, z};
+}
+
 std::filesystem::path Absolute(const std::filesystem::path& path, const std::filesystem::path& cwd) {
   return path.is_absolute() ? path : cwd / path;
 }
@@ -76,6 +90,7 @@ HostOptions HostOptions::Parse(const std::vector<std::string>& args) {
       options.hole = take();
       hasHole = true;
     }
+    else if (arg == "--ground") options.ground.push_back(ParseGroundPoint(take()));
     else if (arg == "--strings") options.stringsFile = take();
     else if (arg == "--notifications") options.notificationsFile = take();
     else if (arg == "--dt") options.dt = ParseSeconds(take());
@@ -92,6 +107,7 @@ HostOptions HostOptions::Parse(const std::vector<std::string>& args) {
   }
   if (options.command != "run") throw UsageError("unknown command '" + options.command + "'");
   if (hasHole) throw UsageError("option '--hole' is only for inspect");
+  if (!options.ground.empty()) throw UsageError("option '--ground' is only for inspect");
   if (positional.size() < 2) throw UsageError("run needs a SCRIPT");
   if (positional.size() > 2) throw UsageError("unexpected argument '" + positional[2] + "'");
   options.script = positional[1];
@@ -117,7 +133,7 @@ const char* HelpText() {
 
 Usage:
   golfhost run SCRIPT [options]
-  golfhost inspect --hole URL [--keys FILE] [--packaged DIR]
+  golfhost inspect --hole URL [--keys FILE] [--packaged DIR] [--ground X,Z]...
   golfhost --help
 
 Options of run:
@@ -194,6 +210,10 @@ component.
   (Tree, Foliage, Rock, ExpandedRock, GenericFeatures), the number of instances.
   A missing file, a wrong password (the zip reader's error), unusable records or
   Draco data that does not decode: a message on stderr and exit code 1.
+  --ground X,Z          (repeatable) instead of the listing, build the archive's
+                        terrain layers and print for each world point (x, z): the
+                        ground height, surface normal, slope in degrees, surface
+                        type, and whether it is water, out of bounds or a hazard
 
 Exit codes: 0 done; 1 a wait timed out, the frame limit was reached, the
 component logged an error with --strict, the component did not start or inspect

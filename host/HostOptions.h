@@ -1,5 +1,7 @@
 #pragma once
 
+#include <utility>
+
 #include <filesystem>
 #include <optional>
 #include <stdexcept>
@@ -19,6 +21,7 @@ struct HostOptions {
   std::string command;  // "run" or "inspect"
   std::filesystem::path script;
   std::string hole;  // inspect: a path or an "assets://" url inside the packaged folder
+  std::vector<std::pair<float, float>> ground;  // inspect --ground X,Z: world x and z, in order
   std::optional<std::filesystem::path> packagedDir;
   std::optional<std::filesystem::path> dataDir;
   std::optional<std::filesystem::path> keysFile;

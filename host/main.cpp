@@ -10,6 +10,7 @@
 #include "host/HostLog.h"
 #include "host/HostOptions.h"
 #include "host/HostScript.h"
+#include "host/GroundListing.h"
 #include "host/HoleListing.h"
 #include "host/JsonFile.h"
 #include "host/KeyFile.h"
@@ -67,7 +68,13 @@ int Inspect(const golfhost::HostOptions& options) {
     return Fail(ExitUsage, e.what());
   }
   try {
-    InspectHole(options.hole, paths.packagedDir, keys, std::cout);
+    if (options.ground.empty()) {
+      InspectHole(options.hole, paths.packagedDir, keys, std::cout);
+    } else {
+      std::vector<GroundPoint> points;
+      for (auto [x, z] : options.ground) points.push_back({x, z});
+      InspectGround(options.hole, paths.packagedDir, keys, points, std::cout);
+    }
   } catch (const std::exception& e) {
     std::cout.flush();
     return Fail(ExitFailed, "inspect " + options.hole + ": " + InspectErrorText(e));

@@ -4,6 +4,7 @@
 #include "src/environment/holemap/HoleMapUtil.h"
 #include "src/shared/host/HoleMapDecryption.h"
 #include "src/shared/host/VersionLogging.h"
+#include "src/shared/render/ShaderGlobalsUtil.h"
 
 namespace Talvik::Scenes {
 
@@ -14,6 +15,7 @@ void RegisterAll() {
       [](const std::string& url) { return Shared::HoleMapDecryption::GetHoleMapDecryptionKey(url).Take(); });
   engine::Runtime::ClearStartupHooks();
   engine::Runtime::AddStartupHook(&Shared::VersionLogging::LogVersion);
+  engine::Runtime::AddStartupHook(&Shared::ShaderGlobalsUtil::InitializeShaderGlobals);
 }
 
 }  // namespace Talvik::Scenes

@@ -32,6 +32,10 @@ TEST(HostOptionsTest, ReadsEveryOption) {
   EXPECT_EQ(inspect.command, "inspect");
   EXPECT_EQ(inspect.hole, "assets://A/Hole01.zip");
   EXPECT_EQ(inspect.keysFile, "k.json");
+  EXPECT_TRUE(inspect.ground.empty());
+
+  HostOptions ground = HostOptions::Parse({"inspect", "--hole", "h.zip", "--ground", "1.5,-30", "--ground=0,2e2"});
+  EXPECT_EQ(ground.ground, (std::vector<std::pair<float, float>>{{1.5f, -30.0f}, {0.0f, 200.0f}}));
 
   EXPECT_TRUE(HostOptions::Parse({"--help"}).help);
   EXPECT_TRUE(HostOptions::Parse({"run", "-h"}).help);
@@ -48,6 +52,10 @@ TEST(HostOptionsTest, RejectsBadCommandLines) {
       {{"inspect", "--hole"}, "option '--hole' needs a value"},
       {{"inspect", "--hole", "h.zip", "extra"}, "unexpected argument 'extra'"},
       {{"run", "s.host", "--hole", "h.zip"}, "option '--hole' is only for inspect"},
+      {{"run", "s.host", "--ground", "1,2"}, "option '--ground' is only for inspect"},
+      {{"inspect", "--hole", "h.zip", "--ground", "1"}, "--ground needs X,Z (two numbers), not '1'"},
+      {{"inspect", "--hole", "h.zip", "--ground", "1,nan"}, "--ground needs X,Z (two numbers), not '1,nan'"},
+      {{"inspect", "--hole", "h.zip", "--ground", "1,2,3"}, "--ground needs X,Z (two numbers), not '1,2,3'"},
       {{"play", "s.host"}, "unknown command 'play'"},
       {{"run"}, "run needs a SCRIPT"},
       {{"run", "a.host", "b.host"}, "unexpected argument 'b.host'"},
@@ -100,7 +108,7 @@ TEST(HostOptionsTest, DemoDefaultsPreferTheCurrentFolderThenTheRepository) {
 TEST(HostOptionsTest, HelpNamesEveryOptionAndCommand) {
   std::string help = HelpText();
   for (const char* word : {"run SCRIPT", "--packaged", "--data", "--keys", "--strings", "--notifications", "--dt",
-                           "--max-frames", "send OBJECT METHOD", "wait NOTIFICATION", "frames N", "log LEVEL", "@FILE"})
+                           "--max-frames", "--ground", "send OBJECT METHOD", "wait NOTIFICATION", "frames N", "log LEVEL", "@FILE"})
     EXPECT_NE(help.find(word), std::string::npos) << word;
 }
 
