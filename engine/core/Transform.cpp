@@ -134,7 +134,9 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
 
 int Transform::GetSiblingIndex() const {
   GameObject* self = gameObject();
-  const auto& list = self->_parent ? self->_parent->_children : self->scene()->_roots;
+  Scene* scene = self->scene();
+  if (!self->_parent && !scene) return 0;  // a template root being built has no siblings
+  const auto& list = self->_parent ? self->_parent->_children : scene->_roots;
   for (std::size_t i = 0; i < list.size(); ++i)
     if (list[i].get() == self) return static_cast<int>(i);
   return 0;
@@ -156,7 +158,9 @@ void Transform::SetSiblingIndex(int index) {
 
 void Transform::SetAsLastSibling() {
   GameObject* self = gameObject();
-  const auto& list = self->_parent ? self->_parent->_children : self->scene()->_roots;
+  Scene* scene = self->scene();
+  if (!self->_parent && !scene) return;
+  const auto& list = self->_parent ? self->_parent->_children : scene->_roots;
   SetSiblingIndex(static_cast<int>(list.size()) - 1);
 }
 

@@ -14,7 +14,8 @@ namespace engine {
 // building vertex data from bytes. Engine objects (game objects, components, scenes) are
 // created, changed and destroyed on the main thread only; debug builds assert it. Work whose
 // result must touch them comes back through Post, drained on the main thread in the frame's
-// HostMessages phase, after the host messages.
+// HostMessages phase, after the host messages. A Ref may travel through a worker (copying it is
+// safe) but is read only on the main thread.
 class Workers {
  public:
   static std::size_t Count();

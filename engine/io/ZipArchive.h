@@ -11,10 +11,12 @@
 
 namespace engine {
 
-// A read-only zip archive (libzip inside). Entries are listed in central-directory
-// order. The password set by the opener is used for every encrypted entry
-// (traditional PKWARE or WinZip AES) and is wiped when cleared or when the
-// archive closes. Every failure raises ZipException.
+// A read-only zip archive. Entries are listed in central-directory order. The
+// password set by the opener is used for every encrypted entry (traditional
+// PKWARE or WinZip AES-128/192/256, AE-1 and AE-2) and is wiped when cleared or
+// when the archive closes. Every failure raises ZipException.
+// Each ReadEntry opens the entry on its own handle, so several threads may read
+// entries at once; set the password and the size limit before they start.
 class ZipArchive {
  public:
   static constexpr std::uint64_t DefaultMaxEntrySize = 512ull * 1024 * 1024;
@@ -40,7 +42,8 @@ class ZipArchive {
   std::uint64_t MaxEntrySize() const;
 
   // The whole content of one entry: exactly its declared size, decrypted and
-  // decompressed, with its CRC checked.
+  // decompressed, with its CRC and (AES) its authentication code checked. Nothing of
+  // an entry that fails a check is returned.
   std::vector<std::uint8_t> ReadEntry(const ZipEntry& entry) const;
 
  private:

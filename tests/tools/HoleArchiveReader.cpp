@@ -5,47 +5,34 @@
 #include <gtest/gtest.h>
 #include <zip.h>
 
+#include "engine/io/ZipArchive.h"
+
 namespace Talvik::Tools::Testing {
 
 std::optional<ArchiveContents> ReadArchive(const std::string& path, const char* password, std::string& error) {
+  // The product's reader reads the data; libzip, the writer's library, says how each entry was encrypted.
+  ArchiveContents contents;
+  try {
+    const auto archive = engine::ZipArchive::OpenFile(path);
+    if (password != nullptr) archive->SetPassword(password);
+    for (const engine::ZipEntry& entry : archive->Entries()) {
+      contents.names.push_back(entry.name);
+      contents.data[entry.name] = archive->ReadEntry(entry);
+    }
+  } catch (const engine::ZipException& e) {
+    error = e.what();
+    return std::nullopt;
+  }
   int code = 0;
   zip_t* archive = zip_open(path.c_str(), ZIP_RDONLY, &code);
   if (archive == nullptr) {
-    error = "cannot open " + path;
+    error = "libzip cannot open " + path;
     return std::nullopt;
   }
-  ArchiveContents contents;
-  const zip_int64_t count = zip_get_num_entries(archive, 0);
-  for (zip_int64_t i = 0; i < count; ++i) {
+  for (const std::string& name : contents.names) {
     zip_stat_t stat;
     zip_stat_init(&stat);
-    if (zip_stat_index(archive, static_cast<zip_uint64_t>(i), 0, &stat) != 0) {
-      error = zip_strerror(archive);
-      zip_discard(archive);
-      return std::nullopt;
-    }
-    zip_file_t* file = zip_fopen_index_encrypted(archive, static_cast<zip_uint64_t>(i), 0, password);
-    if (file == nullptr) {
-      error = std::string(stat.name) + ": " + zip_strerror(archive);
-      zip_discard(archive);
-      return std::nullopt;
-    }
-    std::vector<std::uint8_t> data(stat.size);
-    // One byte more than the size: a full read that stops exactly is the
-    // only success (a CRC failure shows as a read error at the end).
-    std::vector<std::uint8_t> buffer(stat.size + 1);
-    const zip_int64_t read = zip_fread(file, buffer.data(), buffer.size());
-    const bool ok = read == static_cast<zip_int64_t>(stat.size);
-    if (!ok) error = std::string(stat.name) + ": " + zip_file_strerror(file);
-    zip_fclose(file);
-    if (!ok) {
-      zip_discard(archive);
-      return std::nullopt;
-    }
-    data.assign(buffer.begin(), buffer.begin() + read);
-    contents.names.push_back(stat.name);
-    contents.encryption[stat.name] = stat.encryption_method;
-    contents.data[stat.name] = std::move(data);
+    if (zip_stat(archive, name.c_str(), 0, &stat) == 0) contents.encryption[name] = stat.encryption_method;
   }
   zip_discard(archive);
   return contents;

@@ -1,6 +1,6 @@
 #pragma once
 // Reads a hole archive back for the tests the way the component does:
-// libzip with the archive password, Draco decoding, then the mesh adapter's
+// the component's zip reader with the archive password, Draco decoding, then the mesh adapter's
 // conversion into the renderer's space (x mirrored, winding reversed).
 
 #include <cstdint>

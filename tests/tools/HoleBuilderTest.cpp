@@ -9,6 +9,7 @@
 #include <set>
 #include <sstream>
 
+#include "engine/io/ZipArchive.h"
 #include "tests/tools/HoleArchiveReader.h"
 #include "tools/holebuilder/HoleBuildError.h"
 #include "tools/holebuilder/HoleBuilder.h"
@@ -429,19 +430,10 @@ TEST_P(EncryptionTest, EveryEntryNeedsThePassword) {
     EXPECT_FALSE(ReadArchive(PathOf("hole.zip"), wrong, error)) << (wrong ? wrong : "no password");
   }
   // Each entry is refused on its own, not just the first.
-  int code = 0;
-  zip_t* archive = zip_open(PathOf("hole.zip").c_str(), ZIP_RDONLY, &code);
-  ASSERT_NE(archive, nullptr);
-  for (zip_int64_t i = 0; i < zip_get_num_entries(archive, 0); ++i) {
-    zip_file_t* file = zip_fopen_index_encrypted(archive, static_cast<zip_uint64_t>(i), 0, "wrong");
-    if (file != nullptr) {
-      // A wrong key passes the one-byte check now and then; the CRC catches it.
-      std::vector<char> buffer(1 << 20);
-      EXPECT_LT(zip_fread(file, buffer.data(), buffer.size()), 0);
-      zip_fclose(file);
-    }
-  }
-  zip_discard(archive);
+  const auto archive = engine::ZipArchive::OpenFile(PathOf("hole.zip"));
+  archive->SetPassword("wrong");
+  for (const engine::ZipEntry& entry : archive->Entries())
+    EXPECT_THROW(archive->ReadEntry(entry), engine::ZipException) << entry.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Methods, EncryptionTest,

@@ -176,6 +176,8 @@ TEST_F(TransformTest, ChangeMarksReachTheSubtreeAndClearAfterARead) {
 
 TEST_F(TransformTest, InstantiateUnderAParentMarksTheCopyMoved) {
   auto prefab = MakePrefab("P", [](GameObject& root) {
+    EXPECT_EQ(root.transform()->GetSiblingIndex(), 0);  // a root being built has no list yet
+    root.transform()->SetAsLastSibling();
     root.transform()->SetLocalPosition(Vector3(1, 0, 0));
     (void)root.transform()->position();  // the builder read the pose before the copy had a parent
   });

@@ -1,7 +1,6 @@
 #include "engine/io/ZipArchive.h"
 
 #include <gtest/gtest.h>
-#include <zip.h>
 
 #include <fstream>
 #include <functional>
@@ -13,6 +12,7 @@
 namespace {
 
 using engine::ZipArchive;
+using engine::ZipError;
 using engine::ZipException;
 using fixtures::ZipEncryption;
 using fixtures::ZipFixture;
@@ -33,7 +33,7 @@ ZipException ExpectZipError(const std::function<void()>& read) {
     return e;
   }
   ADD_FAILURE() << "no ZipException";
-  return ZipException("", -1);
+  return ZipException("", ZipError::NoEntry);
 }
 
 TEST(ZipArchive, ListsEntriesInCentralDirectoryOrderWithKindAndSize) {
@@ -100,13 +100,12 @@ TEST(ZipArchive, EncryptedEntriesNeedTheRightPassword) {
     const auto& entry = archive->Entries().at(0);
 
     EXPECT_FALSE(archive->HasPassword());
-    EXPECT_EQ(ExpectZipError([&] { archive->ReadEntry(entry); }).Code(), ZIP_ER_NOPASSWD);
+    EXPECT_EQ(ExpectZipError([&] { archive->ReadEntry(entry); }).Kind(), ZipError::NoPassword);
 
     archive->SetPassword("wrong password");
     const ZipException wrong = ExpectZipError([&] { archive->ReadEntry(entry); });
     // PKWARE checks one byte of the password up front; a lucky wrong one fails on the CRC.
-    EXPECT_TRUE(wrong.Code() == ZIP_ER_WRONGPASSWD || wrong.Code() == ZIP_ER_CRC ||
-                wrong.Code() == ZIP_ER_COMPRESSED_DATA)
+    EXPECT_TRUE(wrong.Kind() == ZipError::WrongPassword || wrong.Kind() == ZipError::BadData)
         << wrong.what();
     EXPECT_EQ(std::string(wrong.what()).find("wrong password"), std::string::npos);
 
@@ -116,7 +115,7 @@ TEST(ZipArchive, EncryptedEntriesNeedTheRightPassword) {
 
     archive->ClearPassword();
     EXPECT_FALSE(archive->HasPassword());
-    EXPECT_EQ(ExpectZipError([&] { archive->ReadEntry(entry); }).Code(), ZIP_ER_NOPASSWD);
+    EXPECT_EQ(ExpectZipError([&] { archive->ReadEntry(entry); }).Kind(), ZipError::NoPassword);
   }
 }
 
@@ -126,25 +125,50 @@ TEST(ZipArchive, PlainEntriesReadWithAPasswordSet) {
   EXPECT_EQ(Text(archive->ReadEntry(archive->Entries()[0])), "open");
 }
 
-TEST(ZipArchive, RefusesInputThatIsNotAnArchive) {
+TEST(ZipArchive, RefusesInputThatIsNotAnArchiveAndSaysWhenOneIsDamaged) {
   fixtures::TempDir dir;
-  auto truncated = ZipFixture().AddFile("a.txt", "aaaa").Bytes();
-  truncated.resize(truncated.size() / 2);
-  const std::vector<std::pair<const char*, std::vector<std::uint8_t>>> inputs = {
-      {"empty", {}},
-      {"text", {'n', 'o', 't', ' ', 'a', ' ', 'z', 'i', 'p'}},
-      {"truncated", truncated},
+  const auto whole = ZipFixture().AddFile("a.txt", "aaaa").AddFile("b.txt", "bbbb").Bytes();
+  auto cut = [&](std::size_t drop) { return std::vector<std::uint8_t>(whole.begin(), whole.end() - drop); };
+  auto directoryAt = [&](std::uint32_t offset) {
+    auto bytes = whole;
+    for (int b = 0; b < 4; ++b) bytes[bytes.size() - 6 + b] = static_cast<std::uint8_t>(offset >> (8 * b));
+    return bytes;
   };
-  for (const auto& [what, bytes] : inputs) {
+  auto entryCount = [&](std::uint16_t count) {
+    auto bytes = whole;
+    for (std::size_t at : {bytes.size() - 14, bytes.size() - 12}) {
+      bytes[at] = static_cast<std::uint8_t>(count);
+      bytes[at + 1] = static_cast<std::uint8_t>(count >> 8);
+    }
+    return bytes;
+  };
+  const std::string notZip = "Could not open zip archive: Not a zip archive";
+  const std::string damaged = "Could not open zip archive: the archive is truncated or damaged";
+  const std::vector<std::tuple<const char*, std::vector<std::uint8_t>, ZipError, std::string>> inputs = {
+      {"empty", {}, ZipError::NotAnArchive, notZip},
+      {"text", {'n', 'o', 't', ' ', 'a', ' ', 'z', 'i', 'p'}, ZipError::NotAnArchive, notZip},
+      {"cut in half", cut(whole.size() / 2), ZipError::Damaged, damaged},
+      {"end record cut short", cut(3), ZipError::Damaged, damaged},
+      {"directory past the end", directoryAt(0x00FFFFFF), ZipError::Damaged, damaged},
+      {"directory not where it says", directoryAt(3), ZipError::Damaged, damaged},
+      {"more entries than the directory holds", entryCount(3), ZipError::Damaged, damaged},
+  };
+  for (const auto& [what, bytes, kind, message] : inputs) {
     SCOPED_TRACE(what);
-    EXPECT_THROW(ZipArchive::OpenBytes(bytes), ZipException);
     const auto path = dir / (std::string(what) + ".zip");
     ZipFixture::WriteBytes(path, bytes);
-    EXPECT_THROW(ZipArchive::OpenFile(path.string()), ZipException);
-    EXPECT_THROW(ZipArchive::OpenStream(std::make_unique<std::ifstream>(path, std::ios::binary)), ZipException);
+    const std::vector<std::function<void()>> opens = {
+        [&] { ZipArchive::OpenBytes(bytes); }, [&] { ZipArchive::OpenFile(path.string()); },
+        [&] { ZipArchive::OpenStream(std::make_unique<std::ifstream>(path, std::ios::binary)); }};
+    for (const auto& open : opens) {
+      const ZipException error = ExpectZipError(open);
+      EXPECT_EQ(error.Kind(), kind);
+      EXPECT_EQ(error.what(), message);
+    }
   }
-  EXPECT_THROW(ZipArchive::OpenFile((dir / "missing.zip").string()), ZipException);
-  EXPECT_THROW(ZipArchive::OpenStream(std::make_unique<std::ifstream>(dir / "missing.zip")), ZipException);
+  EXPECT_EQ(ExpectZipError([&] { ZipArchive::OpenFile((dir / "missing.zip").string()); }).Kind(), ZipError::Io);
+  EXPECT_EQ(ExpectZipError([&] { ZipArchive::OpenStream(std::make_unique<std::ifstream>(dir / "missing.zip")); }).Kind(),
+            ZipError::Io);
 }
 
 TEST(ZipArchive, RefusesAnEntryDeclaredLargerThanTheLimit) {
@@ -180,7 +204,7 @@ TEST(ZipArchive, ACorruptedEntryFailsItsCrc) {
   ASSERT_NE(at, bytes.end());
   *at = 'Q';
   const auto archive = ZipArchive::OpenBytes(bytes);
-  EXPECT_EQ(ExpectZipError([&] { archive->ReadEntry(archive->Entries()[0]); }).Code(), ZIP_ER_CRC);
+  EXPECT_EQ(ExpectZipError([&] { archive->ReadEntry(archive->Entries()[0]); }).Kind(), ZipError::BadData);
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "src/environment/holemap/HoleMapUtil.h"
 
 #include <gtest/gtest.h>
-#include <zip.h>
 
 #include "engine/core/Log.h"
 #include "engine/io/JsonException.h"
@@ -133,9 +132,9 @@ TEST_F(HoleMapUtilTest, FailuresCloseTheArchiveAndNeverLogThePassword) {
       {"Holemap.json missing", {{"hole.json", HoleJson}}, Password,
        raises(Talvik::Shared::InvalidResourceException("")), false},
       {"wrong password", {{"Holemap.json", HolemapJson}, {"hole.json", HoleJson}}, std::string("not-it"),
-       raises(engine::ZipException("", 0)), false},
+       raises(engine::ZipException("", engine::ZipError::BadData)), false},
       {"no password", {{"Holemap.json", HolemapJson}, {"hole.json", HoleJson}}, std::nullopt,
-       raises(engine::ZipException("", 0)), false},
+       raises(engine::ZipException("", engine::ZipError::BadData)), false},
       {"hole.json not JSON", {{"Holemap.json", HolemapJson}, {"hole.json", "{\"GlobalId\": "}}, Password,
        raises(engine::JsonException("")), false},
       {"wrong value kind", {{"Holemap.json", HolemapJson}, {"hole.json", R"({"GlobalId": "x"})"}}, Password,

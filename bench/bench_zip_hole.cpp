@@ -1,0 +1,117 @@
+// Reading every entry of the bundled target-range hole (AES-256, entries opened
+// one at a time as the hole loader does): through the component's zip reader,
+// sequentially and on worker threads, beside the libzip reader it replaced (kept
+// here only to compare; libzip cannot read 7-Zip's AE-2 entries).
+#include <benchmark/benchmark.h>
+#include <zip.h>
+
+#include <nlohmann/json.hpp>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/io/ZipArchive.h"
+
+namespace {
+
+constexpr const char* HoleUrl = "assets://TargetRange/Sample/Hole01.zip";
+
+[[noreturn]] void Die(const std::string& message) {
+  std::fprintf(stderr, "bench_zip_hole: %s\n", message.c_str());
+  std::exit(1);
+}
+
+const std::string& Password() {
+  static const std::string password = [] {
+    const std::string keysPath = std::string(TALVIK_SOURCE_DIR) + "/data/demo/keys.json";
+    std::ifstream keysFile(keysPath);
+    const nlohmann::json keys = nlohmann::json::parse(keysFile, nullptr, /*allow_exceptions=*/false);
+    if (!keys.is_object() || !keys.contains(HoleUrl) || !keys[HoleUrl].is_string())
+      Die(keysPath + " gives no password for " + HoleUrl);
+    return keys[HoleUrl].get<std::string>();
+  }();
+  return password;
+}
+
+const std::vector<std::uint8_t>& HoleBytes() {
+  static const std::vector<std::uint8_t> bytes = [] {
+    const std::string path = std::string(TALVIK_PACKAGED_DIR) + "/TargetRange/Sample/Hole01.zip";
+    std::ifstream in(path, std::ios::binary);
+    if (!in) Die("cannot read " + path);
+    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }();
+  return bytes;
+}
+
+void BM_ZipReaderAllEntries(benchmark::State& state) {
+  const auto archive = engine::ZipArchive::OpenBytes(HoleBytes());
+  archive->SetPassword(Password());
+  std::int64_t bytes = 0;
+  for (auto _ : state) {
+    for (const engine::ZipEntry& entry : archive->Entries()) {
+      const std::vector<std::uint8_t> content = archive->ReadEntry(entry);
+      bytes += static_cast<std::int64_t>(content.size());
+      benchmark::DoNotOptimize(content.data());
+    }
+  }
+  state.SetBytesProcessed(bytes);
+  state.counters["entries"] = static_cast<double>(archive->Entries().size());
+}
+BENCHMARK(BM_ZipReaderAllEntries)->Unit(benchmark::kMillisecond);
+
+// Entries shared out to workers as the load does; wall time.
+void BM_ZipReaderAllEntriesOnThreads(benchmark::State& state) {
+  const auto archive = engine::ZipArchive::OpenBytes(HoleBytes());
+  archive->SetPassword(Password());
+  const auto& entries = archive->Entries();
+  const int workers = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    std::atomic<std::size_t> next{0};
+    std::vector<std::thread> threads;
+    for (int w = 0; w < workers; ++w)
+      threads.emplace_back([&] {
+        for (std::size_t i = next++; i < entries.size(); i = next++) benchmark::DoNotOptimize(archive->ReadEntry(entries[i]).data());
+      });
+    for (auto& t : threads) t.join();
+  }
+}
+BENCHMARK(BM_ZipReaderAllEntriesOnThreads)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The libzip reader the component used before: one archive, each entry opened
+// with the password and read to its end (which checks the CRC).
+void BM_LibzipAllEntries(benchmark::State& state) {
+  const std::vector<std::uint8_t>& hole = HoleBytes();
+  zip_error_t error;
+  zip_error_init(&error);
+  zip_source_t* source = zip_source_buffer_create(hole.data(), hole.size(), 0, &error);
+  zip_t* archive = source != nullptr ? zip_open_from_source(source, ZIP_RDONLY, &error) : nullptr;
+  if (archive == nullptr) Die(std::string("libzip cannot open the hole: ") + zip_error_strerror(&error));
+  const zip_int64_t count = zip_get_num_entries(archive, 0);
+  std::vector<std::uint8_t> buffer;
+  for (auto _ : state) {
+    for (zip_int64_t i = 0; i < count; ++i) {
+      zip_stat_t st;
+      zip_stat_index(archive, static_cast<zip_uint64_t>(i), 0, &st);
+      zip_file_t* file = zip_fopen_index_encrypted(archive, static_cast<zip_uint64_t>(i), 0, Password().c_str());
+      if (file == nullptr) Die(std::string("libzip: ") + zip_strerror(archive));
+      buffer.resize(st.size + 1);
+      const zip_int64_t got = zip_fread(file, buffer.data(), buffer.size());
+      if (got != static_cast<zip_int64_t>(st.size)) Die(std::string("libzip: ") + zip_file_strerror(file));
+      zip_fclose(file);
+      benchmark::DoNotOptimize(buffer.data());
+    }
+  }
+  zip_discard(archive);
+  zip_error_fini(&error);
+}
+BENCHMARK(BM_LibzipAllEntries)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
