@@ -5,6 +5,8 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/core/Transform.h"
+#include "src/ballflight/sim/ActivePinLookup.h"
 #include "src/ballflight/sim/Constants.h"
 #include "src/ballflight/sim/PhysicsSettings.h"
 #include "src/ballflight/sim/ShotSimChannelSO.h"
@@ -14,6 +16,8 @@
 #include "src/ballflight/sim/SimulateSurfaceDrag.h"
 #include "src/ballflight/sim/SurfaceBoundsTrigger.h"
 #include "src/ballflight/sim/TerrainPhysicsMaterialSetter.h"
+#include "src/environment/holemap/HoleMapProvider.h"
+#include "src/environment/layout/Pins.h"
 #include "src/shared/util/Layers.h"
 
 namespace Talvik::Scenes {
@@ -55,7 +59,18 @@ void ConfigureBallCollisions() {
     engine::Physics::IgnoreLayerCollision(ball, layer, layer == ball || !(touches & (1 << layer)));
 }
 
+void InstallActivePinLookup() {
+  ActivePinLookup::Install([]() -> std::optional<engine::Vector3> {
+    Features::HoleMap::IHoleMap* holeMap = Features::HoleMap::HoleMapProvider::Instance();
+    Features::HoleMap::Pins* pins = holeMap ? holeMap->Pins() : nullptr;
+    engine::Transform* pin = pins ? pins->ActivePin() : nullptr;
+    if (!pin) return std::nullopt;
+    return pin->position();
+  });
+}
+
 ShotSimulator* BuildShotSimulator(engine::Transform* parent) {
+  InstallActivePinLookup();
   engine::Resources::Register(SimGolfBallTemplatePath, SimGolfBallTemplate());
   ConfigureBallCollisions();
   engine::GameObject* go = parent ? engine::GameObject::Create("ShotSimulator", parent)

@@ -18,6 +18,9 @@ engine::PrefabRef SimGolfBallTemplate();
 // never touch each other.
 void ConfigureBallCollisions();
 
+// Shot metrics measure proximity to the active pin of the published hole map.
+void InstallActivePinLookup();
+
 // The scene's simulator object: ShotSimulator with its provider, the physics settings
 // provider and the surface bounds trigger, all on the shared channel asset.
 Features::ShotSim::ShotSimulator* BuildShotSimulator(engine::Transform* parent = nullptr);
