@@ -20,7 +20,15 @@ void TerrainPhysicsMaterialSetter::Awake() {
     return;
   }
   _meshCollider = terrain->GetComponent<engine::MeshCollider>();
-  if (!_meshCollider) Shared::TLog::LogWarning("Terrain missing mesh collider.");
+  if (!_meshCollider) {
+    Shared::TLog::LogWarning("Terrain missing mesh collider.");
+    return;
+  }
+  _originalMaterial = _meshCollider->sharedMaterial();
+}
+
+void TerrainPhysicsMaterialSetter::OnDestroy() {
+  if (_meshCollider) _meshCollider->SetSharedMaterial(_originalMaterial);
 }
 
 void TerrainPhysicsMaterialSetter::UpdatePhysicsMaterialIfNeeded() {

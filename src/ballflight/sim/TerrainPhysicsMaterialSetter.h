@@ -21,11 +21,14 @@ class TerrainPhysicsMaterialSetter final : public engine::Behaviour {
 
  protected:
   void Awake() override;
+  // The terrain gets its own material back, so the next simulation starts as this one did.
+  void OnDestroy() override;
 
  private:
   engine::Ref<engine::Rigidbody> _rb;
   engine::Ref<engine::MeshCollider> _meshCollider;
   PhysicsSettingsSO* _physicsSettings = nullptr;
+  std::shared_ptr<engine::PhysicsMaterial> _originalMaterial;
 };
 
 }  // namespace Talvik::Features::ShotSim
