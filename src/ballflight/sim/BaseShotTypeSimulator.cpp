@@ -36,6 +36,15 @@ void ForTriggersOf(const engine::Collider* collider, F&& call) {
 
 }  // namespace
 
+engine::Vector3 BaseShotTypeSimulator::Bounded(const Vector3& v, float limit) {
+  if (!IsFinite(v)) return Vector3();
+  // In double, so huge parts do not overflow.
+  const double length = std::sqrt(double(v.x) * v.x + double(v.y) * v.y + double(v.z) * v.z);
+  if (length <= limit) return v;
+  const double scale = limit / length;
+  return Vector3(float(v.x * scale), float(v.y * scale), float(v.z * scale));
+}
+
 void BaseShotTypeSimulator::InitializeSim(const std::shared_ptr<ShotConditionsBase>& shotData,
                                           engine::GameObject* simGolfBall, ShotSimChannelSO* shotSimChannel) {
   if (shotSimChannel && shotData) shotSimChannel->InvokeSimStarted(*shotData);

@@ -27,6 +27,11 @@ class BaseShotTypeSimulator {
  public:
   static constexpr float Epsilon = 0.001f;
   static constexpr float SleepDurationThreshold = 0.5f;
+  // The fastest ball handed to the engine or bounced (m/s); a record can ask for any finite
+  // speed, which the engine and the bounce model cannot take.
+  static constexpr float MaxEngineSpeed = 1000.0f;
+  // Finite and at most `limit` long, the direction kept.
+  static engine::Vector3 Bounded(const engine::Vector3& v, float limit);
 
   virtual ~BaseShotTypeSimulator() = default;
 

@@ -25,15 +25,6 @@ constexpr float BallRadius = Constants::TypicalBallRadius;
 
 bool IsFinite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
-// Finite and at most `limit` long, the direction kept; measured in double so huge parts do not overflow.
-Vector3 Bounded(const Vector3& v, float limit) {
-  if (!IsFinite(v)) return Vector3();
-  const double length = std::sqrt(double(v.x) * v.x + double(v.y) * v.y + double(v.z) * v.z);
-  if (length <= limit) return v;
-  const double scale = limit / length;
-  return Vector3(float(v.x * scale), float(v.y * scale), float(v.z * scale));
-}
-
 bool InMask(std::int32_t mask, const engine::Collider* c) { return c && (mask & (1 << c->gameObject()->layer())); }
 
 }  // namespace
@@ -165,7 +156,8 @@ void DriveShotSimulator::UpdateTalvikPhysics(float dt, bool isEnginePhysicsActiv
   const Vector3 contact = old.Pos_m() + dir * (sweepHit.distance - BallRadius);
   const float travelled = (contact - old.Pos_m()).magnitude();
   const float f = distance > 0.0f ? std::clamp(travelled / distance, 0.0f, 1.0f) : 0.0f;
-  const Vector3 vContact = old.Vel_mps() + f * (next.Vel_mps() - old.Vel_mps());
+  // The bounce model's angles overflow for speeds no ball reaches; such a ball lands at the cap.
+  const Vector3 vContact = Bounded(old.Vel_mps() + f * (next.Vel_mps() - old.Vel_mps()), MaxEngineSpeed);
   const float wContact = old.Omega + f * (next.Omega - old.Omega);
   const PennerPhysics::CollisionResult r =
       PennerPhysics::CalculateImpact3D(contact, vContact, wContact, surfaceNormal, surface->TalvikSurfaceProperties);

@@ -15,8 +15,6 @@ namespace Talvik::Features::ShotSim {
 class DriveShotSimulator : public BaseShotTypeSimulator {
  public:
   static constexpr int MaxNumTalvikSimBounces = 6;
-  // The fastest ball handed to the engine (m/s); a launch record can ask for any finite speed.
-  static constexpr float MaxEngineSpeed = 1000.0f;
 
   bool IsCompleteSimAfterFirstImpact = false;
 

@@ -21,7 +21,7 @@ void PuttShotSimulator::InitializeSim(const std::shared_ptr<ShotConditionsBase>&
   if (_ballRigidbody) {
     _ballRigidbody->SetIsKinematic(false);
     _ballRigidbody->SetPosition(data.Position_m);
-    _ballRigidbody->SetVelocity(q * data.BallVelocity_mps());
+    _ballRigidbody->SetVelocity(Bounded(q * data.BallVelocity_mps(), MaxEngineSpeed));
     _ballRigidbody->SetDrag(0.0f);
     _ballRigidbody->SetAngularDrag(0.0f);
     _ballRigidbody->SetSleepThreshold(0.0f);
