@@ -141,12 +141,15 @@ void BaseShotTypeSimulator::UpdateEnginePhysics(float timeStep) {
 
 void BaseShotTypeSimulator::CheckBallSleeping(float timeStep) {
   if (!_ballRigidbody || !_simGolfBall) return;
-  const Vector3 position = _simGolfBall->transform()->position();
-  _sleepVelocityThreshold = Shared::TerrainUtil::SampleTerrainType(position) == Shared::TerrainType::Green ? 0.15f : 1.0f;
   Vector3 velocity = _ballRigidbody->velocity();
   float speed = velocity.magnitude();
   if (!_startedDampening) {
-    if (!(speed < _sleepVelocityThreshold && _shotMetrics->Duration > 1.0f)) return;
+    // Both thresholds are at most 1 m/s, so the ground is sampled only when it can decide.
+    if (!(speed < 1.0f && _shotMetrics->Duration > 1.0f)) return;
+    const Vector3 position = _simGolfBall->transform()->position();
+    _sleepVelocityThreshold =
+        Shared::TerrainUtil::SampleTerrainType(position) == Shared::TerrainType::Green ? 0.15f : 1.0f;
+    if (!(speed < _sleepVelocityThreshold)) return;
     _dampeningStartSpeed = speed;
     _startedDampening = true;
     _dampeningStepsTarget = static_cast<int>(_dampeningDuration / timeStep);
