@@ -147,7 +147,10 @@ std::vector<std::shared_ptr<SimulationResult>> ShotSimulator::RunSimulations(
       allComplete = true;
       if (engineActive) engine::Physics::Simulate(dt);
       for (auto& sim : sims) {
+        // Events of a shot's own update land in its own snapshots; those of the shared engine
+        // step go to the shot stepped last before it.
         _currentSim = sim.get();
+        _currentSimResults = sim->SimResult();
         if (!sim->IsSimComplete()) sim->UpdateSimulation(time, dt, engineActive);
         if (_isSimStopRequested) {
           sim->SetIsSimComplete(true);
@@ -166,6 +169,7 @@ std::vector<std::shared_ptr<SimulationResult>> ShotSimulator::RunSimulations(
   std::vector<std::shared_ptr<SimulationResult>> results;
   for (auto& sim : sims) {
     _currentSim = sim.get();
+    _currentSimResults = sim->SimResult();
     sim->FinalizeSim();
     results.push_back(sim->SimResult());
   }

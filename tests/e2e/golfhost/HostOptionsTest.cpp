@@ -37,6 +37,16 @@ TEST(HostOptionsTest, ReadsEveryOption) {
   HostOptions ground = HostOptions::Parse({"inspect", "--hole", "h.zip", "--ground", "1.5,-30", "--ground=0,2e2"});
   EXPECT_EQ(ground.ground, (std::vector<std::pair<float, float>>{{1.5f, -30.0f}, {0.0f, 200.0f}}));
 
+  HostOptions simulate = HostOptions::Parse({"simulate", "--hole", "h.zip", "--shot", "d.json", "--ball", "1,-2",
+                                             "--target=3,150", "--trajectory", "t.csv"});
+  EXPECT_EQ(simulate.command, "simulate");
+  EXPECT_EQ(simulate.hole, "h.zip");
+  EXPECT_EQ(simulate.shot, "d.json");
+  EXPECT_EQ(simulate.ball, std::make_pair(1.0f, -2.0f));
+  EXPECT_EQ(simulate.target, std::make_pair(3.0f, 150.0f));
+  EXPECT_EQ(simulate.trajectory, "t.csv");
+  EXPECT_FALSE(HostOptions::Parse({"simulate", "--hole", "h.zip", "--shot", "d.json"}).ball);
+
   EXPECT_TRUE(HostOptions::Parse({"--help"}).help);
   EXPECT_TRUE(HostOptions::Parse({"run", "-h"}).help);
 }

@@ -160,7 +160,15 @@ TEST_F(ShotSimulatorTest, ABatchGivesOneResultPerShotInOrder) {
   EXPECT_EQ(results[0]->ShotConditions, shots[0]);
   EXPECT_EQ(results[1]->ShotConditions, shots[1]);
   EXPECT_GT(results[0]->Metrics->CarryDistance, results[1]->Metrics->CarryDistance + 50.0f);
-  for (const auto& r : results) EXPECT_EQ(r->Snapshots.back().PhysicsSource, PhysicsMode::EnginePhysics);
+  for (const auto& r : results) {
+    EXPECT_EQ(r->Snapshots.back().PhysicsSource, PhysicsMode::EnginePhysics);
+    // Each shot's own bounces are recorded in its own snapshots.
+    int bounces = 0;
+    for (const auto& s : r->Snapshots)
+      if (s.PhysicsSource == PhysicsMode::TalvikPhysics)
+        for (const auto& e : s.PhysicsEvents) bounces += e.EventType == PhysicsEventType::Collision;
+    EXPECT_GE(bounces, 5);
+  }
   EXPECT_EQ(engine::GameObject::Find("SimGolfBall(Clone)"), nullptr);
 
   auto carries = simulator->RunSimulations(shots, 4000, true);
