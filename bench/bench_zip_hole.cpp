@@ -65,6 +65,18 @@ void BM_ZipReaderAllEntries(benchmark::State& state) {
 }
 BENCHMARK(BM_ZipReaderAllEntries)->Unit(benchmark::kMillisecond);
 
+// One small entry: the fixed cost of an entry, mostly the AES key derivation.
+void BM_ZipReaderHolemapEntry(benchmark::State& state) {
+  const auto archive = engine::ZipArchive::OpenBytes(HoleBytes());
+  archive->SetPassword(Password());
+  const engine::ZipEntry* holemap = nullptr;
+  for (const engine::ZipEntry& entry : archive->Entries())
+    if (entry.name == "Holemap.json") holemap = &entry;
+  if (holemap == nullptr) Die("no Holemap.json in the hole");
+  for (auto _ : state) benchmark::DoNotOptimize(archive->ReadEntry(*holemap).data());
+}
+BENCHMARK(BM_ZipReaderHolemapEntry)->Unit(benchmark::kMicrosecond);
+
 // Entries shared out to workers as the load does; wall time.
 void BM_ZipReaderAllEntriesOnThreads(benchmark::State& state) {
   const auto archive = engine::ZipArchive::OpenBytes(HoleBytes());
@@ -85,32 +97,54 @@ BENCHMARK(BM_ZipReaderAllEntriesOnThreads)->Arg(2)->Arg(4)->Unit(benchmark::kMil
 
 // The libzip reader the component used before: one archive, each entry opened
 // with the password and read to its end (which checks the CRC).
-void BM_LibzipAllEntries(benchmark::State& state) {
-  const std::vector<std::uint8_t>& hole = HoleBytes();
-  zip_error_t error;
-  zip_error_init(&error);
-  zip_source_t* source = zip_source_buffer_create(hole.data(), hole.size(), 0, &error);
-  zip_t* archive = source != nullptr ? zip_open_from_source(source, ZIP_RDONLY, &error) : nullptr;
-  if (archive == nullptr) Die(std::string("libzip cannot open the hole: ") + zip_error_strerror(&error));
-  const zip_int64_t count = zip_get_num_entries(archive, 0);
-  std::vector<std::uint8_t> buffer;
-  for (auto _ : state) {
-    for (zip_int64_t i = 0; i < count; ++i) {
-      zip_stat_t st;
-      zip_stat_index(archive, static_cast<zip_uint64_t>(i), 0, &st);
-      zip_file_t* file = zip_fopen_index_encrypted(archive, static_cast<zip_uint64_t>(i), 0, Password().c_str());
-      if (file == nullptr) Die(std::string("libzip: ") + zip_strerror(archive));
-      buffer.resize(st.size + 1);
-      const zip_int64_t got = zip_fread(file, buffer.data(), buffer.size());
-      if (got != static_cast<zip_int64_t>(st.size)) Die(std::string("libzip: ") + zip_file_strerror(file));
-      zip_fclose(file);
-      benchmark::DoNotOptimize(buffer.data());
-    }
+class LibzipHole {
+ public:
+  LibzipHole() {
+    const std::vector<std::uint8_t>& hole = HoleBytes();
+    zip_error_init(&_error);
+    zip_source_t* source = zip_source_buffer_create(hole.data(), hole.size(), 0, &_error);
+    _archive = source != nullptr ? zip_open_from_source(source, ZIP_RDONLY, &_error) : nullptr;
+    if (_archive == nullptr) Die(std::string("libzip cannot open the hole: ") + zip_error_strerror(&_error));
   }
-  zip_discard(archive);
-  zip_error_fini(&error);
+  ~LibzipHole() {
+    zip_discard(_archive);
+    zip_error_fini(&_error);
+  }
+  zip_int64_t Count() const { return zip_get_num_entries(_archive, 0); }
+  zip_int64_t Find(const char* name) const { return zip_name_locate(_archive, name, 0); }
+
+  void Read(zip_int64_t index) {
+    zip_stat_t st;
+    zip_stat_index(_archive, static_cast<zip_uint64_t>(index), 0, &st);
+    zip_file_t* file = zip_fopen_index_encrypted(_archive, static_cast<zip_uint64_t>(index), 0, Password().c_str());
+    if (file == nullptr) Die(std::string("libzip: ") + zip_strerror(_archive));
+    _buffer.resize(st.size + 1);
+    const zip_int64_t got = zip_fread(file, _buffer.data(), _buffer.size());
+    if (got != static_cast<zip_int64_t>(st.size)) Die(std::string("libzip: ") + zip_file_strerror(file));
+    zip_fclose(file);
+    benchmark::DoNotOptimize(_buffer.data());
+  }
+
+ private:
+  zip_error_t _error;
+  zip_t* _archive = nullptr;
+  std::vector<std::uint8_t> _buffer;
+};
+
+void BM_LibzipAllEntries(benchmark::State& state) {
+  LibzipHole hole;
+  for (auto _ : state)
+    for (zip_int64_t i = 0; i < hole.Count(); ++i) hole.Read(i);
 }
 BENCHMARK(BM_LibzipAllEntries)->Unit(benchmark::kMillisecond);
+
+void BM_LibzipHolemapEntry(benchmark::State& state) {
+  LibzipHole hole;
+  const zip_int64_t index = hole.Find("Holemap.json");
+  if (index < 0) Die("no Holemap.json in the hole");
+  for (auto _ : state) hole.Read(index);
+}
+BENCHMARK(BM_LibzipHolemapEntry)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -12,6 +12,7 @@
 #include "host/HostScript.h"
 #include "host/GroundListing.h"
 #include "host/HoleListing.h"
+#include "host/HoleView.h"
 #include "host/JsonFile.h"
 #include "host/KeyFile.h"
 #include "host/NotificationPrinter.h"
@@ -83,21 +84,32 @@ int Inspect(const golfhost::HostOptions& options) {
   return 0;
 }
 
-int Simulate(const golfhost::HostOptions& options) {
+// The current folder, paths and key file a hole command needs; false after reporting a failure.
+bool PrepareHoleCommand(const golfhost::HostOptions& options, std::filesystem::path& cwd, golfhost::HostPaths& paths,
+                        golfhost::KeyFile& keys, int& exitCode) {
   namespace fs = std::filesystem;
   using namespace golfhost;
-  fs::path cwd;
-  HostPaths paths;
-  if (int code = 0; !ResolvePaths(options, cwd, paths, code)) return code;
+  if (!ResolvePaths(options, cwd, paths, exitCode)) return false;
   std::error_code error;
-  if (!fs::is_directory(paths.packagedDir, error))
-    return Fail(ExitUsage, "the packaged folder " + paths.packagedDir.string() + " does not exist");
-  KeyFile keys;
+  if (!fs::is_directory(paths.packagedDir, error)) {
+    exitCode = Fail(ExitUsage, "the packaged folder " + paths.packagedDir.string() + " does not exist");
+    return false;
+  }
   try {
     if (paths.keysGiven || fs::exists(paths.keysFile, error)) keys = KeyFile::Load(paths.keysFile);
   } catch (const HostFileError& e) {
-    return Fail(ExitUsage, e.what());
+    exitCode = Fail(ExitUsage, e.what());
+    return false;
   }
+  return true;
+}
+
+int Simulate(const golfhost::HostOptions& options) {
+  using namespace golfhost;
+  std::filesystem::path cwd;
+  HostPaths paths;
+  KeyFile keys;
+  if (int code = 0; !PrepareHoleCommand(options, cwd, paths, keys, code)) return code;
   SimulateRequest request;
   request.holeUrl = options.hole;
   request.shotFile = options.shot.is_absolute() ? options.shot : cwd / options.shot;
@@ -111,6 +123,17 @@ int Simulate(const golfhost::HostOptions& options) {
     return Fail(ExitFailed, "simulate: " + std::string(e.what()));
   }
   return 0;
+}
+
+int Load(const golfhost::HostOptions& options) {
+  using namespace golfhost;
+  std::filesystem::path cwd;
+  HostPaths paths;
+  KeyFile keys;
+  if (int code = 0; !PrepareHoleCommand(options, cwd, paths, keys, code)) return code;
+  golfhost::HostOptions resolved = options;
+  if (resolved.screenshot && resolved.screenshot->is_relative()) resolved.screenshot = cwd / *resolved.screenshot;
+  return LoadAndView(resolved, paths.packagedDir, keys, std::cout) == 0 ? 0 : ExitFailed;
 }
 
 int Run(const golfhost::HostOptions& options) {
@@ -176,6 +199,7 @@ int Run(const golfhost::HostOptions& options) {
   runner.ApplyLeadingLog(script);
   talvik_set_screen(ScreenWidth, ScreenHeight, ScreenDpi);
   if (talvik_start(&config) != 0) return Fail(ExitFailed, "the component did not start");
+  if (script.TakesScreenshots()) talvik_render_offscreen(ScreenWidth, ScreenHeight);
   int code = runner.Run(script);
   talvik_stop();
   return code;
@@ -198,6 +222,7 @@ int main(int argc, char** argv) {
   try {
     if (options.command == "inspect") return Inspect(options);
     if (options.command == "simulate") return Simulate(options);
+    if (options.command == "load") return Load(options);
     return Run(options);
   } catch (const std::exception& e) {
     return Fail(ExitFailed, e.what());

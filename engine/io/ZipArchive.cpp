@@ -94,6 +94,7 @@ struct Reader {
   }
 };
 
+// libarchive tells these apart only in its message (its error number is the same for all).
 ZipError KindOf(const std::string& text) {
   if (text.find("assphrase") != std::string::npos) return ZipError::WrongPassword;
   if (text.find("nsupported") != std::string::npos) return ZipError::Unsupported;

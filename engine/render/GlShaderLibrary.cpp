@@ -110,7 +110,7 @@ const char* const ErrorBody = R"(
 #ifdef VERTEX
 layout(location = 0) in vec3 inPosition;
 layout(std140) uniform PerCamera { mat4 engine_MatrixV; mat4 engine_MatrixP; mat4 engine_MatrixVP; mat4 engine_MatrixInvVP; vec4 engine_CameraPos; vec4 engine_FogColor; vec4 engine_FogParams; vec4 engine_SunDir; vec4 engine_SunColor; vec4 engine_SH[9]; vec4 engine_Time; };
-layout(std140) uniform PerObject { mat4 engine_ObjectToWorld; mat4 engine_WorldToObject; };
+layout(std140) uniform PerObject { mat4 engine_ObjectToWorld; mat4 engine_WorldToObject; mat4 engine_NormalToWorld; };
 void main() { gl_Position = engine_MatrixVP * (engine_ObjectToWorld * vec4(inPosition, 1.0)); }
 #endif
 #ifdef FRAGMENT
@@ -195,6 +195,17 @@ GlProgram GlShaderLibrary::Compile(const std::string& label, const std::string& 
   if (camera != GL_INVALID_INDEX) glUniformBlockBinding(program, camera, 0);
   GLuint object = glGetUniformBlockIndex(program, "PerObject");
   if (object != GL_INVALID_INDEX) glUniformBlockBinding(program, object, 1);
+
+  if (_glVersion >= 43) {
+    GLint blocks = 0;
+    glGetProgramInterfaceiv(program, GL_SHADER_STORAGE_BLOCK, GL_ACTIVE_RESOURCES, &blocks);
+    for (GLint i = 0; i < blocks; ++i) {
+      char name[256] = {};
+      glGetProgramResourceName(program, GL_SHADER_STORAGE_BLOCK, static_cast<GLuint>(i), sizeof(name) - 1, nullptr, name);
+      glShaderStorageBlockBinding(program, static_cast<GLuint>(i), static_cast<GLuint>(i));
+      p.buffers.push_back({Shader::PropertyToID(name), static_cast<unsigned>(i)});
+    }
+  }
 
   GLint count = 0;
   glGetProgramiv(program, GL_ACTIVE_UNIFORMS, &count);

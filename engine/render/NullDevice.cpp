@@ -8,6 +8,12 @@
 namespace engine {
 
 namespace {
+template <class T>
+void Bound(std::vector<T>& records) {
+  if (records.size() > NullDevice::MaxRecords)
+    records.erase(records.begin(), records.begin() + static_cast<std::ptrdiff_t>(records.size() / 2));
+}
+
 int IndirectInstanceCount(const DrawItem& d) {
   if (!d.indirectArgs) return static_cast<int>(d.instances.size());
   std::uint32_t args[5] = {0, 0, 0, 0, 0};
@@ -22,6 +28,7 @@ void NullDevice::RenderPass(const CameraPass& pass, std::span<const DrawItem> dr
   Pass p;
   p.camera = pass.cameraName;
   p.target = pass.target ? pass.target->name() : "display";
+  p.cubeFace = pass.cubeFace;
   p.width = static_cast<int>(pass.viewport.width);
   p.height = static_cast<int>(pass.viewport.height);
   p.clearFlags = pass.clearFlags;
@@ -42,7 +49,7 @@ void NullDevice::RenderPass(const CameraPass& pass, std::span<const DrawItem> dr
       }
     }
     Draw r;
-    r.object = d.objectName;
+    r.object = std::string(d.objectName);
     r.mesh = d.mesh->name();
     r.material = d.material->name();
     r.shader = d.material->shaderName();
@@ -58,22 +65,26 @@ void NullDevice::RenderPass(const CameraPass& pass, std::span<const DrawItem> dr
     p.draws.push_back(std::move(r));
   }
   passes.push_back(std::move(p));
+  Bound(passes);
 }
 
 bool NullDevice::CreateRenderTexture(RenderTexture& t) {
   Allocation a{t.name(), t.width(), t.height(), t.depth(), t.format(), t.useMipMap(), t.memorylessDepth()};
   allocations.push_back(a);
+  Bound(allocations);
   _live[t.id()] = a;
   return true;
 }
 
 void NullDevice::ReleaseRenderTexture(RenderTexture& t) {
   if (_live.erase(t.id())) releases.push_back(t.name());
+  Bound(releases);
 }
 
 void NullDevice::Blit(Texture* source, RenderTexture* destination, Material* material) {
   blits.push_back({source ? source->name() : "display", destination ? destination->name() : "display",
                    material ? material->name() : ""});
+  Bound(blits);
 }
 
 bool NullDevice::ReadPixels(RenderTexture* source, std::vector<std::uint8_t>& rgba, int& width, int& height) {

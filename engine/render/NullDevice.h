@@ -11,6 +11,7 @@
 namespace engine {
 
 // Draws nothing and records everything, so tests can assert what would be drawn.
+// Records are bounded (the oldest half goes past MaxRecords) so a long headless run stays small.
 // Uploads and transform pushes are counted with the same rules as the GL device:
 // a mesh when it is new or its version moved, a renderer's matrix when it changed.
 class NullDevice final : public RenderDevice {
@@ -32,6 +33,7 @@ class NullDevice final : public RenderDevice {
   struct Pass {
     std::string camera;
     std::string target;  // the render texture's name, or "display"
+    int cubeFace = -1;
     int width = 0;
     int height = 0;
     CameraClearFlags clearFlags = CameraClearFlags::SolidColor;
@@ -78,6 +80,7 @@ class NullDevice final : public RenderDevice {
   // Textures created on this device and not released.
   int liveTextureCount() const { return static_cast<int>(_live.size()); }
   void ClearRecords();
+  static constexpr std::size_t MaxRecords = 4096;
 
  private:
   int _width = 1280;

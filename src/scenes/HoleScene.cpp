@@ -24,7 +24,7 @@ HoleScene BuildHoleScene(std::shared_ptr<HoleMapChannelSO> channel) {
   scene.sun = sunObject->AddComponent<engine::Light>();
   scene.sun->type = engine::LightType::Directional;
   sunObject->transform()->SetEulerAngles({35, 100, 0});
-  auto* volume = GameObject::Create("PostProcessVolume")->AddComponent<PostProcessVolume>();
+  auto* volume = GameObject::Create("PostProcessVolume")->AddComponent<engine::PostProcessVolume>();
 
   GameObject* root = GameObject::Create("HoleMap");
   Features::HoleMap::TerrainMeshes* terrain = BuildTerrainLayers(root->transform());

@@ -18,6 +18,7 @@ layout(std140) uniform PerCamera {
 layout(std140) uniform PerObject {
   mat4 engine_ObjectToWorld;
   mat4 engine_WorldToObject;
+  mat4 engine_NormalToWorld;  // inverse transpose of engine_ObjectToWorld
 };
 
 uniform float engine_LODFade;
@@ -41,7 +42,7 @@ vec3 ObjectToWorldNormal(vec3 n) {
 #ifdef INSTANCING_ON
   return normalize(mat3(inInstanceMatrix) * n);
 #else
-  return normalize(transpose(mat3(engine_WorldToObject)) * n);
+  return normalize(mat3(engine_NormalToWorld) * n);
 #endif
 }
 vec4 WorldToClip(vec3 w) { return engine_MatrixVP * vec4(w, 1.0); }

@@ -15,7 +15,7 @@ void BiomeArchetypeSO::CopyFieldsFrom(const BiomeArchetypeSO& other) {
 void BiomeArchetypeSO::ApplyBiomeSettings(HoleMap& holeMap) const {
   _holeMapRenderSettings.ApplySettings();
   _holeMapSunSettings.ApplySettings(holeMap);
-  if (PostProcessVolume* volume = holeMap.PostProcessVolume()) volume->sharedProfile = _postProcessProfile;
+  if (engine::PostProcessVolume* volume = holeMap.PostProcessVolume()) volume->SetSharedProfile(_postProcessProfile);
   if (_ambientLayersSO) {
     _ambientLayersSO->Initialize();
   } else {

@@ -6,7 +6,8 @@
 #include "engine/render/Material.h"
 #include "src/environment/biome/HoleMapRenderSettings.h"
 #include "src/environment/biome/HoleMapSunSettings.h"
-#include "src/environment/biome/PostProcessVolume.h"
+#include "engine/render/PostProcessVolume.h"
+#include "src/environment/biome/AmbientLayersSO.h"
 #include "src/environment/layout/Backplates.h"
 #include "src/environment/terrain/TerrainMaterials.h"
 
@@ -27,7 +28,7 @@ class BiomeArchetypeSO {
  public:
   HoleMapRenderSettings _holeMapRenderSettings;
   HoleMapSunSettings _holeMapSunSettings;
-  std::shared_ptr<const PostProcessProfile> _postProcessProfile;
+  std::shared_ptr<engine::PostProcessProfile> _postProcessProfile;
   std::shared_ptr<AmbientLayersSO> _ambientLayersSO;
   TerrainMaterials _materials;
   OceanCliffOverrides _oceanCliffOverrides;

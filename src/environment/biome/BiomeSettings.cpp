@@ -139,7 +139,7 @@ std::shared_ptr<BiomeArchetypeSO> BiomeSettings::ReadArchetype(const json& j, co
     Field(*it, "_applyRandomDirection", s._applyRandomDirection);
   }
   if (auto it = j.find("_postProcessProfile"); it != j.end() && !it->is_null())
-    a->_postProcessProfile = std::make_shared<PostProcessProfile>(PostProcessProfile{it->get<std::string>()});
+    a->_postProcessProfile = std::make_shared<engine::PostProcessProfile>(it->get<std::string>());
   if (auto it = j.find("_materials"); it != j.end()) {
     TerrainMaterials& m = a->_materials;
     const std::pair<const char*, TerrainMaterials::MaterialRef*> slots[] = {

@@ -5,7 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/render/Light.h"
-#include "src/environment/biome/PostProcessVolume.h"
+#include "engine/render/PostProcessVolume.h"
 #include "src/environment/holemap/HoleMapChannelSO.h"
 #include "src/environment/holemap/IHoleMap.h"
 
@@ -23,7 +23,7 @@ class HoleMap : public engine::Behaviour, public IHoleMap {
   // Scene data.
   std::shared_ptr<HoleMapChannelSO> _holeMapChannel;
   engine::Ref<engine::Light> _sun;
-  engine::Ref<::Talvik::Features::HoleMap::PostProcessVolume> _postProcessVolume;
+  engine::Ref<engine::PostProcessVolume> _postProcessVolume;
 
   const ::Talvik::Features::HoleMap::HolemapInfo* HolemapInfo() const override;
   ::Talvik::Features::HoleMap::HoleInfo* HoleInfo() const override;
@@ -37,7 +37,7 @@ class HoleMap : public engine::Behaviour, public IHoleMap {
   int ActiveHoleIndex() const override;
   void LoadHole(const std::string& holeUrl) override;
   void SetActiveHoleIndex(int index) override;
-  ::Talvik::Features::HoleMap::PostProcessVolume* PostProcessVolume() const { return _postProcessVolume.get(); }
+  engine::PostProcessVolume* PostProcessVolume() const { return _postProcessVolume.get(); }
 
   HoleMapLoader* Loader() const;
 

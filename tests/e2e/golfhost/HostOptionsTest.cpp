@@ -47,6 +47,18 @@ TEST(HostOptionsTest, ReadsEveryOption) {
   EXPECT_EQ(simulate.trajectory, "t.csv");
   EXPECT_FALSE(HostOptions::Parse({"simulate", "--hole", "h.zip", "--shot", "d.json"}).ball);
 
+  HostOptions load = HostOptions::Parse(
+      {"load", "--hole", "h.zip", "--screenshot", "a.png", "--size=640x360", "--camera", "1,2.5,-3:90,-10", "--window"});
+  EXPECT_EQ(load.command, "load");
+  EXPECT_EQ(load.screenshot, "a.png");
+  EXPECT_EQ(load.width, 640);
+  EXPECT_EQ(load.height, 360);
+  ASSERT_TRUE(load.camera);
+  EXPECT_FLOAT_EQ(load.camera->z, -3.0f);
+  EXPECT_FLOAT_EQ(load.camera->pitch, -10.0f);
+  EXPECT_TRUE(load.window);
+  EXPECT_EQ(HostOptions::Parse({"load", "--hole", "h.zip"}).width, 1280);
+
   EXPECT_TRUE(HostOptions::Parse({"--help"}).help);
   EXPECT_TRUE(HostOptions::Parse({"run", "-h"}).help);
 }
@@ -57,17 +69,29 @@ TEST(HostOptionsTest, RejectsBadCommandLines) {
     const char* message;
   };
   const Case cases[] = {
-      {{}, "missing command (run, inspect or simulate)"},
+      {{}, "missing command (run, inspect, load or simulate)"},
       {{"simulate", "--shot", "s.json"}, "simulate needs --hole URL"},
       {{"simulate", "--hole", "h.zip"}, "simulate needs --shot FILE"},
       {{"simulate", "--hole", "h.zip", "--shot", "s.json", "--ball", "1"}, "--ball needs X,Z (two numbers), not '1'"},
       {{"simulate", "--hole", "h.zip", "--shot", "s.json", "--ground", "1,2"}, "option '--ground' is only for inspect"},
       {{"inspect", "--hole", "h.zip", "--shot", "s.json"},
        "options '--shot', '--ball', '--target' and '--trajectory' are only for simulate"},
+      {{"simulate", "--hole", "h.zip", "--shot", "s.json", "--window"},
+       "options '--screenshot', '--size', '--camera' and '--window' are only for load"},
       {{"inspect"}, "inspect needs --hole URL"},
       {{"inspect", "--hole"}, "option '--hole' needs a value"},
       {{"inspect", "--hole", "h.zip", "extra"}, "unexpected argument 'extra'"},
-      {{"run", "s.host", "--hole", "h.zip"}, "option '--hole' is only for inspect and simulate"},
+      {{"run", "s.host", "--hole", "h.zip"}, "option '--hole' is only for inspect, load and simulate"},
+      {{"load"}, "load needs --hole URL"},
+      {{"load", "--hole", "h.zip", "--size", "640"}, "--size needs WxH (whole numbers of pixels from 16 to 8192), not '640'"},
+      {{"load", "--hole", "h.zip", "--size", "8x8"}, "--size needs WxH (whole numbers of pixels from 16 to 8192), not '8x8'"},
+      {{"load", "--hole", "h.zip", "--camera", "1,2,3:4"}, "--camera needs X,Y,Z:YAW,PITCH (five numbers), not '1,2,3:4'"},
+      {{"load", "--hole", "h.zip", "--camera", "1,2,3,4:5,6"},
+       "--camera needs X,Y,Z:YAW,PITCH (five numbers), not '1,2,3,4:5,6'"},
+      {{"load", "--hole", "h.zip", "--camera", "1,2,inf:4,5"},
+       "--camera needs X,Y,Z:YAW,PITCH (five numbers), not '1,2,inf:4,5'"},
+      {{"run", "s.host", "--screenshot", "a.png"},
+       "options '--screenshot', '--size', '--camera' and '--window' are only for load"},
       {{"run", "s.host", "--ground", "1,2"}, "option '--ground' is only for inspect"},
       {{"inspect", "--hole", "h.zip", "--ground", "1"}, "--ground needs X,Z (two numbers), not '1'"},
       {{"inspect", "--hole", "h.zip", "--ground", "1,nan"}, "--ground needs X,Z (two numbers), not '1,nan'"},
@@ -124,7 +148,8 @@ TEST(HostOptionsTest, DemoDefaultsPreferTheCurrentFolderThenTheRepository) {
 TEST(HostOptionsTest, HelpNamesEveryOptionAndCommand) {
   std::string help = HelpText();
   for (const char* word : {"run SCRIPT", "--packaged", "--data", "--keys", "--strings", "--notifications", "--dt",
-                           "--max-frames", "--ground", "send OBJECT METHOD", "wait NOTIFICATION", "frames N", "log LEVEL", "@FILE"})
+                           "--max-frames", "--ground", "simulate --hole", "--shot", "--ball", "--target", "--trajectory",
+                           "send OBJECT METHOD", "wait NOTIFICATION", "frames N", "log LEVEL", "@FILE"})
     EXPECT_NE(help.find(word), std::string::npos) << word;
 }
 

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "tests/fixtures/TempDir.h"
+#include "tests/fixtures/ToolZip.h"
 #include "tests/fixtures/ZipFixture.h"
 
 namespace {
@@ -169,6 +170,23 @@ TEST(ZipArchive, RefusesInputThatIsNotAnArchiveAndSaysWhenOneIsDamaged) {
   EXPECT_EQ(ExpectZipError([&] { ZipArchive::OpenFile((dir / "missing.zip").string()); }).Kind(), ZipError::Io);
   EXPECT_EQ(ExpectZipError([&] { ZipArchive::OpenStream(std::make_unique<std::ifstream>(dir / "missing.zip")); }).Kind(),
             ZipError::Io);
+}
+
+TEST(ZipArchive, ReadsZip64Directories) {
+  const auto plain = ZipFixture()
+                         .AddDirectory("Terrain/")
+                         .AddFile("Terrain/Rough.drc", std::string(5000, 'r'))
+                         .Encrypt(ZipEncryption::Aes256, "pw")
+                         .AddFile("hole.json", "{}", true)
+                         .Bytes();
+  const auto archive = ZipArchive::OpenBytes(fixtures::WithZip64Directory(plain));
+  archive->SetPassword("pw");
+  const auto& entries = archive->Entries();
+  ASSERT_EQ(entries.size(), 3u);
+  EXPECT_FALSE(entries[0].isFile);
+  EXPECT_EQ(entries[1].size, 5000u);
+  EXPECT_EQ(Text(archive->ReadEntry(entries[1])), std::string(5000, 'r'));
+  EXPECT_EQ(Text(archive->ReadEntry(entries[2])), "{}");
 }
 
 TEST(ZipArchive, RefusesAnEntryDeclaredLargerThanTheLimit) {

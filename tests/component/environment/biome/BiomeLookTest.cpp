@@ -7,6 +7,9 @@
 #include "engine/render/RenderSettings.h"
 #include "src/environment/biome/AmbientLightingOverride.h"
 #include "src/environment/biome/BiomeSettings.h"
+#include "src/environment/biome/OceanPlane.h"
+#include "src/shared/render/ShaderGlobalsStore.h"
+#include "src/shared/render/ShaderGlobalsUtil.h"
 #include "src/environment/holemap/HoleMapLoader.h"
 
 namespace Talvik::Test {
@@ -156,6 +159,31 @@ TEST_F(BiomeSettingsFileTest, BundledLooksCoverTheSampleBiomeAndFallBackOnBadFil
   auto fallback = BiomeSettings::LoadBiomeMappings();
   EXPECT_TRUE(capture.ContainsSubstring("Failed to read the biome mappings: "));
   EXPECT_EQ(fallback->GetConfiguration(1, "Grassland")->name(), "BuiltIn");
+}
+
+}  // namespace
+}  // namespace Talvik::Test
+
+namespace Talvik::Test {
+namespace {
+
+class OceanPlaneTest : public ComponentTest {};
+
+TEST_F(OceanPlaneTest, EnableSharesTheSeaLevelAndDisableSinksItAndHidesTheSurface) {
+  auto* go = engine::GameObject::Create("Ocean");
+  auto* renderer = go->AddComponent<engine::MeshRenderer>();
+  renderer->SetSharedMaterial(std::make_shared<engine::Material>("Talvik/Water"));
+  renderer->SetEnabled(false);
+  auto* ocean = go->AddComponent<Features::HoleMap::OceanPlane>();
+  ocean->Enable(1.0f);
+  EXPECT_TRUE(ocean->IsActive());
+  EXPECT_TRUE(renderer->enabled());
+  EXPECT_EQ(renderer->sharedMaterial()->GetFloat("GlobalSeaLevel"), 1.0f);
+  EXPECT_EQ(Shared::ShaderGlobalsStore::Instance().GetFloat(Shared::ShaderGlobalsUtil::SeaLevel), 1.0f);
+  ocean->Disable();
+  EXPECT_FALSE(ocean->IsActive());
+  EXPECT_EQ(Shared::ShaderGlobalsStore::Instance().GetFloat(Shared::ShaderGlobalsUtil::SeaLevel), -2000.0f);
+  EXPECT_FALSE(go->activeSelf());
 }
 
 }  // namespace

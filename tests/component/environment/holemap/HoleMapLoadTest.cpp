@@ -183,8 +183,8 @@ TEST_F(HoleMapLoadTest, SampleRangeLoadsAndFinishesInsideTheCallWithoutExtension
   EXPECT_FALSE(scene.loader->HoldsArchive());
   // The biome look reached the scene: the sun is the renderer's and the profile is on the volume.
   EXPECT_EQ(engine::RenderSettings::sun.get(), scene.sun);
-  ASSERT_TRUE(scene.holeMap->PostProcessVolume()->sharedProfile);
-  EXPECT_EQ(scene.holeMap->PostProcessVolume()->sharedProfile->name, "GrasslandProfile");
+  ASSERT_TRUE(scene.holeMap->PostProcessVolume()->sharedProfile());
+  EXPECT_EQ(scene.holeMap->PostProcessVolume()->sharedProfile()->name(), "GrasslandProfile");
   EXPECT_TRUE(capture.Contains("No AmbientLayersSO assigned to Grassland"));
 }
 
@@ -327,6 +327,14 @@ TEST_P(HoleMapReadAheadTest, SerialAndReadAheadLoadsBuildTheSameHoleAndLogTheSam
 
 INSTANTIATE_TEST_SUITE_P(Archives, HoleMapReadAheadTest,
                          ::testing::Values("Sample", "DamagedMiddleLayer", "MissingRequiredLayer"));
+
+TEST_F(HoleMapLoadTest, ActiveHoleIndexMovesDoglegLineAndPinTogether) {
+  StartScene();
+  scene.holeMap->LoadHole(SampleUrl);
+  scene.holeMap->SetActiveHoleIndex(2);
+  EXPECT_EQ(scene.holeMap->ActiveHoleIndex(), 2);
+  EXPECT_EQ(scene.holeMap->Pins()->ActivePinIndex(), 2);
+}
 
 TEST_F(HoleMapLoadTest, ForcedBiomeAndCourseMappingChooseTheLook) {
   StartScene();
