@@ -70,6 +70,16 @@ TEST_F(ShotSimulatorTest, StepLimitAndStopRequestsLeaveTheSnapshotsTheyReached) 
   EXPECT_FALSE(simulator->IsSimStopRequested());
 }
 
+TEST_F(ShotSimulatorTest, TheFirstSnapshotBeyondThePlayableSurfaceIsTheLast) {
+  FlatGround("Fairway", 0, 0, 4, 10.0f);  // 40 m square around the tee
+  auto result = Run(Drive(40, 14, 3000, 0, 0, OnGround(0, 0)));
+  const auto& s = result->Snapshots;
+  ASSERT_GT(s.size(), 3u);
+  EXPECT_GT(s.back().Position.z, 20.0f);
+  EXPECT_LE(s[s.size() - 2].Position.z, 20.0f);
+  EXPECT_FALSE(simulator->IsSimStopRequested());
+}
+
 TEST_F(ShotSimulatorTest, AGivenTimeStepReplacesTheFixedStep) {
   FlatGround("Fairway");
   auto result = simulator->RunSingleSimulation(Drive(60, 12, 3000, 0, 0, OnGround(0, 0)), 10, 0.01f, false);
