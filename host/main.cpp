@@ -18,6 +18,7 @@
 #include "host/NotificationPrinter.h"
 #include "host/PluginAnswers.h"
 #include "host/ScriptRunner.h"
+#include "host/SimulateShot.h"
 #include "host/StringTable.h"
 #include "talvik/component.h"
 
@@ -83,21 +84,53 @@ int Inspect(const golfhost::HostOptions& options) {
   return 0;
 }
 
-int Load(const golfhost::HostOptions& options) {
+// The current folder, paths and key file a hole command needs; false after reporting a failure.
+bool PrepareHoleCommand(const golfhost::HostOptions& options, std::filesystem::path& cwd, golfhost::HostPaths& paths,
+                        golfhost::KeyFile& keys, int& exitCode) {
   namespace fs = std::filesystem;
   using namespace golfhost;
-  fs::path cwd;
-  HostPaths paths;
-  if (int code = 0; !ResolvePaths(options, cwd, paths, code)) return code;
+  if (!ResolvePaths(options, cwd, paths, exitCode)) return false;
   std::error_code error;
-  if (!fs::is_directory(paths.packagedDir, error))
-    return Fail(ExitUsage, "the packaged folder " + paths.packagedDir.string() + " does not exist");
-  KeyFile keys;
+  if (!fs::is_directory(paths.packagedDir, error)) {
+    exitCode = Fail(ExitUsage, "the packaged folder " + paths.packagedDir.string() + " does not exist");
+    return false;
+  }
   try {
     if (paths.keysGiven || fs::exists(paths.keysFile, error)) keys = KeyFile::Load(paths.keysFile);
   } catch (const HostFileError& e) {
-    return Fail(ExitUsage, e.what());
+    exitCode = Fail(ExitUsage, e.what());
+    return false;
   }
+  return true;
+}
+
+int Simulate(const golfhost::HostOptions& options) {
+  using namespace golfhost;
+  std::filesystem::path cwd;
+  HostPaths paths;
+  KeyFile keys;
+  if (int code = 0; !PrepareHoleCommand(options, cwd, paths, keys, code)) return code;
+  SimulateRequest request;
+  request.holeUrl = options.hole;
+  request.shotFile = options.shot.is_absolute() ? options.shot : cwd / options.shot;
+  request.ball = options.ball;
+  request.target = options.target;
+  if (options.trajectory) request.trajectory = options.trajectory->is_absolute() ? *options.trajectory : cwd / *options.trajectory;
+  try {
+    SimulateShot(request, paths.packagedDir, keys, std::cout, std::cerr);
+  } catch (const SimulateError& e) {
+    std::cout.flush();
+    return Fail(ExitFailed, "simulate: " + std::string(e.what()));
+  }
+  return 0;
+}
+
+int Load(const golfhost::HostOptions& options) {
+  using namespace golfhost;
+  std::filesystem::path cwd;
+  HostPaths paths;
+  KeyFile keys;
+  if (int code = 0; !PrepareHoleCommand(options, cwd, paths, keys, code)) return code;
   golfhost::HostOptions resolved = options;
   if (resolved.screenshot && resolved.screenshot->is_relative()) resolved.screenshot = cwd / *resolved.screenshot;
   return LoadAndView(resolved, paths.packagedDir, keys, std::cout) == 0 ? 0 : ExitFailed;
@@ -188,6 +221,7 @@ int main(int argc, char** argv) {
   }
   try {
     if (options.command == "inspect") return Inspect(options);
+    if (options.command == "simulate") return Simulate(options);
     if (options.command == "load") return Load(options);
     return Run(options);
   } catch (const std::exception& e) {

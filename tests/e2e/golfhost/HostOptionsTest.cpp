@@ -37,6 +37,16 @@ TEST(HostOptionsTest, ReadsEveryOption) {
   HostOptions ground = HostOptions::Parse({"inspect", "--hole", "h.zip", "--ground", "1.5,-30", "--ground=0,2e2"});
   EXPECT_EQ(ground.ground, (std::vector<std::pair<float, float>>{{1.5f, -30.0f}, {0.0f, 200.0f}}));
 
+  HostOptions simulate = HostOptions::Parse({"simulate", "--hole", "h.zip", "--shot", "d.json", "--ball", "1,-2",
+                                             "--target=3,150", "--trajectory", "t.csv"});
+  EXPECT_EQ(simulate.command, "simulate");
+  EXPECT_EQ(simulate.hole, "h.zip");
+  EXPECT_EQ(simulate.shot, "d.json");
+  EXPECT_EQ(simulate.ball, std::make_pair(1.0f, -2.0f));
+  EXPECT_EQ(simulate.target, std::make_pair(3.0f, 150.0f));
+  EXPECT_EQ(simulate.trajectory, "t.csv");
+  EXPECT_FALSE(HostOptions::Parse({"simulate", "--hole", "h.zip", "--shot", "d.json"}).ball);
+
   HostOptions load = HostOptions::Parse(
       {"load", "--hole", "h.zip", "--screenshot", "a.png", "--size=640x360", "--camera", "1,2.5,-3:90,-10", "--window"});
   EXPECT_EQ(load.command, "load");
@@ -59,11 +69,19 @@ TEST(HostOptionsTest, RejectsBadCommandLines) {
     const char* message;
   };
   const Case cases[] = {
-      {{}, "missing command (run, inspect or load)"},
+      {{}, "missing command (run, inspect, load or simulate)"},
+      {{"simulate", "--shot", "s.json"}, "simulate needs --hole URL"},
+      {{"simulate", "--hole", "h.zip"}, "simulate needs --shot FILE"},
+      {{"simulate", "--hole", "h.zip", "--shot", "s.json", "--ball", "1"}, "--ball needs X,Z (two numbers), not '1'"},
+      {{"simulate", "--hole", "h.zip", "--shot", "s.json", "--ground", "1,2"}, "option '--ground' is only for inspect"},
+      {{"inspect", "--hole", "h.zip", "--shot", "s.json"},
+       "options '--shot', '--ball', '--target' and '--trajectory' are only for simulate"},
+      {{"simulate", "--hole", "h.zip", "--shot", "s.json", "--window"},
+       "options '--screenshot', '--size', '--camera' and '--window' are only for load"},
       {{"inspect"}, "inspect needs --hole URL"},
       {{"inspect", "--hole"}, "option '--hole' needs a value"},
       {{"inspect", "--hole", "h.zip", "extra"}, "unexpected argument 'extra'"},
-      {{"run", "s.host", "--hole", "h.zip"}, "option '--hole' is only for inspect and load"},
+      {{"run", "s.host", "--hole", "h.zip"}, "option '--hole' is only for inspect, load and simulate"},
       {{"load"}, "load needs --hole URL"},
       {{"load", "--hole", "h.zip", "--size", "640"}, "--size needs WxH (whole numbers of pixels from 16 to 8192), not '640'"},
       {{"load", "--hole", "h.zip", "--size", "8x8"}, "--size needs WxH (whole numbers of pixels from 16 to 8192), not '8x8'"},
@@ -130,7 +148,8 @@ TEST(HostOptionsTest, DemoDefaultsPreferTheCurrentFolderThenTheRepository) {
 TEST(HostOptionsTest, HelpNamesEveryOptionAndCommand) {
   std::string help = HelpText();
   for (const char* word : {"run SCRIPT", "--packaged", "--data", "--keys", "--strings", "--notifications", "--dt",
-                           "--max-frames", "--ground", "send OBJECT METHOD", "wait NOTIFICATION", "frames N", "log LEVEL", "@FILE"})
+                           "--max-frames", "--ground", "simulate --hole", "--shot", "--ball", "--target", "--trajectory",
+                           "send OBJECT METHOD", "wait NOTIFICATION", "frames N", "log LEVEL", "@FILE"})
     EXPECT_NE(help.find(word), std::string::npos) << word;
 }
 
