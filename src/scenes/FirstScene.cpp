@@ -6,6 +6,7 @@
 #include "src/clubtrack/ClubTrackNativeInterface.h"
 #include "src/modes/training/TrainingModeNativeInterface.h"
 #include "src/scenes/Scenes.h"
+#include "src/shared/display/DisplayManager.h"
 #include "src/shared/host/Cameras.h"
 #include "src/shared/host/DevNativeInterface.h"
 #include "src/shared/host/LanguageFontFallbackLoader.h"
@@ -42,6 +43,10 @@ engine::PrefabRef CamerasTemplate() {
   });
 }
 
+engine::PrefabRef DisplayManagerTemplate() {
+  return engine::MakePrefab("DisplayManager", [](GameObject& root) { root.AddComponent<Shared::DisplayManager>(); });
+}
+
 }  // namespace
 
 void RegisterFirstScene() {
@@ -55,7 +60,7 @@ void RegisterFirstScene() {
     settings->AddComponent<Shared::DontDestroyOnLoad>();
     settings->AddComponent<Shared::SettingsNativeInterface>();
     auto* platform = GameObject::Create("PlatformComponentManager")->AddComponent<Shared::PlatformComponentManager>();
-    platform->componentPrefabs = {CamerasTemplate()};
+    platform->componentPrefabs = {CamerasTemplate(), DisplayManagerTemplate()};
   });
 }
 
