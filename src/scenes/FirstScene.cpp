@@ -7,6 +7,7 @@
 #include "src/modes/training/TrainingModeNativeInterface.h"
 #include "src/scenes/Scenes.h"
 #include "src/shared/display/DisplayManager.h"
+#include "src/shared/display/PerformanceTierUtil.h"
 #include "src/shared/host/Cameras.h"
 #include "src/shared/host/DevNativeInterface.h"
 #include "src/shared/host/LanguageFontFallbackLoader.h"
@@ -52,6 +53,7 @@ engine::PrefabRef DisplayManagerTemplate() {
 void RegisterFirstScene() {
   RegisterMessageObjectTemplates();
   engine::SceneManager::RegisterScene(FirstSceneName, [](engine::Scene&) {
+    GameObject::Create("GraphicsSettingsInitializer")->AddComponent<Shared::GraphicsSettingsInitializer>();
     GameObject::Create("NativeInterface")->AddComponent<Shared::NativeInterface>();
     GameObject::Create("SessionManagers")->AddComponent<Shared::SessionManagers>();
     GameObject::Create("LanguageFontFallbackLoader")->AddComponent<Shared::LanguageFontFallbackLoader>();
