@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Display.h"
 #include "engine/input/Screen.h"
+#include "engine/ui/Canvas.h"
 #include "src/shared/display/DisplaySettings.h"
 #include "src/shared/display/NativeAreaPlugin.h"
 #include "src/shared/display/Platform.h"
@@ -233,6 +234,9 @@ void DisplayManager::SetupSecondaryDisplayMode(const Talvik::Shared::DisplayConf
   if (engine::Display* external = engine::Display::Get(1)) {
     external->Activate(w, h);
     external->SetRenderingResolution(w, h);
+    // Canvases on the external display lay out for the size it renders at.
+    engine::Canvas::SetDisplaySize(1, engine::Vector2(static_cast<float>(external->renderingWidth),
+                                                      static_cast<float>(external->renderingHeight)));
   }
   if (Platform::IsK73()) {
     engine::Log::Info("SetupSecondaryDisplayMode. primaryResolution = 0X0");

@@ -29,7 +29,10 @@
 #include "src/shared/host/Cameras.h"
 #include "src/shared/host/LanguageFontFallbackLoader.h"
 #include "src/shared/host/SystemLanguage.h"
+#include "src/shared/settings/SettingsNativeInterface.h"
 #include "src/shared/ui/AdjustUIForSafeZone.h"
+#include "src/shared/ui/CanvasDisplayConfigResponder.h"
+#include "src/shared/display/DisplaySettings.h"
 #include "src/shared/ui/DynamicColor.h"
 #include "src/shared/ui/UITraits.h"
 
@@ -95,13 +98,18 @@ class UIPanelGlTest : public ::testing::Test {
     engine::Display::Reset();
     engine::Time::Reset();
     engine::HostPlugin::SetCallback(nullptr);
+    engine::HostMessages::Clear();
+    engine::Canvas::ClearDisplaySizes();
+    DisplaySettings::SetRequestedExternalDisplayScreenSize(ScreenSize());
     SystemLanguageQuery::SetSource({});
   }
 
   // Camera, display manager, font loader, and a canvas with a panel of two text lines.
-  void Start(SystemLanguage language, std::string latin, std::string other) {
+  void Start(SystemLanguage language, std::string latin, std::string other, bool onExternalDisplay = false) {
     SystemLanguageQuery::SetSource([language] { return language; });
-    engine::SceneManager::RegisterScene("Panel", [latin, other](engine::Scene&) {
+    engine::HostMessages::InstallFrameHook();
+    engine::SceneManager::RegisterScene("Panel", [latin, other, onExternalDisplay](engine::Scene&) {
+      engine::GameObject::Create("Settings")->AddComponent<SettingsNativeInterface>();
       auto* root = engine::GameObject::Create("Cameras");
       root->AddComponent<CamerasProvider>();
       auto* cameras = root->AddComponent<Cameras>();
@@ -115,7 +123,14 @@ class UIPanelGlTest : public ::testing::Test {
       engine::GameObject::Create("Fonts")->AddComponent<LanguageFontFallbackLoader>();
 
       auto* canvasObject = engine::GameObject::Create("Canvas");
+      canvasObject->SetActive(false);
       canvasObject->AddComponent<engine::Canvas>();
+      if (onExternalDisplay) {
+        auto* scaler = canvasObject->AddComponent<engine::CanvasScaler>();
+        scaler->uiScaleMode = engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
+        scaler->referenceResolution = Vector2(kWidth, kHeight);
+        canvasObject->AddComponent<CanvasDisplayConfigResponder>();
+      }
       auto* zoneObject = engine::GameObject::Create("SafeZone", canvasObject->transform());
       auto* zone = zoneObject->AddComponent<engine::RectTransform>();
       zone->SetAnchorMin(Vector2(0, 0));
@@ -149,6 +164,7 @@ class UIPanelGlTest : public ::testing::Test {
       };
       line("Latin", latin, -12);
       line("Other", other, -72);
+      canvasObject->SetActive(true);
     });
     ASSERT_TRUE(engine::Runtime::Start("Panel"));
     for (int i = 0; i < 4; ++i) engine::Runtime::Frame(1.0f / 60);
@@ -209,6 +225,35 @@ TEST_F(UIPanelGlTest, ASafeAreaMessageMovesThePanelDown) {
   EXPECT_GT(before.At(30, kHeight - 25).r, 240);
   EXPECT_LT(after.At(30, kHeight - 25).r, 60);
   EXPECT_GT(after.At(30, kHeight - 85).r, 240);
+}
+
+// The picture stands for the external display; the canvas on it lays out for the size that
+// display renders at, which the host's requested size replaces.
+TEST_F(UIPanelGlTest, ARequestedExternalDisplaySizeRelaysThePanelOnIt) {
+  engine::Display external;
+  external.systemWidth = 2 * kWidth;
+  external.systemHeight = 2 * kHeight;
+  engine::Display::SetConnected({external});
+  Start(SystemLanguage::English, "Hole 7  Par 4", "Carry 152 yd", true);
+  auto* canvas = engine::GameObject::Find("Canvas")->GetComponent<engine::Canvas>();
+  ASSERT_EQ(canvas->targetDisplay, 1);
+  Picture before = Capture("external-before.png");
+  // Laid out for 960 x 640 at twice the scale: the card sits in the top half of that
+  // display, wholly above the 480 x 320 the picture holds.
+  EXPECT_LT(before.At(30, kHeight - 25).r, 60);
+  EXPECT_LT(before.At(kWidth / 2, kHeight - 5).r, 60);
+
+  engine::Display::SetConnected({});
+  for (int i = 0; i < 12; ++i) engine::Runtime::Frame(1.0f / 60);
+  engine::HostMessages::Enqueue("Settings", "SetExternalDisplayScreenSize", R"({"width": 480, "height": 320})");
+  engine::Display::SetConnected({external});
+  for (int i = 0; i < 12; ++i) engine::Runtime::Frame(1.0f / 60);
+  Picture after = Capture("external-after.png");
+  EXPECT_EQ(engine::Display::Get(1)->renderingWidth, kWidth);
+  // The whole card fits again: green margin on the right, the card below the top margin.
+  EXPECT_GT(after.At(30, kHeight - 25).r, 240);
+  EXPECT_LT(after.At(kWidth - 5, kHeight - 25).r, 60);
+  EXPECT_LT(after.At(30, kHeight - 5).r, 60);
 }
 
 }  // namespace
