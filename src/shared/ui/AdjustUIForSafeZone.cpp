@@ -7,6 +7,7 @@
 #include "engine/ui/LayoutGroup.h"
 #include "src/shared/display/DisplayManager.h"
 #include "src/shared/ui/CanvasDisplayConfigResponder.h"
+#include "src/shared/ui/PlatformLayout.h"
 
 namespace Talvik::Shared {
 
@@ -70,6 +71,8 @@ void AdjustUIForSafeZone::Adjust() {
   _onPrimaryDisplay = !responder || count == 1 ||
                       responder->DisplayOption() == CanvasDisplayConfigResponder::DisplayShowOption::HideForDualDisplay;
   _displayProperties = manager->GetDisplayProperties(_onPrimaryDisplay ? 0 : 1);
+  for (ScaleUIForPlatform* scaler : gameObject()->GetComponentsInChildren<ScaleUIForPlatform>(true))
+    if (scaler->gameObject()->activeInHierarchy()) scaler->AdjustScaleForPlatform();
   engine::Canvas::ForceUpdateCanvases();
   if (_displayProperties && _canvasScaler) {
     _referenceToActualResolutionRatio =
