@@ -127,7 +127,7 @@ void DisplayManager::Awake() {
     if (json && !json->empty()) _nativeSafeArea = NativeArea::FromJson(*json);
   } catch (const std::exception& e) {
     // The host's failure keeps the platform's safe rectangle in use.
-    engine::Log::Error(std::string("Failed to read the host's safe area: ") + e.what());
+    engine::Log::Warning(std::string("Failed to read the host's safe area: ") + e.what());
   }
 }
 
