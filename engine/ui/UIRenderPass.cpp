@@ -1,6 +1,8 @@
 #include "engine/ui/UIRenderPass.h"
 
 #include <algorithm>
+#include <cstring>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -26,14 +28,24 @@ struct PageTexture {
   int version = -1;
 };
 
+// A graphic's meshes as last drawn, kept while nothing about it changes so the device
+// uploads them once rather than every frame.
+struct CachedGraphic {
+  Ref<Graphic> graphic;
+  std::vector<UIVertex> vertices;
+  std::vector<std::uint32_t> indices;
+  Matrix4x4 world;
+  float alpha = -1;
+  std::vector<DrawItem> draws;
+  bool used = false;
+};
+
 struct PassState {
   EventToken token;
   std::shared_ptr<Material> plain;
   std::shared_ptr<Texture2D> white;
   std::vector<PageTexture> pages;
-  // Meshes live until the next frame's pass: the device reads them during the call only,
-  // but keeping them avoids re-uploading unchanged ones under a new id.
-  std::vector<std::shared_ptr<Mesh>> meshes;
+  std::map<const Graphic*, CachedGraphic> cache;
 };
 PassState& State() {
   static PassState state;
@@ -89,22 +101,23 @@ bool UnderCanvas(const Graphic& g, const Canvas& root) {
   return false;
 }
 
+bool SameVertices(const std::vector<UIVertex>& a, const std::vector<UIVertex>& b) {
+  return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(UIVertex)) == 0);
+}
+
 // One mesh per texture page the graphic uses (text may span pages; images use none).
-void AddGraphic(Graphic& g, const Canvas& root, std::vector<DrawItem>& draws) {
-  const UIMesh& ui = g.mesh();
-  if (ui.vertices.empty() || ui.indices.empty()) return;
-  float alpha = CanvasGroup::EffectiveAlpha(g.gameObject());
-  if (alpha <= 0) return;
+void BuildDraws(Graphic& g, const UIMesh& ui, const Matrix4x4& world, float alpha, std::vector<DrawItem>& draws) {
   bool isText = dynamic_cast<Text*>(&g) != nullptr;
   std::vector<int> pageOf;
   pageOf.reserve(ui.vertices.size());
   for (const UIVertex& v : ui.vertices) pageOf.push_back(isText ? static_cast<int>(v.uv0.z) : -1);
+  for (std::uint32_t i : ui.indices)
+    if (i >= ui.vertices.size()) return;  // a malformed mesh draws nothing
   std::vector<int> usedPages;
   for (std::size_t t = 0; t + 2 < ui.indices.size(); t += 3) {
     int p = pageOf[ui.indices[t]];
     if (std::find(usedPages.begin(), usedPages.end(), p) == usedPages.end()) usedPages.push_back(p);
   }
-  const Matrix4x4& world = g.transform()->localToWorldMatrix();
   for (int page : usedPages) {
     Material* material = page >= 0 ? PageMaterial(page) : PlainMaterial();
     if (!material) continue;
@@ -117,7 +130,6 @@ void AddGraphic(Graphic& g, const Canvas& root, std::vector<DrawItem>& draws) {
       if (pageOf[ui.indices[t]] != page) continue;
       for (int k = 0; k < 3; ++k) {
         std::uint32_t i = ui.indices[t + static_cast<std::size_t>(k)];
-        if (i >= ui.vertices.size()) return;  // a malformed mesh draws nothing
         if (remap[i] < 0) {
           const UIVertex& v = ui.vertices[i];
           remap[i] = static_cast<int>(positions.size());
@@ -138,13 +150,36 @@ void AddGraphic(Graphic& g, const Canvas& root, std::vector<DrawItem>& draws) {
     mesh->SetTriangles(triangles, 0);
     DrawItem item;
     item.objectName = g.gameObject()->name();
-    item.mesh = mesh;
+    item.mesh = std::move(mesh);
     item.material = material;
     item.queue = 3000;
     draws.push_back(std::move(item));
-    State().meshes.push_back(std::move(mesh));
   }
-  (void)root;
+}
+
+void AddGraphic(Graphic& g, std::vector<DrawItem>& draws) {
+  const UIMesh& ui = g.mesh();
+  if (ui.vertices.empty() || ui.indices.empty()) return;
+  float alpha = CanvasGroup::EffectiveAlpha(g.gameObject());
+  if (alpha <= 0) return;
+  const Matrix4x4& world = g.transform()->localToWorldMatrix();
+  CachedGraphic& entry = State().cache[&g];
+  // Glyph pages may have grown; touching them first keeps their textures current.
+  if (dynamic_cast<Text*>(&g))
+    for (const UIVertex& v : ui.vertices) PageMaterial(static_cast<int>(v.uv0.z));
+  bool same = entry.graphic.get() == &g && entry.alpha == alpha && entry.world == world && entry.indices == ui.indices &&
+              SameVertices(entry.vertices, ui.vertices);
+  if (!same) {
+    entry.graphic = &g;
+    entry.vertices = ui.vertices;
+    entry.indices = ui.indices;
+    entry.world = world;
+    entry.alpha = alpha;
+    entry.draws.clear();
+    BuildDraws(g, ui, world, alpha, entry.draws);
+  }
+  entry.used = true;
+  draws.insert(draws.end(), entry.draws.begin(), entry.draws.end());
 }
 
 bool IsLastCamera(const Camera* camera) {
@@ -158,7 +193,8 @@ bool IsLastCamera(const Camera* camera) {
 
 void UIRenderPass::DrawCanvases() {
   RenderDevice& device = Graphics::device();
-  State().meshes.clear();
+  auto& cache = State().cache;
+  for (auto& [g, entry] : cache) entry.used = false;
   std::vector<Canvas*> roots;
   for (Canvas* c : Registry<Canvas>::Enabled())
     if (c->isActiveAndEnabled() && c->isRootCanvas()) roots.push_back(c);
@@ -182,9 +218,11 @@ void UIRenderPass::DrawCanvases() {
   for (Canvas* root : roots) {
     std::vector<DrawItem> draws;
     for (Graphic* g : graphics)
-      if (UnderCanvas(*g, *root)) AddGraphic(*g, *root, draws);
+      if (UnderCanvas(*g, *root)) AddGraphic(*g, draws);
     if (!draws.empty()) device.RenderPass(pass, draws);
   }
+  // Graphics gone or not drawn this frame give their meshes back.
+  std::erase_if(cache, [](const auto& kv) { return !kv.second.used || !kv.second.graphic; });
 }
 
 void UIRenderPass::Install() {
