@@ -5,7 +5,13 @@
 #include <sstream>
 
 #include "engine/core/GameObject.h"
+#include "engine/input/Screen.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/UIRenderPass.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/text/FontLibrary.h"
 #include "engine/ui/text/GlyphAtlas.h"
@@ -87,6 +93,53 @@ void BM_LayoutRebuild200Vertical(benchmark::State& state) { RunLayout<VerticalLa
 void BM_LayoutRebuild200Grid(benchmark::State& state) { RunLayout<GridLayoutGroup>(state); }
 BENCHMARK(BM_LayoutRebuild200Vertical)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LayoutRebuild200Grid)->Unit(benchmark::kMicrosecond);
+
+// A phone screen of text on a panel, drawn on the GL device: unchanged (the meshes kept from
+// the frame before) and with its text changing every frame (shaped, built and uploaded).
+void RunDraw(benchmark::State& state, bool changing) {
+  DeviceRequest request;
+  request.kind = DeviceKind::GlHeadless;
+  request.width = 1080;
+  request.height = 2400;
+  if (!Graphics::InitDevice(request)) {
+    state.SkipWithError("no OpenGL context");
+    return;
+  }
+  engine::Screen::SetSize(1080, 2400, 400);
+  auto* canvasObject = GameObject::Create("Canvas");
+  canvasObject->AddComponent<Canvas>();
+  auto* panel = GameObject::Create("Panel", canvasObject->transform());
+  auto* rect = panel->AddComponent<RectTransform>();
+  rect->SetAnchorMin({0, 0});
+  rect->SetAnchorMax({1, 1});
+  rect->SetSizeDelta({-40, -40});
+  panel->AddComponent<Image>()->SetColor(Color(0.98f, 0.98f, 0.98f, 1));
+  auto* label = GameObject::Create("Label", panel->transform());
+  auto* labelRect = label->AddComponent<RectTransform>();
+  labelRect->SetAnchorMin({0, 0});
+  labelRect->SetAnchorMax({1, 1});
+  auto* text = label->AddComponent<Text>();
+  text->SetFont(MainFont());
+  text->SetFontSize(32);
+  text->SetColor(Color(0, 0, 0, 1));
+  text->SetText(kLatin);
+  UIRenderPass::DrawCanvases();
+  Graphics::device().Finish();
+  int frame = 0;
+  for (auto _ : state) {
+    if (changing) text->SetText((++frame & 1) ? kArabic : kLatin);
+    UIRenderPass::DrawCanvases();
+    Graphics::device().Finish();
+  }
+  Object::DestroyImmediate(canvasObject);
+  UIRenderPass::Uninstall();
+  Graphics::SetDevice(nullptr);
+}
+
+void BM_UIDrawTextScreenUnchanged(benchmark::State& state) { RunDraw(state, false); }
+void BM_UIDrawTextScreenChanging(benchmark::State& state) { RunDraw(state, true); }
+BENCHMARK(BM_UIDrawTextScreenUnchanged)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_UIDrawTextScreenChanging)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

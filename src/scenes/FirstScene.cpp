@@ -6,6 +6,8 @@
 #include "src/clubtrack/ClubTrackNativeInterface.h"
 #include "src/modes/training/TrainingModeNativeInterface.h"
 #include "src/scenes/Scenes.h"
+#include "src/shared/display/DisplayManager.h"
+#include "src/shared/display/PerformanceTierUtil.h"
 #include "src/shared/host/Cameras.h"
 #include "src/shared/host/DevNativeInterface.h"
 #include "src/shared/host/LanguageFontFallbackLoader.h"
@@ -42,11 +44,16 @@ engine::PrefabRef CamerasTemplate() {
   });
 }
 
+engine::PrefabRef DisplayManagerTemplate() {
+  return engine::MakePrefab("DisplayManager", [](GameObject& root) { root.AddComponent<Shared::DisplayManager>(); });
+}
+
 }  // namespace
 
 void RegisterFirstScene() {
   RegisterMessageObjectTemplates();
   engine::SceneManager::RegisterScene(FirstSceneName, [](engine::Scene&) {
+    GameObject::Create("GraphicsSettingsInitializer")->AddComponent<Shared::GraphicsSettingsInitializer>();
     GameObject::Create("NativeInterface")->AddComponent<Shared::NativeInterface>();
     GameObject::Create("SessionManagers")->AddComponent<Shared::SessionManagers>();
     GameObject::Create("LanguageFontFallbackLoader")->AddComponent<Shared::LanguageFontFallbackLoader>();
@@ -55,7 +62,7 @@ void RegisterFirstScene() {
     settings->AddComponent<Shared::DontDestroyOnLoad>();
     settings->AddComponent<Shared::SettingsNativeInterface>();
     auto* platform = GameObject::Create("PlatformComponentManager")->AddComponent<Shared::PlatformComponentManager>();
-    platform->componentPrefabs = {CamerasTemplate()};
+    platform->componentPrefabs = {CamerasTemplate(), DisplayManagerTemplate()};
   });
 }
 

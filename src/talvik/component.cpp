@@ -1,8 +1,8 @@
 // The C ABI of the component: no C++ type and no exception crosses it.
 #include "talvik/component.h"
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <exception>
 #include <filesystem>
@@ -13,7 +13,9 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/fx/Tweens.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/PointerEvents.h"
+#include "engine/ui/UIRenderPass.h"
 #include "engine/host/HostMessages.h"
 #include "engine/host/HostPlugin.h"
 #include "engine/input/Screen.h"
@@ -155,6 +157,8 @@ int talvik_start(const talvik_config* config) {
     std::error_code error;
     if (std::filesystem::is_directory(shaders, error)) engine::GlShaderLibrary::SetFolder(shaders.string());
     engine::RenderPipeline::Install();
+    engine::Canvas::InstallFrameHook();
+    engine::UIRenderPass::Install();
     Talvik::Scenes::RegisterAll();
     status = engine::Runtime::Start(Talvik::Scenes::FirstSceneName) ? 0 : -1;
   });
@@ -268,6 +272,7 @@ void talvik_stop(void) {
   if (!s.started) return;
   Guarded("talvik_stop", [&] {
     engine::Runtime::Shutdown();
+    engine::UIRenderPass::Uninstall();
     engine::RenderPipeline::Uninstall();
     engine::RenderTexture::ReleaseAllTemporaries();
     engine::RenderSettings::Reset();

@@ -39,9 +39,16 @@ TEST_F(StartupTest, ReadyIsPostedOnceOnTheFirstFrameAfterTheStartupHooks) {
   ASSERT_NE(post, lines.end());
   EXPECT_LT(version, ready);
   EXPECT_LT(ready, post);
-  // The plug-in object was fetched once, through getInstance.
-  EXPECT_EQ(host.calls.front().method, "getInstance");
-  EXPECT_EQ(host.calls.front().className, "com.talvik.unity.apps.golf.NotificationUnityPlugin");
+  // The plug-in object was fetched once, through getInstance, before its first post.
+  auto isNotificationCall = [](const engine::HostCall& c) {
+    return c.className == "com.talvik.unity.apps.golf.NotificationUnityPlugin";
+  };
+  auto first = std::find_if(host.calls.begin(), host.calls.end(), isNotificationCall);
+  ASSERT_NE(first, host.calls.end());
+  EXPECT_EQ(first->method, "getInstance");
+  EXPECT_EQ(std::count_if(host.calls.begin(), host.calls.end(),
+                          [&](const engine::HostCall& c) { return isNotificationCall(c) && c.method == "getInstance"; }),
+            1);
 }
 
 TEST_F(StartupTest, MessageObjectsSurviveSceneChangesAndThePlatformManagerIsGone) {
