@@ -128,6 +128,36 @@ TALVIK_API void talvik_key_event(int32_t key, int32_t down);
 
 TALVIK_API void talvik_set_application_focus(int32_t has_focus);
 
+/*
+ * Showing the picture. Until one of the two render calls succeeds the component renders with
+ * its null device: nothing is drawn, everything else works and frames read back black.
+ * Rendering happens inside talvik_frame, after the frame's updates.
+ */
+
+/* The component makes an offscreen OpenGL context of its own (no window) and renders every
+ * frame at width x height; talvik_read_frame gives the last one. Returns 0 when OpenGL is used,
+ * 1 when no context could be made (the null device is used, with one warning in the log),
+ * -1 before talvik_start or for a size below 1. */
+TALVIK_API int talvik_render_offscreen(int32_t width, int32_t height);
+
+/* The host's OpenGL context (3.3 core or later) is current on the main thread now, at every
+ * talvik_frame and at talvik_stop. The component draws each frame at width x height into the
+ * host's framebuffer object `framebuffer` (0: the default framebuffer) or, when `texture` is not
+ * 0, into that GL_TEXTURE_2D of the host's, and restores the host's framebuffer binding after.
+ * Returns 0 when the context is used, 1 when it is unusable (null device), -1 as above. */
+TALVIK_API int talvik_render_host_context(int32_t width, int32_t height, uint32_t framebuffer, uint32_t texture);
+
+/* A new picture size (rotation, resize); the screen size follows. */
+TALVIK_API void talvik_render_resize(int32_t width, int32_t height);
+
+/* Copies the last frame as RGBA bytes, top row first, into pixels when capacity (bytes) is large
+ * enough, and sets *width and *height (either may be NULL). Returns the bytes the frame needs
+ * (width * height * 4), whether or not it copied; -1 before talvik_start. */
+TALVIK_API int32_t talvik_read_frame(uint8_t* pixels, int32_t capacity, int32_t* width, int32_t* height);
+
+/* Writes the last frame as a PNG file at path. Returns 0 on success, -1 otherwise (logged). */
+TALVIK_API int talvik_save_frame_png(const char* path);
+
 /* Destroys every object and releases the component. talvik_start may be called again. */
 TALVIK_API void talvik_stop(void);
 

@@ -1,8 +1,11 @@
 // The C ABI of the component: no C++ type and no exception crosses it.
 #include "talvik/component.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <exception>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -20,6 +23,13 @@
 #include "engine/input/Touches.h"
 #include "engine/io/DataFolder.h"
 #include "engine/io/PackagedFiles.h"
+#include "engine/render/GlShaderLibrary.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/RenderPipeline.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Texture2D.h"
 #include "src/scenes/Scenes.h"
 #include "src/shared/host/DecryptionPlugin.h"
 #include "src/shared/host/LocalizationPlugin.h"
@@ -97,6 +107,19 @@ void LogToHost(engine::LogType type, std::string_view text) {
   config.log(config.user, level, line.c_str());
 }
 
+// The render size is the screen size the component sees.
+void ResizeDisplay(int32_t width, int32_t height) {
+  engine::Graphics::device().SetDisplaySize(width, height);
+  engine::Screen::SetSize(width, height, engine::Screen::dpi());
+}
+
+int StartRendering(const engine::DeviceRequest& request) {
+  if (!State().started || request.width < 1 || request.height < 1) return -1;
+  bool made = engine::Graphics::InitDevice(request);
+  engine::Screen::SetSize(request.width, request.height, engine::Screen::dpi());
+  return made ? 0 : 1;
+}
+
 template <class F>
 void Guarded(const char* where, F&& f) {
   try {
@@ -128,6 +151,10 @@ int talvik_start(const talvik_config* config) {
     engine::Tweens::InstallFrameHook();
     if (!s.inputHook)
       s.inputHook = engine::Runtime::AddPhaseHook(engine::Runtime::Phase::HostMessages, [] { engine::InputSystem::BeginFrame(); });
+    std::filesystem::path shaders = std::filesystem::path(config->packaged_dir) / "shaders";
+    std::error_code error;
+    if (std::filesystem::is_directory(shaders, error)) engine::GlShaderLibrary::SetFolder(shaders.string());
+    engine::RenderPipeline::Install();
     Talvik::Scenes::RegisterAll();
     status = engine::Runtime::Start(Talvik::Scenes::FirstSceneName) ? 0 : -1;
   });
@@ -146,7 +173,74 @@ void talvik_frame(float dt) {
   Guarded("talvik_frame", [&] { engine::Runtime::Frame(dt); });
 }
 
-void talvik_set_screen(int32_t width, int32_t height, float dpi) { engine::Screen::SetSize(width, height, dpi); }
+void talvik_set_screen(int32_t width, int32_t height, float dpi) {
+  engine::Screen::SetSize(width, height, dpi);
+  if (width > 0 && height > 0) engine::Graphics::device().SetDisplaySize(width, height);
+}
+
+int talvik_render_offscreen(int32_t width, int32_t height) {
+  int status = -1;
+  Guarded("talvik_render_offscreen", [&] {
+    engine::DeviceRequest request;
+    request.kind = engine::DeviceKind::GlHeadless;
+    request.width = width;
+    request.height = height;
+    status = StartRendering(request);
+  });
+  return status;
+}
+
+int talvik_render_host_context(int32_t width, int32_t height, uint32_t framebuffer, uint32_t texture) {
+  int status = -1;
+  Guarded("talvik_render_host_context", [&] {
+    engine::DeviceRequest request;
+    request.kind = engine::DeviceKind::GlHostContext;
+    request.width = width;
+    request.height = height;
+    request.hostFramebuffer = framebuffer;
+    request.hostTexture = texture;
+    status = StartRendering(request);
+  });
+  return status;
+}
+
+void talvik_render_resize(int32_t width, int32_t height) {
+  if (!State().started || width < 1 || height < 1) return;
+  Guarded("talvik_render_resize", [&] { ResizeDisplay(width, height); });
+}
+
+int32_t talvik_read_frame(uint8_t* pixels, int32_t capacity, int32_t* width, int32_t* height) {
+  if (!State().started) return -1;
+  int32_t needed = -1;
+  Guarded("talvik_read_frame", [&] {
+    std::vector<std::uint8_t> rgba;
+    int w = 0, h = 0;
+    if (!engine::Graphics::device().ReadPixels(nullptr, rgba, w, h)) return;
+    if (width) *width = w;
+    if (height) *height = h;
+    std::int64_t bytes = static_cast<std::int64_t>(w) * h * 4;
+    if (bytes > INT32_MAX) return;
+    needed = static_cast<int32_t>(bytes);
+    if (!pixels || capacity < needed) return;
+    // GL rows come bottom first; hosts get image order.
+    for (int y = 0; y < h; ++y)
+      std::memcpy(pixels + static_cast<std::size_t>(y) * w * 4, rgba.data() + static_cast<std::size_t>(h - 1 - y) * w * 4,
+                  static_cast<std::size_t>(w) * 4);
+  });
+  return needed;
+}
+
+int talvik_save_frame_png(const char* path) {
+  if (!State().started || !path || !*path) return -1;
+  int status = -1;
+  Guarded("talvik_save_frame_png", [&] {
+    std::vector<std::uint8_t> rgba;
+    int w = 0, h = 0;
+    if (engine::Graphics::device().ReadPixels(nullptr, rgba, w, h) && engine::Png::WriteBottomUp(path, rgba.data(), w, h))
+      status = 0;
+  });
+  return status;
+}
 
 void talvik_touch(int32_t id, talvik_touch_phase phase, float x, float y) {
   if (phase < TALVIK_TOUCH_BEGAN || phase > TALVIK_TOUCH_CANCELLED || !std::isfinite(x) || !std::isfinite(y)) return;
@@ -177,6 +271,10 @@ void talvik_stop(void) {
   if (!s.started) return;
   Guarded("talvik_stop", [&] {
     engine::Runtime::Shutdown();
+    engine::RenderPipeline::Uninstall();
+    engine::RenderTexture::ReleaseAllTemporaries();
+    engine::RenderSettings::Reset();
+    engine::Graphics::SetDevice(nullptr);
     engine::HostMessages::Clear();
     engine::InputSystem::Clear();
     engine::Tweens::Clear();

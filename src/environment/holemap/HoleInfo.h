@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -13,6 +15,8 @@
 #include "src/environment/holemap/TeeLocations.h"
 
 namespace Talvik::Features::HoleMap {
+
+class IHoleMap;
 
 // The hole record of "hole.json", its coordinates in world space once read.
 // Not the course-list entry Talvik::Shared::HoleInfo.
@@ -37,6 +41,13 @@ class HoleInfo {
   // without points); text that is not JSON or values of the wrong kind raise
   // engine::JsonException.
   static HoleInfo FromJsonString(std::optional<std::string_view> json, const engine::Vector3& mapOffset);
+
+  // Prunes the doglegs against the greens of the scene's hole map.
+  void PostAssetLoadValidation();
+  void PruneInvalidDoglegs(const IHoleMap& holeMap);
+  // Keeps the doglegs whose green end lies on a green and not where an earlier kept one
+  // ends; with none kept, only the first. A single dogleg is never pruned.
+  void PruneInvalidDoglegs(const std::function<bool(const engine::Vector3&)>& endsOnGreen);
 
   static constexpr auto JsonFields() {
     return engine::JsonFields(

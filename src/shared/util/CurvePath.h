@@ -24,6 +24,8 @@ class CurvePath {
   explicit CurvePath(std::vector<engine::Vector3> points);
 
   const std::vector<engine::Vector3>& Points() const { return _points; }
+  // Writable as a property: the segments follow only at the next SetPoints.
+  std::vector<engine::Vector3>& Points() { return _points; }
   const std::vector<CurveSegment>& Segments() const { return _segments; }
 
   // Keeps the points and rebuilds one segment per consecutive pair.

@@ -1,0 +1,105 @@
+// A terrain layer: vertex colour times the layer colour (and its texture with
+// _LAYER_TEXTURE, mapped from above in world x-z), lit by the sun and the
+// ambient light, with the shot target, the gimme ring and the green-reading
+// grid drawn on top from the global shader state, then fog.
+#pragma keywords _LAYER_TEXTURE _DISTANCE_UNIT_METRIC _GRIDENABLED
+#include "Include/Common.glsl"
+
+uniform vec4 _Color;
+uniform sampler2D _MainTex;
+uniform vec4 _MainTex_ST;
+
+uniform vec4 _shot_target_position;  // (x, z) of the target
+uniform float _shot_target_size_outer;
+uniform float _shot_target_size_inner;
+uniform float _shot_target_alpha;
+uniform vec4 _pin_position;
+uniform float ScoreRingsOpacity;
+uniform float GimmeEnabled;
+uniform float GimmeRadiusMeters;
+uniform vec4 _grid_area_start;
+uniform vec4 _grid_area_end;
+uniform float _grid_to_line_distance;
+uniform vec4 _GridOffset;
+uniform float _GridRotationAngle;
+uniform float _BlobShadowStrength;
+
+#ifdef VERTEX
+out vec3 worldPos;
+out vec3 worldNormal;
+out vec4 vertexColor;
+void main() {
+  worldPos = ObjectToWorldPos(inPosition);
+  worldNormal = ObjectToWorldNormal(inNormal);
+  vertexColor = inColor;
+  gl_Position = WorldToClip(worldPos);
+}
+#endif
+
+#ifdef FRAGMENT
+in vec3 worldPos;
+in vec3 worldNormal;
+in vec4 vertexColor;
+out vec4 outColor;
+
+// 1 on a line of the given half width around radius r, fading over one pixel.
+float Ring(float d, float r, float halfWidth) {
+  float w = fwidth(d);
+  return 1.0 - smoothstep(halfWidth, halfWidth + w, abs(d - r));
+}
+
+vec3 ShotTarget(vec3 color) {
+  if (_shot_target_alpha <= 0.0 || _shot_target_size_outer <= 0.0) return color;
+  float d = distance(worldPos.xz, _shot_target_position.xy);
+  float outer = _shot_target_size_outer, inner = _shot_target_size_inner;
+  float w = fwidth(d);
+  float band = smoothstep(inner - w, inner, d) * (1.0 - smoothstep(outer, outer + w, d));
+  // Distance marks inside the target every 10 of the player's units.
+#ifdef _DISTANCE_UNIT_METRIC
+  float markStep = 10.0;
+#else
+  float markStep = 9.144;
+#endif
+  float marks = 0.0;
+  if (d < outer) marks = Ring(mod(d + markStep * 0.5, markStep), markStep * 0.5, 0.15);
+  float a = clamp(band * 0.45 + marks * 0.8, 0.0, 1.0) * _shot_target_alpha;
+  return mix(color, vec3(1.0), a);
+}
+
+vec3 GimmeRing(vec3 color) {
+  if (GimmeEnabled < 0.5 || ScoreRingsOpacity <= 0.0) return color;
+  float d = distance(worldPos.xz, _pin_position.xz);
+  return mix(color, vec3(1.0, 0.85, 0.2), Ring(d, GimmeRadiusMeters, 0.04) * ScoreRingsOpacity);
+}
+
+vec3 Grid(vec3 color) {
+#ifdef _GRIDENABLED
+  vec2 lo = min(_grid_area_start.xy, _grid_area_end.xy), hi = max(_grid_area_start.xy, _grid_area_end.xy);
+  if (any(lessThan(worldPos.xz, lo)) || any(greaterThan(worldPos.xz, hi)) || _grid_to_line_distance <= 0.0) return color;
+  float s = sin(radians(_GridRotationAngle)), c = cos(radians(_GridRotationAngle));
+  vec2 p = mat2(c, -s, s, c) * (worldPos.xz - _GridOffset.xy) / _grid_to_line_distance;
+  vec2 f = abs(fract(p) - 0.5);
+  vec2 w = fwidth(p);
+  float line = max(1.0 - smoothstep(0.5 - 0.06 - w.x, 0.5 - 0.06, f.x), 1.0 - smoothstep(0.5 - 0.06 - w.y, 0.5 - 0.06, f.y));
+  return mix(color, vec3(1.0), (1.0 - line) * 0.6);
+#else
+  return color;
+#endif
+}
+
+void main() {
+  vec3 albedo = vertexColor.rgb * _Color.rgb;
+#ifdef _LAYER_TEXTURE
+  vec4 st = _MainTex_ST == vec4(0.0) ? vec4(0.1, 0.1, 0.0, 0.0) : _MainTex_ST;
+  albedo *= texture(_MainTex, worldPos.xz * st.xy + st.zw).rgb;
+#endif
+  vec3 n = normalize(worldNormal);
+#ifdef TERRAIN_CLIFF
+  // Steep faces show rock.
+  albedo = mix(albedo, vec3(0.45, 0.41, 0.36), smoothstep(0.55, 0.8, 1.0 - abs(n.y)));
+#endif
+  vec3 color = albedo * Lighting(n);
+  color = Grid(ShotTarget(GimmeRing(color)));
+  outColor = vec4(ApplyFog(color, worldPos), 1.0);
+}
+#endif

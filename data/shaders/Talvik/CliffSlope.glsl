@@ -1,0 +1,3 @@
+// Terrain whose steep faces turn to rock.
+#define TERRAIN_CLIFF 1
+#include "Include/TerrainSurface.glsl"

@@ -1,0 +1,1 @@
+#include "Include/TerrainSurface.glsl"

@@ -1,0 +1,136 @@
+#include "engine/render/GlContext.h"
+
+#include <epoxy/egl.h>
+#include <epoxy/gl.h>
+#define GLFW_INCLUDE_NONE
+#include <GLFW/glfw3.h>
+
+#include "engine/render/Graphics.h"
+
+namespace engine {
+
+namespace {
+
+bool MakeEgl(void*& displayOut, void*& contextOut, std::string& reason) {
+  if (!epoxy_has_egl_extension(EGL_NO_DISPLAY, "EGL_MESA_platform_surfaceless")) {
+    reason = "EGL has no surfaceless platform";
+    return false;
+  }
+  EGLDisplay display = eglGetPlatformDisplayEXT(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+  if (display == EGL_NO_DISPLAY || !eglInitialize(display, nullptr, nullptr)) {
+    reason = "no EGL display";
+    return false;
+  }
+  if (!eglBindAPI(EGL_OPENGL_API)) {
+    reason = "EGL cannot bind OpenGL";
+    eglTerminate(display);
+    return false;
+  }
+  const EGLint configAttribs[] = {EGL_RENDERABLE_TYPE, EGL_OPENGL_BIT, EGL_NONE};
+  EGLConfig config = nullptr;
+  EGLint count = 0;
+  if (!eglChooseConfig(display, configAttribs, &config, 1, &count) || count == 0) config = nullptr;
+  // 4.5 core first, then 3.3 core.
+  for (auto [major, minor] : {std::pair{4, 5}, std::pair{3, 3}}) {
+    const EGLint attribs[] = {EGL_CONTEXT_MAJOR_VERSION, major, EGL_CONTEXT_MINOR_VERSION, minor,
+                              EGL_CONTEXT_OPENGL_PROFILE_MASK, EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT, EGL_NONE};
+    EGLContext context = eglCreateContext(display, config, EGL_NO_CONTEXT, attribs);
+    if (context == EGL_NO_CONTEXT) continue;
+    if (!eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context)) {
+      eglDestroyContext(display, context);
+      continue;
+    }
+    displayOut = display;
+    contextOut = context;
+    return true;
+  }
+  reason = "EGL could make no OpenGL 4.5 or 3.3 core context";
+  eglTerminate(display);
+  return false;
+}
+
+GLFWwindow* MakeWindow(const DeviceRequest& request, std::string& reason) {
+  if (!glfwInit()) {
+    reason = "GLFW cannot start (no display?)";
+    return nullptr;
+  }
+  for (auto [major, minor] : {std::pair{4, 5}, std::pair{3, 3}}) {
+    glfwDefaultWindowHints();
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, major);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, minor);
+    glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
+    glfwWindowHint(GLFW_OPENGL_FORWARD_COMPAT, GLFW_TRUE);
+    GLFWwindow* window = glfwCreateWindow(request.width, request.height, request.windowTitle.c_str(), nullptr, nullptr);
+    if (window) {
+      glfwMakeContextCurrent(window);
+      glfwSwapInterval(1);
+      return window;
+    }
+  }
+  reason = "GLFW could open no OpenGL 4.5 or 3.3 core window";
+  glfwTerminate();
+  return nullptr;
+}
+
+}  // namespace
+
+std::unique_ptr<GlContext> GlContext::Create(const DeviceRequest& request, std::string& reason) {
+  std::unique_ptr<GlContext> context(new GlContext());
+  switch (request.kind) {
+    case DeviceKind::GlHeadless:
+      if (!MakeEgl(context->_eglDisplay, context->_eglContext, reason)) return nullptr;
+      break;
+    case DeviceKind::GlWindow:
+      context->_window = MakeWindow(request, reason);
+      if (!context->_window) return nullptr;
+      break;
+    case DeviceKind::GlHostContext:
+      context->_hostOwned = true;
+      break;
+    case DeviceKind::Null:
+      reason = "not a GL request";
+      return nullptr;
+  }
+  if (!context->ReadVersion(reason)) return nullptr;
+  return context;
+}
+
+bool GlContext::ReadVersion(std::string& reason) {
+  const char* text = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+  if (!text) {
+    reason = "no current OpenGL context";
+    return false;
+  }
+  _versionNumber = epoxy_gl_version();
+  if (_versionNumber < 33 || epoxy_is_desktop_gl() == 0) {
+    reason = std::string("OpenGL 3.3 core is needed; the context gives ") + text;
+    return false;
+  }
+  _version = text;
+  return true;
+}
+
+GlContext::~GlContext() {
+  if (_window) {
+    glfwDestroyWindow(_window);
+    glfwTerminate();
+  }
+  if (_eglDisplay) {
+    auto display = static_cast<EGLDisplay>(_eglDisplay);
+    eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+    eglDestroyContext(display, static_cast<EGLContext>(_eglContext));
+    eglTerminate(display);
+  }
+}
+
+void GlContext::FramebufferSize(int& width, int& height) const {
+  if (_window) glfwGetFramebufferSize(_window, &width, &height);
+}
+
+void GlContext::SwapBuffers() {
+  if (!_window) return;
+  glfwSwapBuffers(_window);
+  glfwPollEvents();
+}
+
+}  // namespace engine

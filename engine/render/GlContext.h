@@ -1,0 +1,40 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+struct GLFWwindow;
+
+namespace engine {
+
+struct DeviceRequest;
+
+// An OpenGL context made current on this thread: EGL surfaceless (offscreen),
+// a GLFW window, or the host's context (already current; nothing to own).
+class GlContext {
+ public:
+  static std::unique_ptr<GlContext> Create(const DeviceRequest& request, std::string& reason);
+  ~GlContext();
+
+  // "4.5 core", from the context itself.
+  const std::string& version() const { return _version; }
+  int versionNumber() const { return _versionNumber; }  // 45, 33, ...
+  bool windowed() const { return _window != nullptr; }
+  bool hostOwned() const { return _hostOwned; }
+  GLFWwindow* window() const { return _window; }
+  // The window's framebuffer size (windowed only).
+  void FramebufferSize(int& width, int& height) const;
+  void SwapBuffers();
+
+ private:
+  GlContext() = default;
+  bool ReadVersion(std::string& reason);
+  void* _eglDisplay = nullptr;
+  void* _eglContext = nullptr;
+  GLFWwindow* _window = nullptr;
+  bool _hostOwned = false;
+  std::string _version;
+  int _versionNumber = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,675 @@
+// The OpenGL device: meshes, textures and per-object matrices live on the GPU
+// and are sent again only when their version or value changed.
+#include "engine/render/GlDevice.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cstring>
+#include <unordered_map>
+
+#include "engine/core/Log.h"
+#include "engine/render/GlContext.h"
+#include "engine/render/GlShaderLibrary.h"
+#include "engine/render/GraphicsBuffer.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Shader.h"
+#include "engine/render/Texture2D.h"
+
+namespace engine {
+
+namespace {
+
+// Vertex attribute locations every shader uses.
+enum : GLuint { LocPosition = 0, LocNormal = 1, LocTangent = 2, LocColor = 3, LocUv0 = 4, LocUv1 = 5, LocInstance = 8 };
+
+// std140 layout of the per-camera block.
+struct CameraBlock {
+  float view[16], projection[16], viewProjection[16], inverseViewProjection[16];
+  float cameraPosition[4];
+  float fogColor[4];
+  float fogParams[4];  // mode (0 off, 1 linear, 2 exp, 3 exp2), density, start, end
+  float sunDirection[4];  // towards the sun; w = 1 when there is one
+  float sunColor[4];
+  float sh[9][4];  // band-scaled coefficients per basis function
+  float time[4];
+};
+
+struct ObjectBlock {
+  float objectToWorld[16];
+  float worldToObject[16];
+};
+
+void CopyMatrix(float* out, const Matrix4x4& m) {
+  for (int i = 0; i < 16; ++i) out[i] = m[i];
+}
+
+struct FormatInfo {
+  GLenum internal, format, type;
+};
+
+FormatInfo GlFormat(RenderTextureFormat f) {
+  switch (f) {
+    case RenderTextureFormat::R8: return {GL_R8, GL_RED, GL_UNSIGNED_BYTE};
+    case RenderTextureFormat::RHalf: return {GL_R16F, GL_RED, GL_HALF_FLOAT};
+    case RenderTextureFormat::RGHalf: return {GL_RG16F, GL_RG, GL_HALF_FLOAT};
+    case RenderTextureFormat::ARGBHalf: return {GL_RGBA16F, GL_RGBA, GL_HALF_FLOAT};
+    case RenderTextureFormat::RFloat: return {GL_R32F, GL_RED, GL_FLOAT};
+    case RenderTextureFormat::Depth: return {GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE};
+    case RenderTextureFormat::ARGB32: break;
+  }
+  return {GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE};
+}
+
+void ApplySampler(const Texture& t, bool mips) {
+  GLint wrap = t.wrapMode() == TextureWrapMode::Clamp      ? GL_CLAMP_TO_EDGE
+               : t.wrapMode() == TextureWrapMode::Repeat   ? GL_REPEAT
+                                                           : GL_MIRRORED_REPEAT;
+  GLint mag = t.filterMode() == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
+  GLint min = !mips ? mag : t.filterMode() == FilterMode::Point ? GL_NEAREST_MIPMAP_NEAREST
+                          : t.filterMode() == FilterMode::Bilinear ? GL_LINEAR_MIPMAP_NEAREST
+                                                                   : GL_LINEAR_MIPMAP_LINEAR;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);
+}
+
+class GlDevice final : public RenderDevice {
+ public:
+  GlDevice(std::unique_ptr<GlContext> context, const DeviceRequest& request)
+      : _context(std::move(context)), _shaders(_context->versionNumber()), _request(request) {
+    glGenVertexArrays(1, &_emptyVao);
+    glGenBuffers(1, &_cameraUbo);
+    glBindBuffer(GL_UNIFORM_BUFFER, _cameraUbo);
+    glBufferData(GL_UNIFORM_BUFFER, sizeof(CameraBlock), nullptr, GL_DYNAMIC_DRAW);
+    glGenBuffers(1, &_scratchObjectUbo);
+    glBindBuffer(GL_UNIFORM_BUFFER, _scratchObjectUbo);
+    glBufferData(GL_UNIFORM_BUFFER, sizeof(ObjectBlock), nullptr, GL_DYNAMIC_DRAW);
+    glGenBuffers(1, &_instanceVbo);
+    glBindBuffer(GL_ARRAY_BUFFER, _instanceVbo);
+    _instanceCapacity = 64;
+    glBufferData(GL_ARRAY_BUFFER, _instanceCapacity * sizeof(Matrix4x4), nullptr, GL_STREAM_DRAW);
+    const std::uint8_t white[4] = {255, 255, 255, 255};
+    glGenTextures(1, &_whiteTexture);
+    glBindTexture(GL_TEXTURE_2D, _whiteTexture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    int w = request.width, h = request.height;
+    if (_context->windowed()) _context->FramebufferSize(w, h);
+    SetDisplaySize(w, h);
+    Log::Info("Rendering with OpenGL " + _context->version());
+  }
+
+  ~GlDevice() override {
+    for (auto& [id, t] : _targets) DeleteTarget(t);
+    for (auto& [id, t] : _textures) glDeleteTextures(1, &t.texture);
+    for (auto& [ptr, m] : _meshes) DeleteMesh(m);
+    for (auto& [id, o] : _objects) glDeleteBuffers(1, &o.ubo);
+    DeleteTarget(_display);
+    if (_hostTarget.fbo) glDeleteFramebuffers(1, &_hostTarget.fbo);
+    glDeleteBuffers(1, &_cameraUbo);
+    glDeleteBuffers(1, &_scratchObjectUbo);
+    glDeleteBuffers(1, &_instanceVbo);
+    glDeleteTextures(1, &_whiteTexture);
+    glDeleteVertexArrays(1, &_emptyVao);
+  }
+
+  const char* name() const override { return "gl"; }
+  bool drawsPixels() const override { return true; }
+
+  void RenderPass(const CameraPass& pass, std::span<const DrawItem> draws) override {
+    Target& target = pass.target ? TargetFor(*pass.target) : _display;
+    glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
+    GLint x = static_cast<GLint>(pass.viewport.x), y = static_cast<GLint>(pass.viewport.y);
+    GLsizei w = static_cast<GLsizei>(pass.viewport.width), h = static_cast<GLsizei>(pass.viewport.height);
+    glViewport(x, y, w, h);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x, y, w, h);
+    UploadCamera(pass);
+    glBindBufferBase(GL_UNIFORM_BUFFER, 0, _cameraUbo);
+    glDepthMask(GL_TRUE);
+    switch (pass.clearFlags) {
+      case CameraClearFlags::Skybox:
+      case CameraClearFlags::SolidColor:
+        glClearColor(pass.clearColor.r, pass.clearColor.g, pass.clearColor.b, pass.clearColor.a);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        break;
+      case CameraClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
+      case CameraClearFlags::Nothing: break;
+    }
+    _lastStateKey = {};
+    if (pass.clearFlags == CameraClearFlags::Skybox && pass.skybox) DrawFullScreen(*pass.skybox, nullptr, true);
+    for (const DrawItem& d : draws) Draw(d);
+    glDisable(GL_SCISSOR_TEST);
+    glBindVertexArray(0);
+    if (pass.target && pass.target->useMipMap() && pass.target->autoGenerateMips()) {
+      glBindTexture(GL_TEXTURE_2D, target.color);
+      glGenerateMipmap(GL_TEXTURE_2D);
+    }
+  }
+
+  bool CreateRenderTexture(RenderTexture& texture) override {
+    TargetFor(texture);
+    return true;
+  }
+
+  void ReleaseRenderTexture(RenderTexture& texture) override {
+    auto it = _targets.find(texture.id());
+    if (it == _targets.end()) return;
+    DeleteTarget(it->second);
+    _targets.erase(it);
+  }
+
+  void Blit(Texture* source, RenderTexture* destination, Material* material) override {
+    Target& target = destination ? TargetFor(*destination) : _display;
+    GLuint sourceTexture = source ? TextureFor(*source) : _display.color;
+    if (!material && target.fbo != 0) {
+      // A plain copy: stretch the source into the whole destination.
+      Target* from = nullptr;
+      if (!source) from = &_display;
+      else if (auto* rt = dynamic_cast<RenderTexture*>(source)) from = &TargetFor(*rt);
+      if (from) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, from->fbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target.fbo);
+        glBlitFramebuffer(0, 0, from->width, from->height, 0, 0, target.width, target.height, GL_COLOR_BUFFER_BIT,
+                          GL_LINEAR);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        return;
+      }
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
+    glViewport(0, 0, target.width, target.height);
+    _lastStateKey = {};
+    static Material copy("Hidden/Blit");
+    Material& m = material ? *material : copy;
+    DrawFullScreen(m, &sourceTexture, false);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  }
+
+  bool ReadPixels(RenderTexture* source, std::vector<std::uint8_t>& rgba, int& width, int& height) override {
+    Target& t = source ? TargetFor(*source) : _display;
+    if (t.width <= 0 || t.height <= 0) return false;
+    width = t.width;
+    height = t.height;
+    rgba.resize(static_cast<std::size_t>(width) * height * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, t.fbo);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    return true;
+  }
+
+  void SetDisplaySize(int width, int height) override {
+    width = std::max(1, width);
+    height = std::max(1, height);
+    if (_display.fbo && _display.width == width && _display.height == height) return;
+    DeleteTarget(_display);
+    RenderTextureDescriptor d;
+    d.width = width;
+    d.height = height;
+    d.depthBufferBits = 24;
+    _display = MakeTarget(d, nullptr);
+  }
+  int displayWidth() const override { return _display.width; }
+  int displayHeight() const override { return _display.height; }
+
+  void Present() override {
+    ++_frame;
+    if (_context->windowed()) {
+      int w = 0, h = 0;
+      _context->FramebufferSize(w, h);
+      BlitDisplayTo(0, w, h);
+      _context->SwapBuffers();
+      if (w > 0 && h > 0) SetDisplaySize(w, h);
+    } else if (_context->hostOwned()) {
+      GLint previous = 0;
+      glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &previous);
+      if (_request.hostTexture) {
+        if (!_hostTarget.fbo) glGenFramebuffers(1, &_hostTarget.fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, _hostTarget.fbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _request.hostTexture, 0);
+        BlitDisplayTo(_hostTarget.fbo, _display.width, _display.height);
+      } else {
+        BlitDisplayTo(_request.hostFramebuffer, _display.width, _display.height);
+      }
+      glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(previous));
+    }
+    if (_frame % 120 == 0) Purge();
+  }
+
+  void Finish() override { glFinish(); }
+
+  void BeginFrame() override {
+    glBindFramebuffer(GL_FRAMEBUFFER, _display.fbo);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  }
+
+  void ForgetTexture(std::uint64_t id) override {
+    if (auto it = _targets.find(id); it != _targets.end()) {
+      DeleteTarget(it->second);
+      _targets.erase(it);
+    }
+    if (auto it = _textures.find(id); it != _textures.end()) {
+      glDeleteTextures(1, &it->second.texture);
+      _textures.erase(it);
+    }
+  }
+  void ForgetBuffer(std::uint64_t) override {}
+
+ private:
+  struct Target {
+    GLuint fbo = 0, color = 0, depth = 0;
+    int width = 0, height = 0;
+    std::uint64_t version = 0;
+  };
+  struct GpuTexture {
+    GLuint texture = 0;
+    std::uint64_t version = 0;
+  };
+  struct GpuMesh {
+    std::weak_ptr<Mesh> owner;
+    std::uint64_t version = ~0ull;
+    GLuint vao = 0, ebo = 0;
+    GLuint vbo[6] = {0, 0, 0, 0, 0, 0};
+    std::uint64_t lastFrame = 0;
+  };
+  struct GpuObject {
+    GLuint ubo = 0;
+    std::uint64_t pose = 0;
+    bool filled = false;
+    std::uint64_t lastFrame = 0;
+  };
+  struct StateKey {
+    const GlProgram* program = nullptr;
+    const Material* material = nullptr;
+    std::uint64_t materialVersion = 0;
+    const ShaderPropertySheet* block = nullptr;
+    std::uint64_t blockVersion = 0;
+    std::uint64_t globalVersion = 0;
+    bool operator==(const StateKey&) const = default;
+  };
+
+  Target MakeTarget(const RenderTextureDescriptor& d, const Texture* sampler) {
+    Target t;
+    t.width = d.width;
+    t.height = d.height;
+    FormatInfo f = GlFormat(d.colorFormat);
+    glGenTextures(1, &t.color);
+    glBindTexture(GL_TEXTURE_2D, t.color);
+    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(f.internal), d.width, d.height, 0, f.format, f.type, nullptr);
+    if (sampler) ApplySampler(*sampler, d.useMipMap);
+    else ApplySampler(Texture2D(1, 1), false);
+    if (d.useMipMap) glGenerateMipmap(GL_TEXTURE_2D);
+    glGenFramebuffers(1, &t.fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.color, 0);
+    if (d.depthBufferBits > 0) {
+      glGenRenderbuffers(1, &t.depth);
+      glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
+      bool stencil = d.depthBufferBits > 16;
+      glRenderbufferStorage(GL_RENDERBUFFER, stencil ? GL_DEPTH24_STENCIL8 : GL_DEPTH_COMPONENT16, d.width, d.height);
+      glFramebufferRenderbuffer(GL_FRAMEBUFFER, stencil ? GL_DEPTH_STENCIL_ATTACHMENT : GL_DEPTH_ATTACHMENT,
+                                GL_RENDERBUFFER, t.depth);
+    }
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+      Log::Error("Render target " + std::to_string(d.width) + "x" + std::to_string(d.height) + " is incomplete");
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return t;
+  }
+
+  void DeleteTarget(Target& t) {
+    if (t.fbo) glDeleteFramebuffers(1, &t.fbo);
+    if (t.color) glDeleteTextures(1, &t.color);
+    if (t.depth) glDeleteRenderbuffers(1, &t.depth);
+    t = {};
+  }
+
+  Target& TargetFor(RenderTexture& rt) {
+    Target& t = _targets[rt.id()];
+    if (!t.fbo || t.version != rt.version()) {
+      DeleteTarget(t);
+      t = MakeTarget(rt.descriptor(), &rt);
+      t.version = rt.version();
+    }
+    return t;
+  }
+
+  GLuint TextureFor(Texture& texture) {
+    if (auto* rt = dynamic_cast<RenderTexture*>(&texture)) return TargetFor(*rt).color;
+    auto* t2 = dynamic_cast<Texture2D*>(&texture);
+    if (!t2 || t2->width() == 0 || t2->height() == 0) return _whiteTexture;
+    GpuTexture& g = _textures[texture.id()];
+    if (!g.texture || g.version != texture.version()) {
+      if (!g.texture) glGenTextures(1, &g.texture);
+      glBindTexture(GL_TEXTURE_2D, g.texture);
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t2->width(), t2->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                   t2->GetPixels32().data());
+      ApplySampler(*t2, t2->mipChain());
+      if (t2->mipChain()) glGenerateMipmap(GL_TEXTURE_2D);
+      g.version = texture.version();
+    }
+    return g.texture;
+  }
+
+  void DeleteMesh(GpuMesh& m) {
+    if (m.vao) glDeleteVertexArrays(1, &m.vao);
+    if (m.ebo) glDeleteBuffers(1, &m.ebo);
+    glDeleteBuffers(6, m.vbo);
+    m = {};
+  }
+
+  template <class T>
+  void Stream(GLuint& vbo, GLuint location, const std::vector<T>& data, int components, float defX, float defY,
+              float defZ, float defW) {
+    if (data.empty()) {
+      glDisableVertexAttribArray(location);
+      glVertexAttrib4f(location, defX, defY, defZ, defW);
+      return;
+    }
+    if (!vbo) glGenBuffers(1, &vbo);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(T)), data.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(location);
+    glVertexAttribPointer(location, components, GL_FLOAT, GL_FALSE, sizeof(T), nullptr);
+  }
+
+  GpuMesh& MeshFor(const std::shared_ptr<Mesh>& mesh) {
+    GpuMesh& m = _meshes[mesh.get()];
+    if (m.owner.lock() != mesh) DeleteMesh(m), m.owner = mesh;  // a new mesh at a freed address
+    m.lastFrame = _frame;
+    if (m.version == mesh->version()) return m;
+    if (!m.vao) glGenVertexArrays(1, &m.vao);
+    glBindVertexArray(m.vao);
+    Stream(m.vbo[0], LocPosition, mesh->vertices(), 3, 0, 0, 0, 1);
+    Stream(m.vbo[1], LocNormal, mesh->normals(), 3, 0, 1, 0, 0);
+    Stream(m.vbo[2], LocTangent, mesh->tangents(), 4, 1, 0, 0, 1);
+    Stream(m.vbo[3], LocColor, mesh->colors(), 4, 1, 1, 1, 1);
+    std::vector<Vector4> uv;
+    mesh->GetUVs(0, uv);
+    Stream(m.vbo[4], LocUv0, uv, 4, 0, 0, 0, 0);
+    mesh->GetUVs(1, uv);
+    Stream(m.vbo[5], LocUv1, uv, 4, 0, 0, 0, 0);
+    // Instance matrices come from the shared stream buffer (read only by instanced variants).
+    glBindBuffer(GL_ARRAY_BUFFER, _instanceVbo);
+    for (GLuint c = 0; c < 4; ++c) {
+      glEnableVertexAttribArray(LocInstance + c);
+      glVertexAttribPointer(LocInstance + c, 4, GL_FLOAT, GL_FALSE, sizeof(Matrix4x4),
+                            reinterpret_cast<void*>(c * 4 * sizeof(float)));
+      glVertexAttribDivisor(LocInstance + c, 1);
+    }
+    if (!m.ebo) glGenBuffers(1, &m.ebo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ebo);
+    const auto& indices = mesh->indexBuffer();
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+                 indices.data(), GL_STATIC_DRAW);
+    m.version = mesh->version();
+    return m;
+  }
+
+  void UploadCamera(const CameraPass& pass) {
+    CameraBlock b{};
+    Matrix4x4 vp = pass.projection * pass.view;
+    CopyMatrix(b.view, pass.view);
+    CopyMatrix(b.projection, pass.projection);
+    CopyMatrix(b.viewProjection, vp);
+    CopyMatrix(b.inverseViewProjection, vp.inverse());
+    b.cameraPosition[0] = pass.cameraPosition.x;
+    b.cameraPosition[1] = pass.cameraPosition.y;
+    b.cameraPosition[2] = pass.cameraPosition.z;
+    b.cameraPosition[3] = 1;
+    b.fogColor[0] = pass.fogColor.r;
+    b.fogColor[1] = pass.fogColor.g;
+    b.fogColor[2] = pass.fogColor.b;
+    b.fogColor[3] = pass.fogColor.a;
+    b.fogParams[0] = pass.fog ? static_cast<float>(pass.fogMode) : 0.0f;
+    b.fogParams[1] = pass.fogDensity;
+    b.fogParams[2] = pass.fogStart;
+    b.fogParams[3] = pass.fogEnd;
+    if (pass.hasSun) {
+      b.sunDirection[0] = -pass.sunDirection.x;
+      b.sunDirection[1] = -pass.sunDirection.y;
+      b.sunDirection[2] = -pass.sunDirection.z;
+      b.sunDirection[3] = 1;
+      b.sunColor[0] = pass.sunColor.r;
+      b.sunColor[1] = pass.sunColor.g;
+      b.sunColor[2] = pass.sunColor.b;
+    }
+    const float band[9] = {1, 2.0f / 3, 2.0f / 3, 2.0f / 3, 0.25f, 0.25f, 0.25f, 0.25f, 0.25f};
+    for (int k = 0; k < 9; ++k)
+      for (int ch = 0; ch < 3; ++ch) b.sh[k][ch] = pass.ambient(ch, k) * band[k];
+    b.time[0] = pass.time;
+    glBindBuffer(GL_UNIFORM_BUFFER, _cameraUbo);
+    glBufferSubData(GL_UNIFORM_BUFFER, 0, sizeof(b), &b);
+  }
+
+  void BindObject(const DrawItem& d) {
+    if (d.rendererId == 0 || d.instanced) {
+      ObjectBlock b;
+      CopyMatrix(b.objectToWorld, d.instanced ? Matrix4x4::identity() : d.localToWorld);
+      CopyMatrix(b.worldToObject, d.instanced ? Matrix4x4::identity() : d.localToWorld.inverse());
+      glBindBuffer(GL_UNIFORM_BUFFER, _scratchObjectUbo);
+      glBufferSubData(GL_UNIFORM_BUFFER, 0, sizeof(b), &b);
+      glBindBufferBase(GL_UNIFORM_BUFFER, 1, _scratchObjectUbo);
+      return;
+    }
+    GpuObject& o = _objects[d.rendererId];
+    o.lastFrame = _frame;
+    if (!o.ubo) {
+      glGenBuffers(1, &o.ubo);
+      glBindBuffer(GL_UNIFORM_BUFFER, o.ubo);
+      glBufferData(GL_UNIFORM_BUFFER, sizeof(ObjectBlock), nullptr, GL_DYNAMIC_DRAW);
+    }
+    if (!o.filled || o.pose != d.transformVersion) {
+      ObjectBlock b;
+      CopyMatrix(b.objectToWorld, d.localToWorld);
+      CopyMatrix(b.worldToObject, d.localToWorld.inverse());
+      glBindBuffer(GL_UNIFORM_BUFFER, o.ubo);
+      glBufferSubData(GL_UNIFORM_BUFFER, 0, sizeof(b), &b);
+      o.pose = d.transformVersion;
+      o.filled = true;
+    }
+    glBindBufferBase(GL_UNIFORM_BUFFER, 1, o.ubo);
+  }
+
+  void ApplyState(const GlRenderState& s) {
+    if (s.blend == GlRenderState::Blend::Off) {
+      glDisable(GL_BLEND);
+    } else {
+      glEnable(GL_BLEND);
+      if (s.blend == GlRenderState::Blend::Alpha) glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+      else glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    }
+    if (s.zTest) glEnable(GL_DEPTH_TEST), glDepthFunc(GL_LEQUAL);
+    else glDisable(GL_DEPTH_TEST);
+    glDepthMask(s.zWrite ? GL_TRUE : GL_FALSE);
+    if (s.cull == GlRenderState::Cull::Off) {
+      glDisable(GL_CULL_FACE);
+    } else {
+      glEnable(GL_CULL_FACE);
+      // Clockwise faces are front faces in the left-handed world; the view flip makes them counter-clockwise here.
+      glFrontFace(GL_CCW);
+      glCullFace(s.cull == GlRenderState::Cull::Back ? GL_BACK : GL_FRONT);
+    }
+  }
+
+  // Values come from the property block, then the material, then the globals.
+  void ApplyUniforms(const GlProgram& p, const Material& material, const ShaderPropertySheet* block,
+                     const DrawItem* d, const GLuint* mainTexOverride) {
+    StateKey key{&p, &material, material.version(), block, block ? block->version() : 0, Shader::globalVersion()};
+    bool same = key == _lastStateKey && !mainTexOverride;
+    _lastStateKey = key;
+    int unit = 0;
+    static const int mainTexId = Shader::PropertyToID("_MainTex");
+    for (const GlProgram::Uniform& u : p.uniforms) {
+      if (u.builtin >= 0) {
+        if (u.builtin == GlShaderLibrary::LODFade) glUniform1f(u.location, d ? d->lodFade : 1.0f);
+        if (u.builtin == GlShaderLibrary::BoundsCenter && d)
+          glUniform3f(u.location, d->boundsCenter.x, d->boundsCenter.y, d->boundsCenter.z);
+        continue;
+      }
+      bool sampler = u.type == GL_SAMPLER_2D;
+      if (same && !sampler) continue;
+      const ShaderPropertyValue* v = block ? block->Find(u.propertyId) : nullptr;
+      if (!v) v = material.properties().Find(u.propertyId);
+      if (!v) v = Shader::globals().Find(u.propertyId);
+      if (sampler) {
+        GLuint tex = _whiteTexture;
+        if (mainTexOverride && u.propertyId == mainTexId) tex = *mainTexOverride;
+        else if (auto* t = v ? std::get_if<std::shared_ptr<Texture>>(v) : nullptr; t && *t) tex = TextureFor(**t);
+        glActiveTexture(GL_TEXTURE0 + unit);
+        glBindTexture(GL_TEXTURE_2D, tex);
+        glUniform1i(u.location, unit);
+        ++unit;
+        continue;
+      }
+      if (!v) continue;
+      SetValue(u, *v);
+    }
+    glActiveTexture(GL_TEXTURE0);
+  }
+
+  static void SetValue(const GlProgram::Uniform& u, const ShaderPropertyValue& v) {
+    auto asFloat = [&]() -> float {
+      if (auto* f = std::get_if<float>(&v)) return *f;
+      if (auto* i = std::get_if<int>(&v)) return static_cast<float>(*i);
+      return 0.0f;
+    };
+    switch (u.type) {
+      case GL_FLOAT:
+        if (auto* arr = std::get_if<std::vector<float>>(&v)) {
+          glUniform1fv(u.location, std::min<GLsizei>(u.size, static_cast<GLsizei>(arr->size())), arr->data());
+        } else {
+          glUniform1f(u.location, asFloat());
+        }
+        break;
+      case GL_INT:
+      case GL_BOOL: glUniform1i(u.location, static_cast<GLint>(asFloat())); break;
+      case GL_FLOAT_VEC2:
+      case GL_FLOAT_VEC3:
+      case GL_FLOAT_VEC4: {
+        if (auto* arr = std::get_if<std::vector<Vector4>>(&v)) {
+          if (u.type == GL_FLOAT_VEC4)
+            glUniform4fv(u.location, std::min<GLsizei>(u.size, static_cast<GLsizei>(arr->size())), &(*arr)[0].x);
+          break;
+        }
+        Vector4 x = std::holds_alternative<Vector4>(v) ? std::get<Vector4>(v) : Vector4(asFloat(), 0, 0, 0);
+        if (u.type == GL_FLOAT_VEC2) glUniform2f(u.location, x.x, x.y);
+        else if (u.type == GL_FLOAT_VEC3) glUniform3f(u.location, x.x, x.y, x.z);
+        else glUniform4f(u.location, x.x, x.y, x.z, x.w);
+        break;
+      }
+      case GL_FLOAT_MAT4:
+        if (auto* m = std::get_if<Matrix4x4>(&v)) glUniformMatrix4fv(u.location, 1, GL_FALSE, &m->m00);
+        break;
+      default: break;
+    }
+  }
+
+  void Draw(const DrawItem& d) {
+    if (!d.material || !d.mesh) return;
+    const GlProgram& p = _shaders.Get(d.material->shaderName(), d.material->keywords(), Shader::globalKeywords(),
+                                      d.instanced && !d.indirectArgs);
+    if (!p.program) return;
+    SubMeshDescriptor sub = d.mesh->GetSubMesh(d.subMesh);
+    if (sub.indexCount <= 0) return;
+    GpuMesh& m = MeshFor(d.mesh);
+    glUseProgram(p.program);
+    ApplyState(p.state);
+    BindObject(d);
+    ApplyUniforms(p, *d.material, d.block, &d, nullptr);
+    glBindVertexArray(m.vao);
+    GLenum mode = sub.topology == MeshTopology::Points ? GL_POINTS : GL_TRIANGLES;
+    auto offset = reinterpret_cast<void*>(static_cast<std::uintptr_t>(sub.indexStart) * sizeof(std::uint32_t));
+    if (!d.instanced) {
+      glDrawElementsBaseVertex(mode, sub.indexCount, GL_UNSIGNED_INT, offset, sub.baseVertex);
+    } else if (d.indirectArgs) {
+      std::uint32_t args[5] = {0, 0, 0, 0, 0};
+      std::memcpy(args, d.indirectArgs->bytes().data() + d.argsOffset, sizeof(args));
+      // Ranges past the index buffer are clipped rather than read out of bounds.
+      std::uint64_t total = d.mesh->indexBuffer().size();
+      if (args[2] >= total || args[1] == 0) return;
+      std::uint32_t count = static_cast<std::uint32_t>(std::min<std::uint64_t>(args[0], total - args[2]));
+      glDrawElementsInstancedBaseVertex(mode, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                                        reinterpret_cast<void*>(static_cast<std::uintptr_t>(args[2]) * 4),
+                                        static_cast<GLsizei>(args[1]), static_cast<GLint>(args[3]));
+    } else {
+      glBindBuffer(GL_ARRAY_BUFFER, _instanceVbo);
+      if (d.instances.size() > _instanceCapacity) {
+        _instanceCapacity = d.instances.size();
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_instanceCapacity * sizeof(Matrix4x4)), nullptr,
+                     GL_STREAM_DRAW);
+      }
+      glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(d.instances.size() * sizeof(Matrix4x4)),
+                      d.instances.data());
+      glDrawElementsInstancedBaseVertex(mode, sub.indexCount, GL_UNSIGNED_INT, offset,
+                                        static_cast<GLsizei>(d.instances.size()), sub.baseVertex);
+    }
+  }
+
+  // A triangle over the whole viewport; the vertex shader makes it from gl_VertexID.
+  void DrawFullScreen(Material& material, const GLuint* mainTex, bool sky) {
+    const GlProgram& p = _shaders.Get(material.shaderName(), material.keywords(), Shader::globalKeywords(), false);
+    if (!p.program) return;
+    glUseProgram(p.program);
+    GlRenderState state = p.state;
+    if (!sky) state.zTest = false;
+    state.zWrite = false;
+    ApplyState(state);
+    DrawItem none;
+    BindObject(none);
+    ApplyUniforms(p, material, nullptr, nullptr, mainTex);
+    glBindVertexArray(_emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    _lastStateKey = {};
+  }
+
+  void BlitDisplayTo(GLuint fbo, int width, int height) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, _display.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo);
+    glBlitFramebuffer(0, 0, _display.width, _display.height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  }
+
+  // Drops GPU copies of meshes that died and of renderers not drawn for a while.
+  void Purge() {
+    for (auto it = _meshes.begin(); it != _meshes.end();)
+      if (it->second.owner.expired()) DeleteMesh(it->second), it = _meshes.erase(it);
+      else ++it;
+    for (auto it = _objects.begin(); it != _objects.end();)
+      if (_frame - it->second.lastFrame > 240) glDeleteBuffers(1, &it->second.ubo), it = _objects.erase(it);
+      else ++it;
+  }
+
+  std::unique_ptr<GlContext> _context;
+  GlShaderLibrary _shaders;
+  DeviceRequest _request;
+  Target _display;
+  Target _hostTarget;
+  std::unordered_map<std::uint64_t, Target> _targets;
+  std::unordered_map<std::uint64_t, GpuTexture> _textures;
+  std::unordered_map<const Mesh*, GpuMesh> _meshes;
+  std::unordered_map<int, GpuObject> _objects;
+  GLuint _cameraUbo = 0, _scratchObjectUbo = 0, _instanceVbo = 0, _whiteTexture = 0, _emptyVao = 0;
+  std::size_t _instanceCapacity = 0;
+  std::uint64_t _frame = 0;
+  StateKey _lastStateKey;
+};
+
+}  // namespace
+
+std::unique_ptr<RenderDevice> CreateGlDevice(const DeviceRequest& request, std::string& reason) {
+  auto context = GlContext::Create(request, reason);
+  if (!context) return nullptr;
+  return std::make_unique<GlDevice>(std::move(context), request);
+}
+
+}  // namespace engine

@@ -1,0 +1,100 @@
+#include "engine/render/NullDevice.h"
+
+#include "engine/render/GraphicsBuffer.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Shader.h"
+
+namespace engine {
+
+namespace {
+int IndirectInstanceCount(const DrawItem& d) {
+  if (!d.indirectArgs) return static_cast<int>(d.instances.size());
+  std::uint32_t args[5] = {0, 0, 0, 0, 0};
+  const auto& bytes = d.indirectArgs->bytes();
+  if (d.argsOffset >= 0 && static_cast<std::size_t>(d.argsOffset) + sizeof(args) <= bytes.size())
+    std::memcpy(args, bytes.data() + d.argsOffset, sizeof(args));
+  return static_cast<int>(args[1]);
+}
+}  // namespace
+
+void NullDevice::RenderPass(const CameraPass& pass, std::span<const DrawItem> draws) {
+  Pass p;
+  p.camera = pass.cameraName;
+  p.target = pass.target ? pass.target->name() : "display";
+  p.width = static_cast<int>(pass.viewport.width);
+  p.height = static_cast<int>(pass.viewport.height);
+  p.clearFlags = pass.clearFlags;
+  p.clearColor = pass.clearColor;
+  p.fog = pass.fog;
+  if (pass.target && !_live.count(pass.target->id())) CreateRenderTexture(*pass.target);
+  for (const DrawItem& d : draws) {
+    auto& version = _meshVersions[d.mesh.get()];
+    if (version != d.mesh->version()) {
+      version = d.mesh->version();
+      ++meshUploads;
+    }
+    if (d.rendererId != 0) {
+      auto it = _poses.find(d.rendererId);
+      if (it == _poses.end() || it->second != d.transformVersion) {
+        _poses[d.rendererId] = d.transformVersion;
+        ++transformPushes;
+      }
+    }
+    Draw r;
+    r.object = d.objectName;
+    r.mesh = d.mesh->name();
+    r.material = d.material->name();
+    r.shader = d.material->shaderName();
+    r.keywords = d.material->keywords();
+    r.keywords.insert(Shader::globalKeywords().begin(), Shader::globalKeywords().end());
+    r.subMesh = d.subMesh;
+    r.queue = d.queue;
+    r.instanced = d.instanced;
+    r.indirect = d.indirectArgs != nullptr;
+    r.instanceCount = d.instanced ? IndirectInstanceCount(d) : 1;
+    r.boundsCenter = d.boundsCenter;
+    r.lodFade = d.lodFade;
+    p.draws.push_back(std::move(r));
+  }
+  passes.push_back(std::move(p));
+}
+
+bool NullDevice::CreateRenderTexture(RenderTexture& t) {
+  Allocation a{t.name(), t.width(), t.height(), t.depth(), t.format(), t.useMipMap(), t.memorylessDepth()};
+  allocations.push_back(a);
+  _live[t.id()] = a;
+  return true;
+}
+
+void NullDevice::ReleaseRenderTexture(RenderTexture& t) {
+  if (_live.erase(t.id())) releases.push_back(t.name());
+}
+
+void NullDevice::Blit(Texture* source, RenderTexture* destination, Material* material) {
+  blits.push_back({source ? source->name() : "display", destination ? destination->name() : "display",
+                   material ? material->name() : ""});
+}
+
+bool NullDevice::ReadPixels(RenderTexture* source, std::vector<std::uint8_t>& rgba, int& width, int& height) {
+  width = source ? source->width() : _width;
+  height = source ? source->height() : _height;
+  rgba.assign(static_cast<std::size_t>(width) * height * 4, 0);
+  for (std::size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+  return true;
+}
+
+void NullDevice::SetDisplaySize(int width, int height) {
+  _width = width > 0 ? width : 0;
+  _height = height > 0 ? height : 0;
+}
+
+void NullDevice::ClearRecords() {
+  passes.clear();
+  allocations.clear();
+  releases.clear();
+  blits.clear();
+  meshUploads = transformPushes = presents = 0;
+}
+
+}  // namespace engine

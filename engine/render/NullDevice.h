@@ -1,0 +1,90 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/render/RenderDevice.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/ShaderPropertySheet.h"
+
+namespace engine {
+
+// Draws nothing and records everything, so tests can assert what would be drawn.
+// Uploads and transform pushes are counted with the same rules as the GL device:
+// a mesh when it is new or its version moved, a renderer's matrix when it changed.
+class NullDevice final : public RenderDevice {
+ public:
+  struct Draw {
+    std::string object;
+    std::string mesh;
+    std::string material;
+    std::string shader;
+    KeywordSet keywords;  // the material's and the global ones
+    int subMesh = 0;
+    int queue = 0;
+    int instanceCount = 1;
+    bool instanced = false;
+    bool indirect = false;
+    Vector3 boundsCenter;
+    float lodFade = 1.0f;
+  };
+  struct Pass {
+    std::string camera;
+    std::string target;  // the render texture's name, or "display"
+    int width = 0;
+    int height = 0;
+    CameraClearFlags clearFlags = CameraClearFlags::SolidColor;
+    Color clearColor;
+    bool fog = false;
+    std::vector<Draw> draws;
+  };
+  struct Allocation {
+    std::string name;
+    int width = 0;
+    int height = 0;
+    int depth = 0;
+    RenderTextureFormat format = RenderTextureFormat::ARGB32;
+    bool useMipMap = false;
+    bool memorylessDepth = false;
+  };
+  struct BlitRecord {
+    std::string source;
+    std::string destination;
+    std::string material;
+  };
+
+  const char* name() const override { return "null"; }
+  bool drawsPixels() const override { return false; }
+  void RenderPass(const CameraPass& pass, std::span<const DrawItem> draws) override;
+  bool CreateRenderTexture(RenderTexture& texture) override;
+  void ReleaseRenderTexture(RenderTexture& texture) override;
+  void Blit(Texture* source, RenderTexture* destination, Material* material) override;
+  bool ReadPixels(RenderTexture* source, std::vector<std::uint8_t>& rgba, int& width, int& height) override;
+  void SetDisplaySize(int width, int height) override;
+  int displayWidth() const override { return _width; }
+  int displayHeight() const override { return _height; }
+  void Present() override { ++presents; }
+  void ForgetTexture(std::uint64_t id) override { _live.erase(id); }
+  void ForgetBuffer(std::uint64_t) override {}
+
+  std::vector<Pass> passes;
+  std::vector<Allocation> allocations;  // every creation, in order
+  std::vector<std::string> releases;
+  std::vector<BlitRecord> blits;
+  int meshUploads = 0;
+  int transformPushes = 0;
+  int presents = 0;
+  // Textures created on this device and not released.
+  int liveTextureCount() const { return static_cast<int>(_live.size()); }
+  void ClearRecords();
+
+ private:
+  int _width = 1280;
+  int _height = 720;
+  std::map<std::uint64_t, Allocation> _live;
+  std::map<const Mesh*, std::uint64_t> _meshVersions;
+  std::map<int, std::uint64_t> _poses;  // renderer -> transform version pushed
+};
+
+}  // namespace engine

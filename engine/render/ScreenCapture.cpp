@@ -1,0 +1,29 @@
+#include "engine/render/ScreenCapture.h"
+
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Texture2D.h"
+
+namespace engine {
+
+bool ScreenCapture::SaveRenderTexture(RenderTexture* texture, const std::string& path) {
+  std::vector<std::uint8_t> rgba;
+  int width = 0, height = 0;
+  if (!Graphics::device().ReadPixels(texture, rgba, width, height)) {
+    Log::Error("Nothing to capture for " + path);
+    return false;
+  }
+  return Png::WriteBottomUp(path, rgba.data(), width, height);
+}
+
+bool ScreenCapture::CaptureCamera(Camera& camera, const std::string& path) {
+  camera.Render();
+  return SaveRenderTexture(camera.targetTexture().get(), path);
+}
+
+}  // namespace engine

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+namespace engine {
+
+class Camera;
+class RenderTexture;
+
+// PNG pictures of what the device drew.
+class ScreenCapture {
+ public:
+  // The texture's colour buffer (none: the display) as a PNG file; false on a read or file error (logged).
+  static bool SaveRenderTexture(RenderTexture* texture, const std::string& path);
+  // Renders the camera now into its own target (or the display) and saves that.
+  static bool CaptureCamera(Camera& camera, const std::string& path);
+};
+
+}  // namespace engine
