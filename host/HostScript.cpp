@@ -2,6 +2,7 @@
 
 #include "host/JsonFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <fstream>
@@ -95,6 +96,10 @@ ScriptCommand ParseLine(std::string_view rest, int line, const std::filesystem::
     std::string_view count = NextWord(rest);
     if (count.empty() || !rest.empty()) throw ScriptError(line, "usage: frames N");
     command.frames = ReadCount(count, line, "the frame count");
+  } else if (word == "screenshot") {
+    command.kind = ScriptCommand::Kind::Screenshot;
+    command.path = NextWord(rest);
+    if (command.path.empty() || !rest.empty()) throw ScriptError(line, "usage: screenshot FILE.png");
   } else if (word == "log") {
     command.kind = ScriptCommand::Kind::Log;
     std::string_view level = NextWord(rest);
@@ -108,6 +113,11 @@ ScriptCommand ParseLine(std::string_view rest, int line, const std::filesystem::
 }
 
 }  // namespace
+
+bool HostScript::TakesScreenshots() const {
+  return std::any_of(_commands.begin(), _commands.end(),
+                     [](const ScriptCommand& c) { return c.kind == ScriptCommand::Kind::Screenshot; });
+}
 
 HostScript HostScript::Load(const std::filesystem::path& path, const std::filesystem::path& repoRoot) {
   bool ok = false;

@@ -11,13 +11,14 @@ namespace golfhost {
 
 // One line of a host script.
 struct ScriptCommand {
-  enum class Kind { Send, Wait, Frames, Log };
+  enum class Kind { Send, Wait, Frames, Log, Screenshot };
   Kind kind = Kind::Frames;
   int line = 0;
   std::string object;        // Send
   std::string method;        // Send
   std::string argument;      // Send: the text after METHOD, or the content of its @file
   std::string notification;  // Wait
+  std::string path;          // Screenshot: PNG file, relative to the current folder
   int frames = 0;            // Wait: timeout; Frames: count
   LogLevel level = LogLevel::Info;
 };
@@ -44,6 +45,8 @@ class HostScript {
                           const std::filesystem::path& repoRoot);
 
   const std::vector<ScriptCommand>& Commands() const { return _commands; }
+  // A screenshot needs the component to render for real.
+  bool TakesScreenshots() const;
 
  private:
   std::vector<ScriptCommand> _commands;

@@ -67,6 +67,12 @@ int ScriptRunner::Run(const HostScript& script) {
       case ScriptCommand::Kind::Log:
         _log.SetLevel(command.level);
         break;
+      case ScriptCommand::Kind::Screenshot:
+        if (talvik_save_frame_png(command.path.c_str()) != 0) {
+          Report(command, "cannot write the screenshot " + command.path);
+          return 1;
+        }
+        break;
       case ScriptCommand::Kind::Wait: {
         bool seen = TakePending(command.notification);
         for (int i = 0; !seen && i < command.frames; ++i) {

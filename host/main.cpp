@@ -166,6 +166,7 @@ int Run(const golfhost::HostOptions& options) {
   runner.ApplyLeadingLog(script);
   talvik_set_screen(ScreenWidth, ScreenHeight, ScreenDpi);
   if (talvik_start(&config) != 0) return Fail(ExitFailed, "the component did not start");
+  if (script.TakesScreenshots()) talvik_render_offscreen(ScreenWidth, ScreenHeight);
   int code = runner.Run(script);
   talvik_stop();
   return code;

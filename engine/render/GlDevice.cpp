@@ -63,7 +63,7 @@ FormatInfo GlFormat(RenderTextureFormat f) {
   return {GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE};
 }
 
-void ApplySampler(const Texture& t, bool mips) {
+void ApplySampler(const Texture& t, bool mips, GLenum target = GL_TEXTURE_2D) {
   GLint wrap = t.wrapMode() == TextureWrapMode::Clamp      ? GL_CLAMP_TO_EDGE
                : t.wrapMode() == TextureWrapMode::Repeat   ? GL_REPEAT
                                                            : GL_MIRRORED_REPEAT;
@@ -71,16 +71,38 @@ void ApplySampler(const Texture& t, bool mips) {
   GLint min = !mips ? mag : t.filterMode() == FilterMode::Point ? GL_NEAREST_MIPMAP_NEAREST
                           : t.filterMode() == FilterMode::Bilinear ? GL_LINEAR_MIPMAP_NEAREST
                                                                    : GL_LINEAR_MIPMAP_LINEAR;
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);
+  glTexParameteri(target, GL_TEXTURE_WRAP_S, wrap);
+  glTexParameteri(target, GL_TEXTURE_WRAP_T, wrap);
+  glTexParameteri(target, GL_TEXTURE_MAG_FILTER, mag);
+  glTexParameteri(target, GL_TEXTURE_MIN_FILTER, min);
 }
+
+// In the host's context every call leaves the host's framebuffer bindings as it found them.
+class BindingGuard {
+ public:
+  explicit BindingGuard(bool active) : _active(active) {
+    if (!_active) return;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &_draw);
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &_read);
+  }
+  ~BindingGuard() {
+    if (!_active) return;
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(_draw));
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(_read));
+  }
+  BindingGuard(const BindingGuard&) = delete;
+  BindingGuard& operator=(const BindingGuard&) = delete;
+
+ private:
+  bool _active;
+  GLint _draw = 0, _read = 0;
+};
 
 class GlDevice final : public RenderDevice {
  public:
   GlDevice(std::unique_ptr<GlContext> context, const DeviceRequest& request)
       : _context(std::move(context)), _shaders(_context->versionNumber()), _request(request) {
+    BindingGuard keep(_context->hostOwned());
     glGenVertexArrays(1, &_emptyVao);
     glGenBuffers(1, &_cameraUbo);
     glBindBuffer(GL_UNIFORM_BUFFER, _cameraUbo);
@@ -111,6 +133,7 @@ class GlDevice final : public RenderDevice {
     for (auto& [id, t] : _textures) glDeleteTextures(1, &t.texture);
     for (auto& [ptr, m] : _meshes) DeleteMesh(m);
     for (auto& [id, o] : _objects) glDeleteBuffers(1, &o.ubo);
+    for (auto& [id, b] : _buffers) glDeleteBuffers(1, &b.buffer);
     DeleteTarget(_display);
     if (_hostTarget.fbo) glDeleteFramebuffers(1, &_hostTarget.fbo);
     glDeleteBuffers(1, &_cameraUbo);
@@ -124,8 +147,13 @@ class GlDevice final : public RenderDevice {
   bool drawsPixels() const override { return true; }
 
   void RenderPass(const CameraPass& pass, std::span<const DrawItem> draws) override {
+    BindingGuard keep(_context->hostOwned());
     Target& target = pass.target ? TargetFor(*pass.target) : _display;
     glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
+    if (target.cube)
+      glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0,
+                             GL_TEXTURE_CUBE_MAP_POSITIVE_X + static_cast<GLenum>(std::clamp(pass.cubeFace, 0, 5)),
+                             target.color, 0);
     GLint x = static_cast<GLint>(pass.viewport.x), y = static_cast<GLint>(pass.viewport.y);
     GLsizei w = static_cast<GLsizei>(pass.viewport.width), h = static_cast<GLsizei>(pass.viewport.height);
     glViewport(x, y, w, h);
@@ -149,12 +177,14 @@ class GlDevice final : public RenderDevice {
     glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);
     if (pass.target && pass.target->useMipMap() && pass.target->autoGenerateMips()) {
-      glBindTexture(GL_TEXTURE_2D, target.color);
-      glGenerateMipmap(GL_TEXTURE_2D);
+      GLenum kind = target.cube ? GL_TEXTURE_CUBE_MAP : GL_TEXTURE_2D;
+      glBindTexture(kind, target.color);
+      glGenerateMipmap(kind);
     }
   }
 
   bool CreateRenderTexture(RenderTexture& texture) override {
+    BindingGuard keep(_context->hostOwned());
     TargetFor(texture);
     return true;
   }
@@ -167,6 +197,7 @@ class GlDevice final : public RenderDevice {
   }
 
   void Blit(Texture* source, RenderTexture* destination, Material* material) override {
+    BindingGuard keep(_context->hostOwned());
     Target& target = destination ? TargetFor(*destination) : _display;
     GLuint sourceTexture = source ? TextureFor(*source) : _display.color;
     if (!material && target.fbo != 0) {
@@ -193,6 +224,7 @@ class GlDevice final : public RenderDevice {
   }
 
   bool ReadPixels(RenderTexture* source, std::vector<std::uint8_t>& rgba, int& width, int& height) override {
+    BindingGuard keep(_context->hostOwned());
     Target& t = source ? TargetFor(*source) : _display;
     if (t.width <= 0 || t.height <= 0) return false;
     width = t.width;
@@ -205,6 +237,7 @@ class GlDevice final : public RenderDevice {
   }
 
   void SetDisplaySize(int width, int height) override {
+    BindingGuard keep(_context->hostOwned());
     width = std::max(1, width);
     height = std::max(1, height);
     if (_display.fbo && _display.width == width && _display.height == height) return;
@@ -227,8 +260,6 @@ class GlDevice final : public RenderDevice {
       _context->SwapBuffers();
       if (w > 0 && h > 0) SetDisplaySize(w, h);
     } else if (_context->hostOwned()) {
-      GLint previous = 0;
-      glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &previous);
       if (_request.hostTexture) {
         if (!_hostTarget.fbo) glGenFramebuffers(1, &_hostTarget.fbo);
         glBindFramebuffer(GL_FRAMEBUFFER, _hostTarget.fbo);
@@ -237,7 +268,8 @@ class GlDevice final : public RenderDevice {
       } else {
         BlitDisplayTo(_request.hostFramebuffer, _display.width, _display.height);
       }
-      glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(previous));
+      glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(_hostDrawBinding));
+      glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(_hostReadBinding));
     }
     if (_frame % 120 == 0) Purge();
   }
@@ -245,6 +277,10 @@ class GlDevice final : public RenderDevice {
   void Finish() override { glFinish(); }
 
   void BeginFrame() override {
+    if (_context->hostOwned()) {
+      glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &_hostDrawBinding);
+      glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &_hostReadBinding);
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, _display.fbo);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
@@ -263,16 +299,26 @@ class GlDevice final : public RenderDevice {
       _textures.erase(it);
     }
   }
-  void ForgetBuffer(std::uint64_t) override {}
+  void ForgetBuffer(std::uint64_t id) override {
+    if (auto it = _buffers.find(id); it != _buffers.end()) {
+      glDeleteBuffers(1, &it->second.buffer);
+      _buffers.erase(it);
+    }
+  }
 
  private:
   struct Target {
     GLuint fbo = 0, color = 0, depth = 0;
     int width = 0, height = 0;
+    bool cube = false;
     std::uint64_t version = 0;
   };
   struct GpuTexture {
     GLuint texture = 0;
+    std::uint64_t version = 0;
+  };
+  struct GpuBuffer {
+    GLuint buffer = 0;
     std::uint64_t version = 0;
   };
   struct GpuMesh {
@@ -303,15 +349,24 @@ class GlDevice final : public RenderDevice {
     t.width = d.width;
     t.height = d.height;
     FormatInfo f = GlFormat(d.colorFormat);
+    t.cube = d.dimension == TextureDimension::Cube;
+    GLenum target = t.cube ? GL_TEXTURE_CUBE_MAP : GL_TEXTURE_2D;
     glGenTextures(1, &t.color);
-    glBindTexture(GL_TEXTURE_2D, t.color);
-    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(f.internal), d.width, d.height, 0, f.format, f.type, nullptr);
-    if (sampler) ApplySampler(*sampler, d.useMipMap);
-    else ApplySampler(Texture2D(1, 1), false);
-    if (d.useMipMap) glGenerateMipmap(GL_TEXTURE_2D);
+    glBindTexture(target, t.color);
+    for (int face = 0; face < (t.cube ? 6 : 1); ++face)
+      glTexImage2D(t.cube ? GL_TEXTURE_CUBE_MAP_POSITIVE_X + face : GL_TEXTURE_2D, 0, static_cast<GLint>(f.internal),
+                   d.width, d.height, 0, f.format, f.type, nullptr);
+    if (sampler) {
+      ApplySampler(*sampler, d.useMipMap, target);
+    } else {
+      glTexParameteri(target, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+      glTexParameteri(target, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    }
+    if (d.useMipMap) glGenerateMipmap(target);
     glGenFramebuffers(1, &t.fbo);
     glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.color, 0);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, t.cube ? GL_TEXTURE_CUBE_MAP_POSITIVE_X : GL_TEXTURE_2D,
+                           t.color, 0);
     if (d.depthBufferBits > 0) {
       glGenRenderbuffers(1, &t.depth);
       glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
@@ -516,17 +571,23 @@ class GlDevice final : public RenderDevice {
           glUniform3f(u.location, d->boundsCenter.x, d->boundsCenter.y, d->boundsCenter.z);
         continue;
       }
-      bool sampler = u.type == GL_SAMPLER_2D;
+      bool sampler = u.type == GL_SAMPLER_2D || u.type == GL_SAMPLER_CUBE;
       if (same && !sampler) continue;
       const ShaderPropertyValue* v = block ? block->Find(u.propertyId) : nullptr;
       if (!v) v = material.properties().Find(u.propertyId);
       if (!v) v = Shader::globals().Find(u.propertyId);
       if (sampler) {
-        GLuint tex = _whiteTexture;
-        if (mainTexOverride && u.propertyId == mainTexId) tex = *mainTexOverride;
-        else if (auto* t = v ? std::get_if<std::shared_ptr<Texture>>(v) : nullptr; t && *t) tex = TextureFor(**t);
+        bool cube = u.type == GL_SAMPLER_CUBE;
+        GLuint tex = cube ? 0 : _whiteTexture;
+        if (mainTexOverride && u.propertyId == mainTexId) {
+          tex = *mainTexOverride;
+        } else if (auto* t = v ? std::get_if<std::shared_ptr<Texture>>(v) : nullptr; t && *t) {
+          auto* rt = dynamic_cast<RenderTexture*>(t->get());
+          bool isCube = rt && rt->dimension() == TextureDimension::Cube;
+          if (isCube == cube) tex = TextureFor(**t);  // a sampler of the other kind stays unbound
+        }
         glActiveTexture(GL_TEXTURE0 + unit);
-        glBindTexture(GL_TEXTURE_2D, tex);
+        glBindTexture(cube ? GL_TEXTURE_CUBE_MAP : GL_TEXTURE_2D, tex);
         glUniform1i(u.location, unit);
         ++unit;
         continue;
@@ -535,6 +596,25 @@ class GlDevice final : public RenderDevice {
       SetValue(u, *v);
     }
     glActiveTexture(GL_TEXTURE0);
+    for (const GlProgram::Buffer& b : p.buffers) {
+      const ShaderPropertyValue* v = block ? block->Find(b.propertyId) : nullptr;
+      if (!v) v = material.properties().Find(b.propertyId);
+      if (!v) v = Shader::globals().Find(b.propertyId);
+      auto* buffer = v ? std::get_if<std::shared_ptr<GraphicsBuffer>>(v) : nullptr;
+      glBindBufferBase(GL_SHADER_STORAGE_BUFFER, b.binding, buffer && *buffer ? StorageFor(**buffer) : 0);
+    }
+  }
+
+  GLuint StorageFor(const GraphicsBuffer& buffer) {
+    GpuBuffer& g = _buffers[buffer.id()];
+    if (!g.buffer) glGenBuffers(1, &g.buffer);
+    if (g.version != buffer.version()) {
+      glBindBuffer(GL_SHADER_STORAGE_BUFFER, g.buffer);
+      glBufferData(GL_SHADER_STORAGE_BUFFER, static_cast<GLsizeiptr>(buffer.bytes().size()), buffer.bytes().data(),
+                   GL_STATIC_DRAW);
+      g.version = buffer.version();
+    }
+    return g.buffer;
   }
 
   static void SetValue(const GlProgram::Uniform& u, const ShaderPropertyValue& v) {
@@ -657,9 +737,11 @@ class GlDevice final : public RenderDevice {
   std::unordered_map<std::uint64_t, Target> _targets;
   std::unordered_map<std::uint64_t, GpuTexture> _textures;
   std::unordered_map<const Mesh*, GpuMesh> _meshes;
+  std::unordered_map<std::uint64_t, GpuBuffer> _buffers;
   std::unordered_map<int, GpuObject> _objects;
   GLuint _cameraUbo = 0, _scratchObjectUbo = 0, _instanceVbo = 0, _whiteTexture = 0, _emptyVao = 0;
   std::size_t _instanceCapacity = 0;
+  GLint _hostDrawBinding = 0, _hostReadBinding = 0;  // the host's, kept across the frame
   std::uint64_t _frame = 0;
   StateKey _lastStateKey;
 };

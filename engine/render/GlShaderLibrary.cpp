@@ -196,6 +196,17 @@ GlProgram GlShaderLibrary::Compile(const std::string& label, const std::string& 
   GLuint object = glGetUniformBlockIndex(program, "PerObject");
   if (object != GL_INVALID_INDEX) glUniformBlockBinding(program, object, 1);
 
+  if (_glVersion >= 43) {
+    GLint blocks = 0;
+    glGetProgramInterfaceiv(program, GL_SHADER_STORAGE_BLOCK, GL_ACTIVE_RESOURCES, &blocks);
+    for (GLint i = 0; i < blocks; ++i) {
+      char name[256] = {};
+      glGetProgramResourceName(program, GL_SHADER_STORAGE_BLOCK, static_cast<GLuint>(i), sizeof(name) - 1, nullptr, name);
+      glShaderStorageBlockBinding(program, static_cast<GLuint>(i), static_cast<GLuint>(i));
+      p.buffers.push_back({Shader::PropertyToID(name), static_cast<unsigned>(i)});
+    }
+  }
+
   GLint count = 0;
   glGetProgramiv(program, GL_ACTIVE_UNIFORMS, &count);
   for (GLint i = 0; i < count; ++i) {

@@ -31,6 +31,12 @@ struct GlProgram {
     int builtin = -1;  // index into the built-in table, or -1 for a property
   };
   std::vector<Uniform> uniforms;
+  // Shader storage blocks (OpenGL 4.3 and up) by property id, each at its own binding.
+  struct Buffer {
+    int propertyId = 0;
+    unsigned binding = 0;
+  };
+  std::vector<Buffer> buffers;
   bool failed = false;  // drawn with the error shader instead
 };
 

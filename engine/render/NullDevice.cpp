@@ -22,6 +22,7 @@ void NullDevice::RenderPass(const CameraPass& pass, std::span<const DrawItem> dr
   Pass p;
   p.camera = pass.cameraName;
   p.target = pass.target ? pass.target->name() : "display";
+  p.cubeFace = pass.cubeFace;
   p.width = static_cast<int>(pass.viewport.width);
   p.height = static_cast<int>(pass.viewport.height);
   p.clearFlags = pass.clearFlags;

@@ -32,6 +32,7 @@ class NullDevice final : public RenderDevice {
   struct Pass {
     std::string camera;
     std::string target;  // the render texture's name, or "display"
+    int cubeFace = -1;
     int width = 0;
     int height = 0;
     CameraClearFlags clearFlags = CameraClearFlags::SolidColor;

@@ -26,6 +26,7 @@ class Texture;
 struct CameraPass {
   std::string cameraName;
   RenderTexture* target = nullptr;  // none: the display
+  int cubeFace = -1;                // 0..5 (+x, -x, +y, -y, +z, -z) of a cube target
   int targetWidth = 0;
   int targetHeight = 0;
   Rect viewport;  // pixels, bottom-left origin

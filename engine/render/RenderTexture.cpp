@@ -25,7 +25,8 @@ TemporaryPool& Temporaries() {
 bool SameDescription(const RenderTextureDescriptor& a, const RenderTextureDescriptor& b) {
   return a.width == b.width && a.height == b.height && a.depthBufferBits == b.depthBufferBits &&
          a.colorFormat == b.colorFormat && a.useMipMap == b.useMipMap && a.autoGenerateMips == b.autoGenerateMips &&
-         a.enableRandomWrite == b.enableRandomWrite && a.memorylessDepth == b.memorylessDepth;
+         a.enableRandomWrite == b.enableRandomWrite && a.memorylessDepth == b.memorylessDepth &&
+         a.dimension == b.dimension;
 }
 
 RenderTextureDescriptor Describe(int width, int height, int depth, RenderTextureFormat format) {
@@ -105,6 +106,9 @@ void RenderTexture::SetAutoGenerateMips(bool value) {
 }
 void RenderTexture::SetEnableRandomWrite(bool value) {
   if (Editable("random write")) _desc.enableRandomWrite = value, Touch();
+}
+void RenderTexture::SetDimension(TextureDimension dimension) {
+  if (Editable("dimension")) _desc.dimension = dimension, Touch();
 }
 void RenderTexture::SetMemorylessDepth(bool value) {
   if (Editable("memoryless mode")) _desc.memorylessDepth = value, Touch();

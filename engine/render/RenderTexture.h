@@ -13,6 +13,8 @@ const char* ToString(RenderTextureFormat format);
 // Bytes of one pixel of the colour buffer.
 int BytesPerPixel(RenderTextureFormat format);
 
+enum class TextureDimension { Tex2D = 2, Cube = 4 };
+
 struct RenderTextureDescriptor {
   int width = 0;
   int height = 0;
@@ -22,6 +24,7 @@ struct RenderTextureDescriptor {
   bool autoGenerateMips = true;
   bool enableRandomWrite = false;
   bool memorylessDepth = false;
+  TextureDimension dimension = TextureDimension::Tex2D;  // a cube has six square faces
 };
 
 // A texture the GPU renders into. Create() allocates it on the device (the
@@ -40,6 +43,8 @@ class RenderTexture final : public Texture {
   bool autoGenerateMips() const { return _desc.autoGenerateMips; }
   bool enableRandomWrite() const { return _desc.enableRandomWrite; }
   bool memorylessDepth() const { return _desc.memorylessDepth; }
+  TextureDimension dimension() const { return _desc.dimension; }
+  void SetDimension(TextureDimension dimension);
   // Description changes apply only while the texture is not created, as on the original.
   void SetWidth(int width);
   void SetHeight(int height);

@@ -18,6 +18,9 @@ bool ScreenCapture::SaveRenderTexture(RenderTexture* texture, const std::string&
     Log::Error("Nothing to capture for " + path);
     return false;
   }
+  // The display is a screen: no transparency in its picture.
+  if (!texture)
+    for (std::size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
   return Png::WriteBottomUp(path, rgba.data(), width, height);
 }
 

@@ -10,7 +10,8 @@ class RenderTexture;
 // PNG pictures of what the device drew.
 class ScreenCapture {
  public:
-  // The texture's colour buffer (none: the display) as a PNG file; false on a read or file error (logged).
+  // The texture's colour buffer (none: the display, made opaque) as a PNG file; false on a
+  // read or file error (logged).
   static bool SaveRenderTexture(RenderTexture* texture, const std::string& path);
   // Renders the camera now into its own target (or the display) and saves that.
   static bool CaptureCamera(Camera& camera, const std::string& path);

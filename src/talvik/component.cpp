@@ -29,7 +29,7 @@
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderTexture.h"
-#include "engine/render/Texture2D.h"
+#include "engine/render/ScreenCapture.h"
 #include "src/scenes/Scenes.h"
 #include "src/shared/host/DecryptionPlugin.h"
 #include "src/shared/host/LocalizationPlugin.h"
@@ -234,10 +234,7 @@ int talvik_save_frame_png(const char* path) {
   if (!State().started || !path || !*path) return -1;
   int status = -1;
   Guarded("talvik_save_frame_png", [&] {
-    std::vector<std::uint8_t> rgba;
-    int w = 0, h = 0;
-    if (engine::Graphics::device().ReadPixels(nullptr, rgba, w, h) && engine::Png::WriteBottomUp(path, rgba.data(), w, h))
-      status = 0;
+    if (engine::ScreenCapture::SaveRenderTexture(nullptr, path)) status = 0;
   });
   return status;
 }

@@ -64,6 +64,8 @@ TEST(HostScriptTest, RejectsBadLinesWithTheirLineNumber) {
       {"frames 99999999999", "the frame count must be a whole number from 0 to 2147483647, not '99999999999'"},
       {"log verbose", "usage: log info|warning|error|none"},
       {"log", "usage: log info|warning|error|none"},
+      {"screenshot", "usage: screenshot FILE.png"},
+      {"screenshot a.png b.png", "usage: screenshot FILE.png"},
       {"send Dev X @", "'@' needs a file name"},
       {"send Dev X @missing.json", "cannot read argument file 'missing.json': No such file or directory"},
   };

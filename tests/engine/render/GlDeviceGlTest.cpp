@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/GlFixture.h"
+#include "engine/render/GraphicsBuffer.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/render/Texture2D.h"
 
@@ -204,6 +205,61 @@ TEST_F(GlDeviceTest, ChangedMeshIsUploadedAgain) {
   ExpectColor(RenderAndRead().At(32, 24), Color32(255, 255, 255, 255));
   mesh->SetVertices({{1, 1, 0}, {1, 1.5f, 0}, {1.5f, 1.5f, 0}, {1.5f, 1, 0}});
   ExpectColor(RenderAndRead().At(32, 24), Black);
+}
+
+}  // namespace
+}  // namespace engine::test
+
+namespace engine::test {
+namespace {
+
+TEST_F(GlDeviceTest, IndirectDrawPlacesInstancesAroundTheBoundsCentre) {
+  auto* cam = MakeCamera();
+  RenderSettings::ambientMode = AmbientMode::Flat;
+  RenderSettings::ambientLight = Color::white();
+  auto material = std::make_shared<Material>("Talvik/InstancedFoliage");
+  material->SetColor("_Color", Color(0, 1, 0, 1));
+  struct Instance {
+    Matrix4x4 matrix, inverse;
+  };
+  static_assert(sizeof(Instance) == 128);
+  const Vector3 centre(0, 1, 0);
+  Instance data[2] = {{Matrix4x4::Translate({-2, 0, 0}), Matrix4x4::Translate({2, 0, 0})},
+                      {Matrix4x4::Translate({2, 0, 0}), Matrix4x4::Translate({-2, 0, 0})}};
+  auto instances = std::make_shared<GraphicsBuffer>(GraphicsBuffer::Target::Structured, 2, 128);
+  instances->SetData(std::span<const Instance>(data));
+  material->SetBuffer("_PerInstanceData", instances);
+  auto mesh = MakeQuad(0.3f);
+  auto args = std::make_shared<GraphicsBuffer>(GraphicsBuffer::Target::IndirectArguments, 5, 4);
+  const std::uint32_t values[5] = {6, 2, 0, 0, 0};
+  args->SetData(std::span<const std::uint32_t>(values));
+  Graphics::DrawMeshInstancedIndirect(mesh, 0, material, Bounds(centre, {6, 2, 2}), args);
+  Picture p = RenderAndRead();
+  ExpectColor(p.At(cam->WorldToScreenPoint({-2, 1, 0})), Color32(0, 255, 0, 255));
+  ExpectColor(p.At(cam->WorldToScreenPoint({2, 1, 0})), Color32(0, 255, 0, 255));
+  ExpectColor(p.At(cam->WorldToScreenPoint({-2, 0, 0})), Black);  // without the centre
+}
+
+}  // namespace
+}  // namespace engine::test
+
+#include "engine/render/ReflectionProbe.h"
+
+namespace engine::test {
+namespace {
+
+TEST_F(GlDeviceTest, ReflectionProbeRendersItsCubeAndTheCameraStillDraws) {
+  LogCapture log;
+  MakeCamera();
+  RenderSettings::skybox = std::make_shared<Material>("Talvik/Sky");
+  MakeObject("Red", {0, 0, 0}, Flat(Color::red()), MakeQuad(1.0f));
+  auto* probe = GameObject::Create("Probe")->AddComponent<ReflectionProbe>();
+  probe->resolution = 32;
+  probe->RenderProbe();
+  ASSERT_TRUE(probe->texture());
+  EXPECT_EQ(probe->texture()->dimension(), TextureDimension::Cube);
+  ExpectColor(RenderAndRead().At(32, 24), Color32(255, 0, 0, 255));
+  EXPECT_TRUE(log.Texts(LogType::Error).empty());
 }
 
 }  // namespace

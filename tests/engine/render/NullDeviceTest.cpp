@@ -2,10 +2,13 @@
 // order, and what reaches the device only when it changed.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "engine/core/Log.h"
 #include "engine/render/GraphicsBuffer.h"
 #include "engine/render/LODGroup.h"
 #include "engine/render/Light.h"
+#include "engine/render/ReflectionProbe.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/RenderFixture.h"
 
@@ -375,6 +378,58 @@ TEST_F(NullDeviceTest, FrameLoopRendersOnceInstalled) {
   RenderPipeline::Install();
   RenderPipeline::Install();  // once only
   Runtime::Frame(0.02f);
+  EXPECT_EQ(null->passes.size(), 1u);
+}
+
+TEST_F(NullDeviceTest, ReflectionProbeRendersSixFacesAndFinishesOnALaterFrame) {
+  auto material = std::make_shared<Material>("Unlit/Color");
+  MakeObject("Tree", {0, 0, 3}, material)->gameObject()->SetLayer(9);
+  MakeObject("Ground", {0, -3, 0}, material);
+  auto* probeObject = GameObject::Create("EnvironmentProbe");
+  auto* probe = probeObject->AddComponent<ReflectionProbe>();
+  probe->cullingMask = ~(1 << 9);
+  probe->resolution = 64;
+  int ticket = probe->RenderProbe();
+  EXPECT_FALSE(probe->IsFinishedRendering(ticket));
+  EXPECT_FALSE(probe->IsFinishedRendering(ticket + 1));
+  ASSERT_EQ(null->passes.size(), 6u);
+  for (int face = 0; face < 6; ++face) {
+    EXPECT_EQ(null->passes[face].cubeFace, face);
+    EXPECT_EQ(null->passes[face].target, "ReflectionProbe EnvironmentProbe");
+    EXPECT_EQ(null->passes[face].width, 64);
+    for (const auto& d : null->passes[face].draws) EXPECT_NE(d.object, "Tree");
+  }
+  EXPECT_EQ(DrawnObjects(null->passes[3]), std::vector<std::string>{"Ground"});  // looking down
+  EXPECT_EQ(GameObject::Find("ReflectionProbeCamera"), nullptr);
+  Runtime::Frame(0.02f);
+  EXPECT_TRUE(probe->IsFinishedRendering(ticket));
+  int next = probe->RenderProbe();
+  EXPECT_TRUE(probe->IsFinishedRendering(ticket));
+  EXPECT_FALSE(probe->IsFinishedRendering(next));
+}
+
+TEST_F(NullDeviceTest, WindowWithoutADisplayFallsBackToTheNullDeviceWithOneWarning) {
+  std::string display = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "";
+  std::string wayland = std::getenv("WAYLAND_DISPLAY") ? std::getenv("WAYLAND_DISPLAY") : "";
+  unsetenv("DISPLAY");
+  unsetenv("WAYLAND_DISPLAY");
+  LogCapture log;
+  DeviceRequest request;
+  request.kind = DeviceKind::GlWindow;
+  request.width = 40;
+  request.height = 30;
+  EXPECT_FALSE(Graphics::InitDevice(request));
+  if (!display.empty()) setenv("DISPLAY", display.c_str(), 1);
+  if (!wayland.empty()) setenv("WAYLAND_DISPLAY", wayland.c_str(), 1);
+  EXPECT_TRUE(Graphics::usesNullDevice());
+  ASSERT_EQ(log.Texts(LogType::Warning).size(), 1u);
+  EXPECT_EQ(log.Texts(LogType::Warning)[0].rfind("No OpenGL context could be made (", 0), 0u);
+  // Everything but pixels goes on.
+  EXPECT_EQ(Graphics::device().displayWidth(), 40);
+  MakeCamera();
+  RenderPipeline::RenderFrame();
+  null = dynamic_cast<NullDevice*>(&Graphics::device());
+  ASSERT_NE(null, nullptr);
   EXPECT_EQ(null->passes.size(), 1u);
 }
 
