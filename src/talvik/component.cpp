@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
@@ -155,6 +156,7 @@ int talvik_start(const talvik_config* config) {
     std::error_code error;
     if (std::filesystem::is_directory(shaders, error)) engine::GlShaderLibrary::SetFolder(shaders.string());
     engine::RenderPipeline::Install();
+    engine::Audio::InitOutput();
     Talvik::Scenes::RegisterAll();
     status = engine::Runtime::Start(Talvik::Scenes::FirstSceneName) ? 0 : -1;
   });
@@ -272,6 +274,7 @@ void talvik_stop(void) {
     engine::RenderTexture::ReleaseAllTemporaries();
     engine::RenderSettings::Reset();
     engine::Graphics::SetDevice(nullptr);
+    engine::Audio::SetDevice(nullptr);
     engine::HostMessages::Clear();
     engine::InputSystem::Clear();
     engine::Tweens::Clear();
