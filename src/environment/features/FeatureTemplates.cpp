@@ -29,6 +29,11 @@ constexpr int CasterLayer = 26;  // free in the project layer table
 std::shared_ptr<engine::Material> MakeMaterial(const char* shader, Color color, int queue = -1) {
   auto material = std::make_shared<engine::Material>(shader);
   material->SetColor(color);
+  // Unset uniforms keep the last draw's value on the GL device: clear the per-instance ones.
+  material->SetColor("_TeeboxColor", {0, 0, 0, 0});
+  material->SetColor("_GradientR", {0, 0, 0, 0});
+  material->SetColor("_GradientG", {0, 0, 0, 0});
+  material->SetFloat("_BlobShadowInstanceContribution", 1.0f);
   if (queue >= 0) material->SetRenderQueue(queue);
   return material;
 }
@@ -43,7 +48,7 @@ GameObject* Part(GameObject& parent, const char* name, std::shared_ptr<Mesh> mes
 
 struct Shared {
   std::shared_ptr<Mesh> disc = FeatureMeshes::Disc(1.0f, 1.0f, 20);
-  std::shared_ptr<engine::Material> blob = MakeMaterial("Talvik/BlobShadow", {0.02f, 0.05f, 0.01f, 0.6f}, 2450);
+  std::shared_ptr<engine::Material> blob = MakeMaterial("Talvik/BlobShadow", {0.02f, 0.05f, 0.01f, 0.75f}, 2450);
   // One caster group per colour channel: trees red, plants green, rocks blue.
   std::shared_ptr<engine::Material> casterTrees = MakeMaterial("Talvik/ShadowCaster", {1, 0, 0, 1});
   std::shared_ptr<engine::Material> casterPlants = MakeMaterial("Talvik/ShadowCaster", {0, 1, 0, 1});
@@ -57,7 +62,7 @@ Shared& S() {
 
 void AddBlob(GameObject& root, float radius) {
   GameObject* blob = Part(root, "BlobShadow", S().disc, S().blob);
-  blob->transform()->SetLocalPosition({0, 0.06f, 0});
+  blob->transform()->SetLocalPosition({0, 0.15f, 0});
   blob->transform()->SetLocalScale({radius, 1, radius});
   blob->GetComponent<engine::MeshRenderer>()->shadowCastingMode = engine::ShadowCastingMode::Off;
   blob->AddComponent<BlobShadow>();
@@ -159,9 +164,9 @@ void FeatureTemplates::RegisterAll() {
   done = true;
   if (engine::LayerMask::LayerToName(CasterLayer).empty()) engine::LayerMask::SetLayerName(CasterLayer, "FeatureShadows");
 
-  RegisterTree({"Broadleaf", false, 11.0f, 3.4f, {0.20f, 0.38f, 0.12f, 1}, {0.36f, 0.26f, 0.17f, 1}});
-  RegisterTree({"Spruce", true, 14.0f, 2.8f, {0.10f, 0.26f, 0.12f, 1}, {0.30f, 0.22f, 0.15f, 1}});
-  RegisterTree({"Birch", false, 9.0f, 2.4f, {0.32f, 0.48f, 0.16f, 1}, {0.80f, 0.78f, 0.72f, 1}});
+  RegisterTree({"Broadleaf", false, 11.0f, 3.4f, {0.30f, 0.55f, 0.16f, 1}, {0.36f, 0.26f, 0.17f, 1}});
+  RegisterTree({"Spruce", true, 14.0f, 2.8f, {0.16f, 0.40f, 0.18f, 1}, {0.30f, 0.22f, 0.15f, 1}});
+  RegisterTree({"Birch", false, 9.0f, 2.4f, {0.45f, 0.66f, 0.22f, 1}, {0.80f, 0.78f, 0.72f, 1}});
 
   // Instanced plants take the instanced shader; the others draw as ordinary objects.
   RegisterPlant("Bush", FeatureMeshes::Lumps(4, 0.0f, 0.7f, 4, {0.20f, 0.36f, 0.12f, 1}, 7),
@@ -182,7 +187,7 @@ void FeatureTemplates::RegisterAll() {
   });
 
   engine::Resources::Register(TeeMarkerPath, "TeeMarker", [](GameObject& root) {
-    Part(root, "Marker", FeatureMeshes::Rock(0.16f, 0.9f, 6, Color::white(), 1),
+    Part(root, "Marker", FeatureMeshes::Rock(0.22f, 0.9f, 6, Color::white(), 1),
          MakeMaterial("Talvik/TreeFoliage", Color::white()));
   });
 }
