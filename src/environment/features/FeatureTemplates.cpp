@@ -159,9 +159,8 @@ void RegisterRock(const char* name, std::shared_ptr<Mesh> mesh, std::shared_ptr<
 int FeatureTemplates::ShadowCasterLayer() { return CasterLayer; }
 
 void FeatureTemplates::RegisterAll() {
-  static bool done = false;
-  if (done) return;
-  done = true;
+  // Registered again after the resource table was cleared (a new component start).
+  if (engine::Resources::Load(TeeMarkerPath)) return;
   if (engine::LayerMask::LayerToName(CasterLayer).empty()) engine::LayerMask::SetLayerName(CasterLayer, "FeatureShadows");
 
   RegisterTree({"Broadleaf", false, 11.0f, 3.4f, {0.30f, 0.55f, 0.16f, 1}, {0.36f, 0.26f, 0.17f, 1}});
