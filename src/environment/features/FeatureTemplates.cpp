@@ -168,7 +168,7 @@ void FeatureTemplates::RegisterAll() {
   RegisterTree({"Birch", false, 9.0f, 2.4f, {0.45f, 0.66f, 0.22f, 1}, {0.80f, 0.78f, 0.72f, 1}});
 
   // Instanced plants take the instanced shader; the others draw as ordinary objects.
-  RegisterPlant("Bush", FeatureMeshes::Lumps(4, 0.0f, 0.7f, 4, {0.20f, 0.36f, 0.12f, 1}, 7),
+  RegisterPlant("Bush", FeatureMeshes::Lumps(4, 0.0f, 0.7f, 4, {0.30f, 0.50f, 0.17f, 1}, 7),
                 MakeMaterial("Talvik/InstancedFoliage", Color::white()), 0.8f, 1.3f);
   RegisterPlant("Fern", FeatureMeshes::Tuft(14, 0.9f, 0.6f, {0.26f, 0.46f, 0.14f, 1}, 11),
                 MakeMaterial("Talvik/InstancedFoliage", Color::white()), 0.6f, 0.9f);

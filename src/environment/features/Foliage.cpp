@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "src/environment/features/DracoFoliageLoader.h"
 #include "src/environment/features/FeaturePlacement.h"
@@ -58,10 +59,16 @@ void Foliage::Execute(HoleMap*, std::shared_ptr<TaskCompletionSource> taskComple
   if (taskCompletionSource) taskCompletionSource->TrySetResult(true);
 }
 
-void Foliage::Update() {
-  if (!_initialized || !_instancedObjectsRepresentative || !_instancedObjectsRepresentative->activeInHierarchy()) return;
-  for (auto& [id, instancer] : _instancers) instancer->Update();
+// Drawn as each camera renders, so a camera rendered on request (a capture) shows the
+// plants too: draws queued in a frame's update are gone once that frame has rendered.
+void Foliage::OnEnable() {
+  _preRender = engine::Camera::onPreRender().Add([this](engine::Camera* camera) {
+    if (!_initialized || !_instancedObjectsRepresentative || !_instancedObjectsRepresentative->activeInHierarchy()) return;
+    for (auto& [id, instancer] : _instancers) instancer->Update(camera);
+  });
 }
+
+void Foliage::OnDisable() { engine::Camera::onPreRender().Remove(_preRender); }
 
 void Foliage::OnDestroy() {
   for (auto& [id, instancer] : _instancers) instancer->Release();

@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 
+#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/io/ZipArchive.h"
@@ -39,7 +40,8 @@ class Foliage : public HoleMapExtension {
   engine::Ref<engine::GameObject> _instancedObjectsRepresentative;  // scene data
 
  protected:
-  void Update() override;
+  void OnEnable() override;
+  void OnDisable() override;
   void OnDestroy() override;
 
  private:
@@ -48,6 +50,7 @@ class Foliage : public HoleMapExtension {
   std::map<int, std::unique_ptr<Instancer>> _instancers;
   int _instanceCount = 0;
   int _objectCount = 0;
+  engine::EventToken _preRender;
 };
 
 }  // namespace Talvik::Features::HoleMap

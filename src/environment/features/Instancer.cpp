@@ -69,11 +69,11 @@ void Instancer::InitializeBuffers() {
   _material->SetBuffer("_PerInstanceData", _instancesBuffer);
 }
 
-void Instancer::Update() {
+void Instancer::Update(engine::Camera* camera) {
   if (!_mesh || !_material || !_argsBuffer || !_instancesBuffer) return;
   engine::Graphics::DrawMeshInstancedIndirect(_mesh, 0, _material, _bounds, _argsBuffer, 0, &_materialPropertyBlock,
                                               _castShadows ? engine::ShadowCastingMode::On : engine::ShadowCastingMode::Off,
-                                              _receiveShadows, 0, nullptr);
+                                              _receiveShadows, 0, camera);
 }
 
 void Instancer::Release() {

@@ -12,6 +12,7 @@
 #include "engine/render/Material.h"
 
 namespace engine {
+class Camera;
 class GraphicsBuffer;
 class Mesh;
 }  // namespace engine
@@ -40,7 +41,8 @@ class Instancer {
 
   void AddInstance(engine::Vector3 position, engine::Vector3 scale, engine::Quaternion rotation);
   void InitializeBuffers();
-  void Update();
+  // Draws once, for every camera or only the one given.
+  void Update(engine::Camera* camera = nullptr);
   void Release();
   static std::shared_ptr<engine::GraphicsBuffer> GetArgsBuffer(const engine::Mesh& mesh, std::uint32_t count);
 
