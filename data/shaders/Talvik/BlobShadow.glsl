@@ -21,7 +21,7 @@ out vec4 outColor;
 void main() {
   float r2 = dot(uv, uv);
   float falloff = clamp(1.0 - r2, 0.0, 1.0);
-  float alpha = _Color.a * falloff * falloff * clamp(_BlobShadowInstanceContribution, 0.0, 1.0);
+  float alpha = _Color.a * falloff * clamp(_BlobShadowInstanceContribution, 0.0, 1.0);
   outColor = vec4(_Color.rgb, alpha * FogFactor(distance(worldPos, engine_CameraPos.xyz)));
 }
 #endif

@@ -48,7 +48,7 @@ GameObject* Part(GameObject& parent, const char* name, std::shared_ptr<Mesh> mes
 
 struct Shared {
   std::shared_ptr<Mesh> disc = FeatureMeshes::Disc(1.0f, 1.0f, 20);
-  std::shared_ptr<engine::Material> blob = MakeMaterial("Talvik/BlobShadow", {0.02f, 0.05f, 0.01f, 0.75f}, 2450);
+  std::shared_ptr<engine::Material> blob = MakeMaterial("Talvik/BlobShadow", {0.0f, 0.02f, 0.0f, 0.8f}, 2450);
   // One caster group per colour channel: trees red, plants green, rocks blue.
   std::shared_ptr<engine::Material> casterTrees = MakeMaterial("Talvik/ShadowCaster", {1, 0, 0, 1});
   std::shared_ptr<engine::Material> casterPlants = MakeMaterial("Talvik/ShadowCaster", {0, 1, 0, 1});
@@ -108,7 +108,7 @@ void BuildTree(GameObject& root, const TreeLook& look, int tier) {
            leaves);
     }
   };
-  AddBlob(root, look.crownRadius * 1.3f);
+  AddBlob(root, look.crownRadius * 1.5f);
   if (tier <= 2) {
     model(root);
     AddCaster(root, look.crownRadius, look.height, S().casterTrees);
