@@ -76,7 +76,7 @@ TEST_F(HoleFurnitureTest, EveryFeatureOfTheRangeIsPlacedAndTheLoadFinishes) {
   ASSERT_TRUE(features);
   EXPECT_EQ(features->_trees->transform()->childCount(), 88);
   EXPECT_EQ(features->_rocks->transform()->childCount(), 17);
-  EXPECT_EQ(features->_genericFeatures->transform()->childCount(), 2);
+  EXPECT_EQ(features->_genericFeatures->transform()->childCount(), 0);  // the range has none
   int instanced = 0;
   for (const auto& [id, instancer] : features->_foliage->Instancers()) instanced += static_cast<int>(instancer->instances().size());
   EXPECT_EQ(instanced + features->_foliage->InstantiatedObjectsParent()->transform()->childCount(), 186);
