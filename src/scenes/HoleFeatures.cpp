@@ -66,6 +66,8 @@ HoleFeatures BuildHoleFeatures(engine::Transform* root, engine::Transform* terra
   GameObject* bakeObject = GameObject::Create("ShadowBaker", root);
   auto* baker = bakeObject->AddComponent<ShadowBaker>();
   GameObject* plane = GameObject::Create("ShadowPlane", bakeObject->transform());
+  // Centred down the hole's frame: holes run from the tee at the origin along +z.
+  plane->transform()->SetLocalPosition({0, 0, 150});
   plane->transform()->SetLocalScale({600, 1, 600});
   baker->_shadowPlane = plane->transform();
   GameObject* camObject = GameObject::Create("ShadowBakeCamera", bakeObject->transform());
