@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/io/PackagedFiles.h"
 #include "engine/io/ZipArchive.h"
 #include "engine/physics/Physics.h"
@@ -101,4 +102,11 @@ BENCHMARK(BM_PhysicsSphereCastDown)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  engine::Runtime::Shutdown();  // the terrain goes before the engine's registries do
+  return 0;
+}

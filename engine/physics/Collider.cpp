@@ -33,6 +33,7 @@ void Collider::SetIsTrigger(bool trigger) {
   if (trigger == _isTrigger) return;
   _isTrigger = trigger;
   // The world takes the new filters at the next sync; a query or step does one.
+  if (_state) detail::PhysicsWorld::Get().FlagsChanged();
 }
 
 const PhysicsMaterial& Collider::EffectiveMaterial() const { return _material ? *_material : DefaultMaterial(); }

@@ -26,7 +26,8 @@ namespace engine {
 // neither side is a trigger and at least one is a dynamic body. Stay is sent
 // from the step after the enter while the pair still touches; a pair whose
 // bodies all sleep sends nothing. A collider disabled or destroyed is dropped
-// from its pairs without an exit. Callbacks may destroy objects, change
+// from its pairs without an exit; a pair parted by a layer, trigger or shape
+// change gets its exit at the next step. Callbacks may destroy objects, change
 // layers and move things; what they remove is skipped, what they change is
 // seen by the next step or query.
 //

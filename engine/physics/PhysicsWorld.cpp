@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Lifecycle.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
@@ -23,15 +24,14 @@ namespace {
 
 // Contacts closer than this count as touching (the original's contact offset).
 constexpr float kContactOffset = 0.01f;
-// A query shape this close to a collider at its start overlaps it.
-constexpr float kStartOverlap = 1e-5f;
+// A query shape this close to a collider at its start overlaps it: a ball
+// placed on the ground from a height sample is within float rounding of it.
+constexpr float kStartOverlap = 1e-4f;
 // Triangles this close to a body take part in its contacts. Small: farther
 // ones would give speculative contacts, which take energy out of a bounce.
 constexpr float kGatherMargin = 0.002f;
 // Kinetic energy must stay below the threshold this long before a body sleeps.
 constexpr float kSleepDelay = 0.4f;
-// Catch-up of the automatic stepping, at most this much time per frame.
-constexpr float kMaxCatchUp = 1.0f / 3.0f;
 
 // Never freed: colliders destroyed during static destruction still find it.
 PhysicsWorld*& Instance() {
@@ -196,7 +196,9 @@ bool LayerAllowed(const btBroadphaseProxy* proxy, int mask) {
   return (proxy->m_collisionFilterGroup & mask) != 0;
 }
 
-void GuardCall(const std::function<void()>& call) {
+// A template, not std::function: no allocation per callback.
+template <class F>
+void GuardCall(F&& call) {
   try {
     call();
   } catch (const std::exception& e) {
@@ -239,7 +241,7 @@ PhysicsWorld::PhysicsWorld() {
   gCalculateCombinedFrictionCallback = CombinedFriction;
   gCalculateCombinedRestitutionCallback = CombinedRestitution;
   _layerMasks.fill(0xffffffffu);
-  _hook = Runtime::AddPhaseHook(Runtime::Phase::Physics, [] {
+  _hook = Runtime::AddPhaseHook(Runtime::Phase::FixedUpdate, [] {
     if (PhysicsWorld::Exists()) PhysicsWorld::Get().FixedUpdate();
   });
   _pairs.reserve(64);
@@ -266,7 +268,6 @@ void PhysicsWorld::ResetSettings() {
   queriesHitBackfaces = false;
   bounceThreshold = 2.0f;
   _world->getSolverInfo().m_restitutionVelocityThreshold = bounceThreshold;
-  _accumulated = 0.0f;
   for (int a = 0; a < 32; ++a)
     for (int b = 0; b < 32; ++b) IgnoreLayerCollision(a, b, false);
 }
@@ -278,6 +279,7 @@ void PhysicsWorld::AddCollider(Collider& collider) {
   auto* s = new ColliderState();
   s->owner = &collider;
   s->id = collider.GetInstanceID();
+  s->meshOwner = dynamic_cast<MeshCollider*>(&collider);
   collider._state = s;
   _colliders.push_back(s);
   RefreshPose(*s);
@@ -341,7 +343,6 @@ void PhysicsWorld::RemoveBody(Rigidbody& body) {
 
 void PhysicsWorld::BindBody(BodyState& b, ColliderState& s) {
   RemoveFromWorld(s);
-  DropPairsOf(&s);
   s.body = &b;
   b.collider = &s;
   CreateObject(s);
@@ -355,7 +356,6 @@ void PhysicsWorld::UnbindBody(BodyState& b) {
     b.owner->_angularVelocity = En(r->getAngularVelocity());
   }
   RemoveFromWorld(s);
-  DropPairsOf(&s);
   s.body = nullptr;
   b.collider = nullptr;
   CreateObject(s);
@@ -415,6 +415,8 @@ void PhysicsWorld::ApplyBodyProperties(BodyState& b) {
   const float mass = kinematic ? 0.0f : std::max(rb.mass(), 1e-7f);
   if (mass > 0 && b.collider->shape) b.collider->shape->calculateLocalInertia(mass, inertia);
   r->setMassProps(mass, inertia);
+  // A zero mass marks the body static; a kinematic one is not.
+  if (kinematic) r->setCollisionFlags(r->getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT);
   r->updateInertiaTensor();
   r->setDamping(0, 0);
   r->setSleepingThresholds(0, 0);
@@ -582,29 +584,18 @@ void PhysicsWorld::Rebuild(ColliderState& s) {
     }
   }
   RemoveFromWorld(s);
-  DropPairsOf(&s);
   RefreshPose(s);
   BuildShape(s);
   CreateObject(s);
   AddToWorld(s);
 }
 
-// Updates the cached world pose from the transform chain; true when it changed.
+// Updates the cached world pose when the transform's world version moved; true then.
 bool PhysicsWorld::RefreshPose(ColliderState& s) {
   const Transform* t = s.owner->transform();
-  std::size_t i = 0;
-  bool changed = false;
-  for (const Transform* link = t; link; link = link->parent(), ++i) {
-    if (i >= s.chain.size() || s.chain[i].transform != link || !Same(s.chain[i].position, link->localPosition()) ||
-        !Same(s.chain[i].rotation, link->localRotation()) || !Same(s.chain[i].scale, link->localScale())) {
-      changed = true;
-      break;
-    }
-  }
-  if (!changed && i == s.chain.size()) return false;
-  s.chain.clear();
-  for (const Transform* link = t; link; link = link->parent())
-    s.chain.push_back({link, link->localPosition(), link->localRotation(), link->localScale()});
+  const std::uint64_t version = t->WorldVersion();
+  if (version == s.pushedVersion) return false;
+  s.pushedVersion = version;
   s.position = t->position();
   s.rotation = t->rotation();
   s.scale = t->lossyScale();
@@ -619,16 +610,23 @@ void PhysicsWorld::PushPose(ColliderState& s) {
   if (s.inWorld) _world->updateSingleAabb(s.object.get());
 }
 
-void PhysicsWorld::Sync() {
+void PhysicsWorld::Sync() { Sync(false); }
+
+// Transforms and layers share one change counter: when nothing else has
+// moved it since the last pass (this check moves it by one), nothing changed.
+// Meshes edited in place are looked at by the steps only.
+void PhysicsWorld::Sync(bool meshes) {
+  const std::uint64_t counter = detail::NextStateVersion();
+  const bool unchanged = counter == _syncedCounter + 1 && !_flagsChanged;
+  _syncedCounter = counter;
+  if (unchanged && !meshes) return;
+  _flagsChanged = false;
   for (ColliderState* s : _colliders) {
     const bool moved = RefreshPose(*s);
-    bool rebuild = false;
-    if (moved && !Same(s->scale, s->shapeScale)) rebuild = true;
-    if (s->owner->_state == s) {
-      if (auto* mc = dynamic_cast<MeshCollider*>(s->owner)) {
-        const Mesh* m = mc->sharedMesh().get();
-        if (m != s->meshSource || (m && m->version() != s->meshVersion)) rebuild = true;
-      }
+    bool rebuild = moved && !Same(s->scale, s->shapeScale);
+    if (meshes && s->meshOwner) {
+      const Mesh* m = s->meshOwner->sharedMesh().get();
+      if (m != s->meshSource || (m && m->version() != s->meshVersion)) rebuild = true;
     }
     if (rebuild) {
       Rebuild(*s);
@@ -637,27 +635,21 @@ void PhysicsWorld::Sync() {
     const int layer = std::clamp(s->owner->gameObject()->layer(), 0, 31);
     if (s->inWorld && (layer != s->layer || s->trigger != s->owner->isTrigger())) {
       RemoveFromWorld(*s);
-      DropPairsOf(s);
       AddToWorld(*s);
     }
     if (moved) PushPose(*s);
   }
+  // What this pass itself changed is already pushed.
+  _syncedCounter = detail::NextStateVersion();
 }
 
 // ---- stepping --------------------------------------------------------------
 
+// Runs once per fixed step of the frame loop.
 void PhysicsWorld::FixedUpdate() {
-  if (mode != SimulationMode::FixedUpdate) {
-    _accumulated = 0.0f;
-    return;
-  }
+  if (mode != SimulationMode::FixedUpdate) return;
   const float step = Time::fixedDeltaTime();
-  if (!(step > 0.0f)) return;
-  _accumulated += std::min(Time::deltaTime(), kMaxCatchUp);
-  while (_accumulated >= step) {
-    _accumulated -= step;
-    Step(step);
-  }
+  if (step > 0.0f) Step(step);
 }
 
 void PhysicsWorld::Step(float dt) {
@@ -666,7 +658,7 @@ void PhysicsWorld::Step(float dt) {
     return;
   }
   if (!(dt > 0.0f) || !std::isfinite(dt)) return;
-  Sync();
+  Sync(true);
   _world->getSolverInfo().m_restitutionVelocityThreshold = bounceThreshold;
 
   // Velocities in the original's form; Bullet only solves contacts and integrates.
@@ -975,7 +967,6 @@ void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
   for (ColliderState* s : _colliders) {
     if (!s->inWorld || (s->layer != a && s->layer != b)) continue;
     RemoveFromWorld(*s);
-    DropPairsOf(s);
     AddToWorld(*s);
   }
 }
@@ -1135,14 +1126,23 @@ btVector3 Barycentric(const btVector3& p, const btVector3& a, const btVector3& b
 
 }  // namespace
 
-float PhysicsWorld::UnboundedLength(const Vector3& origin) const {
+// An unbounded cast ends where it leaves the box around every collider,
+// grown by the cast shape's reach.
+float PhysicsWorld::UnboundedLength(const Vector3& origin, const Vector3& dir, float reach) const {
   btVector3 lo, hi;
   _broadphase->getBroadphaseAabb(lo, hi);
-  const btVector3 o = Bt(origin);
-  btScalar far = 0;
-  for (int i = 0; i < 3; ++i) far += std::max(btFabs(o[i] - lo[i]), btFabs(o[i] - hi[i])) *
-                                     std::max(btFabs(o[i] - lo[i]), btFabs(o[i] - hi[i]));
-  return std::sqrt(far) + 1.0f;
+  lo -= btVector3(reach, reach, reach);
+  hi += btVector3(reach, reach, reach);
+  btScalar exit = 0;
+  bool first = true;
+  for (int i = 0; i < 3; ++i) {
+    const btScalar d = dir[i];
+    if (btFabs(d) < 1e-12f) continue;
+    const btScalar t = ((d > 0 ? hi[i] : lo[i]) - origin[i]) / d;
+    exit = first ? t : std::min(exit, t);
+    first = false;
+  }
+  return std::max(exit, btScalar(0)) + 1.0f;
 }
 
 void PhysicsWorld::FillHit(const ColliderState& s, const btVector3& point, const btVector3& normal, float distance,
@@ -1192,7 +1192,7 @@ bool PhysicsWorld::RefineMeshRayHit(const ColliderState& s, int triangle, const 
 bool PhysicsWorld::RayClosest(const Vector3& origin, const Vector3& dir, float maxDistance, int mask, bool triggers,
                               RaycastHit& hit) {
   Sync();
-  const float length = std::isinf(maxDistance) ? UnboundedLength(origin) : maxDistance;
+  const float length = std::isinf(maxDistance) ? UnboundedLength(origin, dir, 0.0f) : maxDistance;
   if (!(length > 0)) return false;
   const btVector3 from = Bt(origin), d = Bt(dir), to = from + d * length;
   ClosestRay cb(mask, triggers);
@@ -1211,7 +1211,7 @@ void PhysicsWorld::RayAll(const Vector3& origin, const Vector3& dir, float maxDi
                           std::vector<RaycastHit>& out) {
   out.clear();
   Sync();
-  const float length = std::isinf(maxDistance) ? UnboundedLength(origin) : maxDistance;
+  const float length = std::isinf(maxDistance) ? UnboundedLength(origin, dir, 0.0f) : maxDistance;
   if (!(length > 0)) return;
   const btVector3 from = Bt(origin), d = Bt(dir), to = from + d * length;
   std::vector<PerObjectHit>& hits = ScratchHits();
@@ -1274,7 +1274,8 @@ int PhysicsWorld::Sweep(const Vector3& p0, const Vector3& p1, float radius, cons
     }
   }
   if (dir.sqrMagnitude() == 0.0f || count >= capacity) return count;
-  const float length = std::isinf(maxDistance) ? UnboundedLength(p0) : maxDistance;
+  const float length =
+      std::isinf(maxDistance) ? UnboundedLength(p0, dir, radius + (p1 - p0).magnitude()) : maxDistance;
   if (!(length > 0)) return count;
   const btVector3 d = Bt(dir);
   const btTransform end(q, start.getOrigin() + d * length);
@@ -1349,7 +1350,7 @@ bool PhysicsWorld::ColliderRaycast(const ColliderState& s, const Vector3& origin
                                    float maxDistance, RaycastHit& hit) {
   Sync();
   if (!s.object) return false;
-  const float length = std::isinf(maxDistance) ? UnboundedLength(origin) : maxDistance;
+  const float length = std::isinf(maxDistance) ? UnboundedLength(origin, dir, 0.0f) : maxDistance;
   if (!(length > 0)) return false;
   const btVector3 from = Bt(origin), d = Bt(dir), to = from + d * length;
   ClosestRay cb(-1, true);

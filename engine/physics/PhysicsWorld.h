@@ -31,15 +31,6 @@ class Transform;
 
 namespace engine::detail {
 
-// One transform of the chain from a collider's transform up to its root, as
-// last pushed: a change anywhere on it means the world pose changed.
-struct PoseLink {
-  const Transform* transform = nullptr;
-  Vector3 position;
-  Quaternion rotation;
-  Vector3 scale;
-};
-
 // Bullet's copy of a mesh collider's triangles, with the scale baked in.
 struct MeshShapeData {
   std::vector<float> vertices;        // x, y, z per vertex
@@ -54,6 +45,7 @@ struct BodyState;
 
 struct ColliderState {
   Collider* owner = nullptr;
+  MeshCollider* meshOwner = nullptr;  // owner, when it is a mesh collider
   int id = 0;
   BodyState* body = nullptr;  // the body this collider carries, if any
   std::unique_ptr<btCollisionShape> shape;
@@ -65,7 +57,7 @@ struct ColliderState {
   bool kinematicWhenAdded = false;
   const Mesh* meshSource = nullptr;
   std::uint64_t meshVersion = 0;
-  std::vector<PoseLink> chain;
+  std::uint64_t pushedVersion = ~std::uint64_t{0};  // the transform's world version last pushed; none yet
   Vector3 position;     // world pose of the transform
   Quaternion rotation;
   Vector3 scale{1.0f, 1.0f, 1.0f};
@@ -97,6 +89,9 @@ class PhysicsWorld {
   void BodyWoken(Rigidbody& body);
 
   void Sync();
+  void Sync(bool meshes);
+  // A collider's trigger flag changed: the next sync looks at every collider.
+  void FlagsChanged() { _flagsChanged = true; }
   void Step(float dt);
   void FixedUpdate();
 
@@ -175,7 +170,7 @@ class PhysicsWorld {
                int triangle, RaycastHit& hit) const;
   bool RefineMeshRayHit(const ColliderState& s, int triangle, const btVector3& from, const btVector3& dir,
                         float& distance) const;
-  float UnboundedLength(const Vector3& origin) const;
+  float UnboundedLength(const Vector3& origin, const Vector3& dir, float reach) const;
 
   std::unique_ptr<btDefaultCollisionConfiguration> _config;
   std::unique_ptr<btCollisionDispatcher> _dispatcher;
@@ -191,7 +186,8 @@ class PhysicsWorld {
   std::vector<PendingEvent> _events;
   std::size_t _eventCount = 0;
   bool _delivering = false;
-  float _accumulated = 0.0f;
+  bool _flagsChanged = false;
+  std::uint64_t _syncedCounter = 0;
   int _hook = 0;
 };
 

@@ -122,6 +122,7 @@ class GlDevice final : public RenderDevice {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glGenQueries(2, _timerQueries);
     int w = request.width, h = request.height;
     if (_context->windowed()) _context->FramebufferSize(w, h);
     SetDisplaySize(w, h);
@@ -141,6 +142,8 @@ class GlDevice final : public RenderDevice {
     glDeleteBuffers(1, &_instanceVbo);
     glDeleteTextures(1, &_whiteTexture);
     glDeleteVertexArrays(1, &_emptyVao);
+    if (_queryRunning) glEndQuery(GL_TIME_ELAPSED);
+    glDeleteQueries(2, _timerQueries);
   }
 
   const char* name() const override { return "gl"; }
@@ -252,6 +255,18 @@ class GlDevice final : public RenderDevice {
   int displayHeight() const override { return _display.height; }
 
   void Present() override {
+    if (_queryRunning) {
+      glEndQuery(GL_TIME_ELAPSED);
+      _queryRunning = false;
+      GLuint previous = _timerQueries[(_frame + 1) % 2];
+      GLint ready = 0;
+      if (_frame > 0) glGetQueryObjectiv(previous, GL_QUERY_RESULT_AVAILABLE, &ready);
+      if (ready) {
+        GLuint64 ns = 0;
+        glGetQueryObjectui64v(previous, GL_QUERY_RESULT, &ns);
+        _gpuFrameTimeMs = static_cast<double>(ns) / 1e6;
+      }
+    }
     ++_frame;
     if (_context->windowed()) {
       int w = 0, h = 0;
@@ -276,7 +291,14 @@ class GlDevice final : public RenderDevice {
 
   void Finish() override { glFinish(); }
 
+  double gpuFrameTimeMs() const override { return _gpuFrameTimeMs; }
+
   void BeginFrame() override {
+    // Frame N is timed by one query while the other, from frame N-1, is read when ready.
+    if (!_queryRunning) {
+      glBeginQuery(GL_TIME_ELAPSED, _timerQueries[_frame % 2]);
+      _queryRunning = true;
+    }
     if (_context->hostOwned()) {
       glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &_hostDrawBinding);
       glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &_hostReadBinding);
@@ -592,7 +614,11 @@ class GlDevice final : public RenderDevice {
         ++unit;
         continue;
       }
-      if (!v) continue;
+      if (!v) {
+        // Unset values read as zero, not as what the program's previous user left.
+        SetZero(u);
+        continue;
+      }
       SetValue(u, *v);
     }
     glActiveTexture(GL_TEXTURE0);
@@ -615,6 +641,21 @@ class GlDevice final : public RenderDevice {
       g.version = buffer.version();
     }
     return g.buffer;
+  }
+
+  static void SetZero(const GlProgram::Uniform& u) {
+    static const float zeros[4 * 1023] = {};  // the largest array: 1023 vectors
+    GLsizei n = std::min<GLsizei>(u.size, 1023);
+    switch (u.type) {
+      case GL_FLOAT: glUniform1fv(u.location, n, zeros); break;
+      case GL_FLOAT_VEC2: glUniform2fv(u.location, n, zeros); break;
+      case GL_FLOAT_VEC3: glUniform3fv(u.location, n, zeros); break;
+      case GL_FLOAT_VEC4: glUniform4fv(u.location, n, zeros); break;
+      case GL_FLOAT_MAT4: glUniformMatrix4fv(u.location, std::min<GLsizei>(n, 255), GL_FALSE, zeros); break;
+      case GL_INT:
+      case GL_BOOL: glUniform1i(u.location, 0); break;
+      default: break;
+    }
   }
 
   static void SetValue(const GlProgram::Uniform& u, const ShaderPropertyValue& v) {
@@ -742,6 +783,9 @@ class GlDevice final : public RenderDevice {
   GLuint _cameraUbo = 0, _scratchObjectUbo = 0, _instanceVbo = 0, _whiteTexture = 0, _emptyVao = 0;
   std::size_t _instanceCapacity = 0;
   GLint _hostDrawBinding = 0, _hostReadBinding = 0;  // the host's, kept across the frame
+  GLuint _timerQueries[2] = {0, 0};
+  bool _queryRunning = false;
+  double _gpuFrameTimeMs = 0;
   std::uint64_t _frame = 0;
   StateKey _lastStateKey;
 };

@@ -62,6 +62,12 @@ void Graphics::Blit(const std::shared_ptr<Texture>& source, RenderTexture* desti
   device().Blit(source.get(), destination, &material);
 }
 
+void Graphics::Blit(const std::shared_ptr<Texture>& source, RenderTexture* destination, Vector2 scale, Vector2 offset) {
+  static Material scaled("Hidden/Blit");
+  scaled.SetVector("_MainTex_ST", Vector4(scale.x, scale.y, offset.x, offset.y));
+  Blit(source, destination, scaled);
+}
+
 void Graphics::DrawMeshInstanced(std::shared_ptr<Mesh> mesh, int subMesh, std::shared_ptr<Material> material,
                                  std::span<const Matrix4x4> matrices, const MaterialPropertyBlock* properties,
                                  ShadowCastingMode, bool, int layer, Camera* camera) {

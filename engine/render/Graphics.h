@@ -7,6 +7,7 @@
 
 #include "engine/math/Bounds.h"
 #include "engine/math/Matrix4x4.h"
+#include "engine/math/Vector2.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -49,6 +50,10 @@ class Graphics {
   // the source is the material's "_MainTex".
   static void Blit(const std::shared_ptr<Texture>& source, RenderTexture* destination);
   static void Blit(const std::shared_ptr<Texture>& source, RenderTexture* destination, Material& material);
+  // A part of the source: texture coordinates uv * scale + offset fill the destination.
+  static void Blit(const std::shared_ptr<Texture>& source, RenderTexture* destination, Vector2 scale, Vector2 offset);
+  // The whole source into the whole destination (stretched when the sizes differ).
+  static void CopyTexture(const std::shared_ptr<Texture>& source, RenderTexture* destination) { Blit(source, destination); }
 
   // Drawn by every camera (or the one given) that renders this frame. At most
   // 1023 matrices; more are an error and nothing is drawn.

@@ -43,7 +43,7 @@ void NullDevice::RenderPass(const CameraPass& pass, std::span<const DrawItem> dr
       }
     }
     Draw r;
-    r.object = d.objectName;
+    r.object = std::string(d.objectName);
     r.mesh = d.mesh->name();
     r.material = d.material->name();
     r.shader = d.material->shaderName();

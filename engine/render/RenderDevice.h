@@ -4,6 +4,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/math/Color.h"
@@ -56,7 +57,7 @@ struct CameraPass {
 // One draw: a sub-mesh with a material, from a renderer or an instanced call.
 struct DrawItem {
   int rendererId = 0;  // the renderer's instance id; 0 for draws made through Graphics
-  std::string objectName;
+  std::string_view objectName;  // valid while the pass is drawn
   std::shared_ptr<Mesh> mesh;
   int subMesh = 0;
   Material* material = nullptr;
@@ -101,6 +102,8 @@ class RenderDevice {
   virtual void Present() = 0;
   // Waits until the device has finished every command given so far (benchmarks, read-backs).
   virtual void Finish() {}
+  // Milliseconds the GPU spent on the last frame whose time is known; 0 when not measured.
+  virtual double gpuFrameTimeMs() const { return 0; }
 
   // The scene object died: drop what the device keeps for it.
   virtual void ForgetTexture(std::uint64_t id) = 0;

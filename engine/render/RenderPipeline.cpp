@@ -157,7 +157,8 @@ std::vector<DrawItem> RenderPipeline::CollectDraws(const Camera& camera, const C
     }
     auto* filter = renderer->GetComponent<MeshFilter>();
     if (!filter || !filter->sharedMesh() || filter->sharedMesh()->vertexCount() == 0) continue;
-    if (OutsideFrustum(vp, renderer->bounds())) continue;
+    Bounds bounds = renderer->bounds();
+    if (OutsideFrustum(vp, bounds)) continue;
     const auto& mesh = filter->sharedMesh();
     const auto& materials = renderer->sharedMaterials();
     int subMeshes = std::min<int>(mesh->subMeshCount(), static_cast<int>(materials.size()));
@@ -177,7 +178,7 @@ std::vector<DrawItem> RenderPipeline::CollectDraws(const Camera& camera, const C
       item.transformVersion = pose;
       item.queue = material->renderQueue();
       item.lodFade = fade;
-      item.boundsCenter = renderer->bounds().center;
+      item.boundsCenter = bounds.center;
       items.push_back(std::move(item));
     }
   }

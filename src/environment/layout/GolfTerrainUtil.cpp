@@ -6,12 +6,12 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/MeshFilter.h"
 #include "src/environment/holemap/HoleMapProvider.h"
 #include "src/environment/layout/DoglegLines.h"
 #include "src/environment/layout/Pins.h"
 #include "src/environment/terrain/TerrainMeshes.h"
-#include "engine/physics/Physics.h"
 #include "src/shared/util/GroundCasts.h"
 #include "src/shared/util/Layers.h"
 #include "src/shared/util/MeshFilterExtensions.h"

@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Plane.h"
 #include "src/environment/holemap/HoleInfo.h"
 #include "src/environment/holemap/HolemapInfo.h"
 #include "src/environment/holemap/IHoleMap.h"
@@ -44,7 +45,8 @@ engine::Vector3 CoordinateInfo::GetWorldCoordinates(const HoleMapCoordinateConve
 }
 
 HoleMapCoordinateConverter::HoleMapCoordinateConverter(const IHoleMap& holeMap)
-    : _holeMapPosition(PositionOf(holeMap)), _orthographicCoordinatesConverter(MakeProjection(holeMap)) {}
+    : _mainCamera(engine::Camera::main()),
+      _holeMapPosition(PositionOf(holeMap)), _orthographicCoordinatesConverter(MakeProjection(holeMap)) {}
 
 engine::Vector3 HoleMapCoordinateConverter::ConvertSemiCircleCoordsToWorldCoords(const CoordinateInfo& info) const {
   const float scale = 1.0f / 2147483648.0f * 180.0f;
@@ -67,6 +69,19 @@ engine::Vector2 HoleMapCoordinateConverter::ConvertWorldCoordsToGeoCoords(const 
 CoordinateInfo HoleMapCoordinateConverter::ConvertWorldCoordsToSemiCircleCoords(const engine::Vector3& position) const {
   engine::Vector2 geo = ConvertWorldCoordsToGeoCoords(position);
   return CoordinateInfo(ToSemicircles(geo.x), ToSemicircles(geo.y));
+}
+
+std::optional<engine::Vector3> HoleMapCoordinateConverter::ConvertScreenSpaceToWorldCoords(
+    const engine::Vector2& screenPoint) const {
+  engine::Camera* camera = _mainCamera.get();
+  if (!camera) return std::nullopt;
+  const engine::Ray ray = camera->ScreenPointToRay(engine::Vector3(screenPoint.x, screenPoint.y, 0.0f));
+  const engine::Plane ground(engine::Vector3::up(), engine::Vector3::zero());
+  float enter = 0.0f;
+  if (!ground.Raycast(ray, enter) || enter <= 0.0f) return std::nullopt;
+  engine::Vector3 p = ray.GetPoint(enter);
+  p.y = TerrainUtil::SampleTerrainHeight(p, 0.0f);
+  return p;
 }
 
 }  // namespace Talvik::Shared

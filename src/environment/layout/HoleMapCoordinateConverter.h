@@ -1,10 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "src/environment/layout/OrthographicCoordinatesConverter.h"
+
+#include "engine/core/Object.h"
+#include "engine/render/Camera.h"
 
 namespace Talvik::Features::HoleMap {
 class IHoleMap;
@@ -38,8 +42,12 @@ class HoleMapCoordinateConverter {
   engine::Vector3 ConvertGeoCoordsToWorldCoords(float latitude, float longitude) const;
   engine::Vector2 ConvertWorldCoordsToGeoCoords(const engine::Vector3& position) const;
   CoordinateInfo ConvertWorldCoordsToSemiCircleCoords(const engine::Vector3& position) const;
+  // The main camera's ray through the pixel onto the plane y = 0, then down to the ground;
+  // none when the ray runs parallel to the plane or meets it behind the camera.
+  std::optional<engine::Vector3> ConvertScreenSpaceToWorldCoords(const engine::Vector2& screenPoint) const;
 
  private:
+  engine::Ref<engine::Camera> _mainCamera;
   engine::Vector3 _holeMapPosition;
   OrthographicCoordinatesConverter _orthographicCoordinatesConverter;
 };

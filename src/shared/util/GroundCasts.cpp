@@ -5,7 +5,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 

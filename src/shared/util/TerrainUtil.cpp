@@ -2,14 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
-#include "src/shared/settings/TerrainTypeExtensions.h"
 #include "engine/physics/Physics.h"
+#include "src/shared/settings/TerrainTypeExtensions.h"
 #include "src/shared/util/GroundCasts.h"
 #include "src/shared/util/Layers.h"
 

@@ -71,6 +71,15 @@ TEST_F(PhysicsQueryTest, BoundedCastsStopAtTheirLengthUnboundedOnesDoNot) {
   EXPECT_NEAR(hit.point.y, -60.0f, 1e-4f);
 }
 
+TEST_F(PhysicsQueryTest, UnboundedSweepsReachWhatOnlyTheirRadiusTouches) {
+  Box({0.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 1.0f}, "post");
+  // The centre passes 1.2 above the box: only the sphere's side meets it.
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::SphereCast({-50.0f, 1.7f, 0.0f}, 1.5f, Vector3::right(), hit));
+  EXPECT_EQ(hit.collider->name(), "post");
+  EXPECT_FALSE(Physics::SphereCast({-50.0f, 1.7f, 0.0f}, 1.1f, Vector3::right(), hit));
+}
+
 TEST_F(PhysicsQueryTest, BackFacesAreMissedUnlessAsked) {
   Ground(GridMesh(2, 2.0f, 0.0f));
   RaycastHit hit;
@@ -123,10 +132,11 @@ TEST_F(PhysicsQueryTest, QueriesSeeMovedTransformsAndReplacedMeshesWithoutAStep)
   ASSERT_TRUE(Physics::Raycast({0.0f, 100.0f, 0.0f}, kDown, hit));
   EXPECT_NEAR(hit.point.y, 2.0f, 1e-4f);
 
-  // The same mesh edited in place, then another mesh set.
+  // The same mesh edited in place counts from the next step; another mesh set counts at once.
   auto vertices = ground->sharedMesh()->vertices();
   for (Vector3& v : vertices) v.y = 1.0f;
   ground->sharedMesh()->SetVertices(vertices);
+  Physics::Simulate(0.02f);
   ASSERT_TRUE(Physics::Raycast({0.0f, 100.0f, 0.0f}, kDown, hit));
   EXPECT_NEAR(hit.point.y, 3.0f, 1e-4f);
   ground->SetSharedMesh(GridMesh(2, 2.0f, -1.0f));
@@ -206,6 +216,19 @@ TEST_F(PhysicsQueryTest, SphereCastsReportStartOverlapsOnlyInTheListForm) {
   ASSERT_EQ(Physics::SphereCastNonAlloc(resting, kBallRadius, kDown, hits, 1.0f), 1);
   EXPECT_EQ(hits[0].collider->name(), "ground");
   EXPECT_EQ(hits[0].distance, 0.0f);
+}
+
+TEST_F(PhysicsQueryTest, ABallPlacedOnTheGroundFromAHeightSampleTouchesItAtTheStart) {
+  Ground(GridMesh(4, 1.0f, 137.3f, "high ground", 0.1f));
+  for (const float x : {-1.3f, 0.2f, 1.7f}) {
+    SCOPED_TRACE(x);
+    RaycastHit ground;
+    ASSERT_TRUE(Physics::Raycast({x, 2000.0f, 0.45f}, kDown, ground, 2050.0f));
+    const Vector3 ball = ground.point + ground.normal * kBallRadius;
+    std::array<RaycastHit, 8> hits;
+    ASSERT_EQ(Physics::SphereCastNonAlloc(ball, kBallRadius, {0.3f, -0.2f, 0.0f}, hits, 1.0f), 1);
+    EXPECT_EQ(hits[0].distance, 0.0f);
+  }
 }
 
 TEST_F(PhysicsQueryTest, SlantedSweepsFindTheFaceAtTheExactDistance) {

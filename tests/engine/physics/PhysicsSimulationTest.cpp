@@ -105,6 +105,21 @@ TEST_F(PhysicsSimulationTest, ABallDroppedOnTheGroundGetsCollisionCallbacksWithC
   EXPECT_EQ(Take(), (Lines{"ground.CollisionExit(ball)", "ball.CollisionExit(ground)"}));
 }
 
+TEST_F(PhysicsSimulationTest, ASleepingBallSendsNoStayAndResumesWithoutANewEnter) {
+  ContactJournal::Lines().clear();
+  Ground(GridMesh(4, 1.0f, 0.0f));
+  Rigidbody* ball = Ball({0.2f, kBallRadius, 0.2f});
+  ball->gameObject()->AddComponent<ContactJournal>();
+  Physics::Simulate(0.02f);
+  EXPECT_EQ(Take(), (Lines{"ball.CollisionEnter(ground)"}));
+  ball->Sleep();
+  for (int i = 0; i < 3; ++i) Physics::Simulate(0.02f);
+  EXPECT_TRUE(Take().empty());
+  ball->WakeUp();
+  Physics::Simulate(0.02f);
+  EXPECT_EQ(Take(), (Lines{"ball.CollisionStay(ground)"}));
+}
+
 TEST_F(PhysicsSimulationTest, CallbacksMayDestroyAndChangeLayersSafely) {
   ContactJournal::Lines().clear();
   struct Destroyer : Behaviour, ITriggerReceiver {
@@ -121,6 +136,26 @@ TEST_F(PhysicsSimulationTest, CallbacksMayDestroyAndChangeLayersSafely) {
   EXPECT_TRUE(Take().empty());  // the ball was gone before its own callback
   Physics::Simulate(0.02f);
   EXPECT_TRUE(Physics::ActiveBodies().empty());
+
+  // A layer changed inside a callback parts the pair: its exit comes at the next step.
+  struct Mover : Behaviour, ITriggerReceiver {
+    void OnTriggerEnter(Collider& other) override { other.gameObject()->SetLayer(9); }
+  };
+  Object::DestroyImmediate(zone->gameObject());
+  BoxCollider* gate = Box({0.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 1.0f}, "gate", true);
+  gate->gameObject()->SetLayer(8);
+  gate->gameObject()->AddComponent<Mover>();
+  gate->gameObject()->AddComponent<ContactJournal>();
+  Physics::IgnoreLayerCollision(8, 9);
+  Rigidbody* other = Ball({0.0f, 0.0f, 0.0f}, "other");
+  other->SetIsKinematic(true);
+  Physics::Simulate(0.02f);
+  EXPECT_EQ(Take(), (Lines{"gate.TriggerEnter(other)"}));
+  EXPECT_EQ(other->gameObject()->layer(), 9);
+  Physics::Simulate(0.02f);
+  EXPECT_EQ(Take(), (Lines{"gate.TriggerExit(other)"}));
+  Physics::Simulate(0.02f);
+  EXPECT_TRUE(Take().empty());
 }
 
 TEST_F(PhysicsSimulationTest, KinematicSwitchingKeepsVelocitiesAndFilters) {

@@ -264,3 +264,39 @@ TEST_F(GlDeviceTest, ReflectionProbeRendersItsCubeAndTheCameraStillDraws) {
 
 }  // namespace
 }  // namespace engine::test
+
+#include "engine/render/FrameTimingManager.h"
+
+namespace engine::test {
+namespace {
+
+TEST_F(GlDeviceTest, ScaledBlitCopiesThePartOfTheSourceAsked) {
+  auto source = std::make_shared<Texture2D>(2, 1);
+  source->SetFilterMode(FilterMode::Point);
+  source->SetWrapMode(TextureWrapMode::Clamp);
+  source->SetPixel(0, 0, Color::red());
+  source->SetPixel(1, 0, Color::green());
+  source->Apply();
+  RenderTexture dest(4, 4, 0);
+  Graphics::Blit(source, &dest, Vector2(0.5f, 1), Vector2(0.5f, 0));  // the right half only
+  Picture p = Read(&dest);
+  ExpectColor(p.At(0, 0), Color32(0, 255, 0, 255));
+  ExpectColor(p.At(3, 3), Color32(0, 255, 0, 255));
+  Graphics::CopyTexture(source, &dest);
+  p = Read(&dest);
+  ExpectColor(p.At(0, 0), Color32(255, 0, 0, 255));
+  ExpectColor(p.At(3, 0), Color32(0, 255, 0, 255));
+}
+
+TEST_F(GlDeviceTest, GpuFrameTimeIsMeasured) {
+  MakeCamera();
+  MakeObject("Quad", {0, 0, 0}, Flat(Color::white()));
+  for (int i = 0; i < 4; ++i) {
+    RenderPipeline::RenderFrame();
+    Graphics::device().Finish();
+  }
+  EXPECT_GT(Graphics::device().gpuFrameTimeMs(), 0.0);
+}
+
+}  // namespace
+}  // namespace engine::test

@@ -96,3 +96,43 @@ TEST_F(SampleGroundTest, AnEmptyLayerMeshIsRefusedWithItsName) {
 
 }  // namespace
 }  // namespace Talvik::Test
+
+#include "src/environment/layout/GolfTerrainUtil.h"
+
+namespace Talvik::Test {
+namespace {
+
+TEST_F(SampleGroundTest, TheIslandBoundsTheTargetRange) {
+  Load();
+  using GameModes::GolfTerrainUtil;
+  EXPECT_FALSE(GolfTerrainUtil::CheckOutOfBounds(Vector3(0, 0, 30)));
+  EXPECT_FALSE(GolfTerrainUtil::CheckOutOfBounds(Vector3(40, 0, 125)));  // the lake lies inside
+  EXPECT_TRUE(GolfTerrainUtil::CheckOutOfBounds(Vector3(88, 0, 100)));
+  Vector3 valid;
+  ASSERT_TRUE(GolfTerrainUtil::TryValidatePlayerMovement(Vector3(0, 0, 30), valid));
+  EXPECT_LT(Vector3::Distance(Vector3(valid.x, 0, valid.z), Vector3(0, 0, 30)), 1.01f);
+  Vector3 inBounds;
+  ASSERT_TRUE(GolfTerrainUtil::TryGetNearestInBoundsPosition(Vector3(95, 0, 100), inBounds));
+  EXPECT_NEAR(inBounds.x, 85.0f, 1.01f);  // the island's edge, within one step of the search
+}
+
+}  // namespace
+}  // namespace Talvik::Test
+
+namespace Talvik::Test {
+namespace {
+
+TEST_F(SampleGroundTest, SurfacesOfTheDistanceRange) {
+  auto records = SampleHole::Open(_zip, "assets://DistanceRange/Sample/Hole01.zip");
+  ASSERT_TRUE(records.second.has_value());
+  TerrainMeshes* terrain = Scenes::BuildTerrainLayers();
+  ASSERT_TRUE(terrain->LoadTerrain(*_zip, {}));
+  EXPECT_EQ(terrain->GetGreens()->Count(), 5);
+  EXPECT_EQ(TerrainUtil::SampleTerrainType(Vector3(0, 0, 50)), TerrainType::Fairway);
+  EXPECT_EQ(TerrainUtil::SampleTerrainType(Vector3(15, 0, 98.87f)), TerrainType::Green);
+  EXPECT_EQ(TerrainUtil::SampleTerrainType(Vector3(0, 0, 0)), TerrainType::Teebox);
+  EXPECT_TRUE(terrain->GetGreens()->Envelops(Vector3(-18, 0, 148.92f)));
+}
+
+}  // namespace
+}  // namespace Talvik::Test

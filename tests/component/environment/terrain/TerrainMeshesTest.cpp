@@ -67,9 +67,10 @@ TEST_F(TerrainMeshesTest, SampleTargetRangeFillsItsLayersAndGreens) {
 
   for (TerrainMesh present : {TerrainMesh::Rough, TerrainMesh::Teebox, TerrainMesh::Fairway, TerrainMesh::Lake,
                               TerrainMesh::UnderWater, TerrainMesh::AdjGreen, TerrainMesh::Rough2,
-                              TerrainMesh::Bunker, TerrainMesh::Cartpath})
+                              TerrainMesh::Bunker, TerrainMesh::Cartpath, TerrainMesh::Island,
+                              TerrainMesh::IslandExtruded})
     EXPECT_NE(MeshOf(*terrain, present), nullptr) << engine::EnumName(present);
-  for (TerrainMesh absent : {TerrainMesh::Ocean, TerrainMesh::Bridge, TerrainMesh::DryLeaves, TerrainMesh::Island})
+  for (TerrainMesh absent : {TerrainMesh::Ocean, TerrainMesh::Bridge, TerrainMesh::DryLeaves, TerrainMesh::TreeArea})
     EXPECT_EQ(MeshOf(*terrain, absent), nullptr) << engine::EnumName(absent);
   EXPECT_EQ(terrain->GetTerrainMeshObject(TerrainMesh::Rough)->GetComponent<engine::MeshRenderer>()->sharedMaterial(),
             materials.Rough);
@@ -128,6 +129,35 @@ TEST_F(TerrainMeshesTest, SharedMaterialsOfDryLeavesAndTheOceanOverlay) {
   EXPECT_EQ(terrain->GetTerrainMeshObject(TerrainMesh::DryLeaves)->GetComponent<engine::MeshRenderer>()->sharedMaterial(),
             materials.Rough);
   EXPECT_EQ(terrain->_oceanBeachOverlay->GetComponent<engine::MeshRenderer>()->sharedMaterial(), materials.Ocean);
+}
+
+}  // namespace
+}  // namespace Talvik::Test
+
+#include "engine/physics/MeshCollider.h"
+
+namespace Talvik::Test {
+namespace {
+
+TEST_F(TerrainMeshesTest, IslandAndTreeAreaStandInTheirWalls) {
+  auto zip = Archive({{"IslandExt.drc", "grid"}, {"TreeArea.drc", "grid"}});
+  TerrainMeshes* terrain = Scenes::BuildTerrainLayers();
+  ASSERT_TRUE(terrain->LoadTerrain(*zip, Materials()));
+  struct Case {
+    TerrainMesh wall;
+    float bottom, top;
+  } cases[] = {{TerrainMesh::IslandExtruded, -50.0f, 150.0f}, {TerrainMesh::TreeAreaExtruded, -20.0f, 100.0f}};
+  for (const Case& c : cases) {
+    auto* collider = terrain->GetTerrainMeshObject(c.wall)->GetComponent<engine::MeshCollider>();
+    ASSERT_NE(collider->sharedMesh(), nullptr);
+    const engine::Bounds& b = collider->sharedMesh()->bounds();
+    EXPECT_NEAR(b.min().y, c.bottom, 0.1f);
+    EXPECT_NEAR(b.max().y, c.top, 0.1f);
+    EXPECT_EQ(collider->sharedMesh()->name().find("_extruded") != std::string::npos, true);
+  }
+  // The island itself is the in-bounds area the golf queries cast onto.
+  EXPECT_NE(terrain->GetTerrainMeshObject(TerrainMesh::Island)->GetComponent<engine::MeshCollider>()->sharedMesh(),
+            nullptr);
 }
 
 }  // namespace

@@ -32,6 +32,17 @@ TEST(CurvePathTest, SegmentsCarryLengthShares) {
   EXPECT_FLOAT_EQ(second.EndT, 1.0f);
 }
 
+TEST(CurvePathTest, WrittenPointsAreSmoothedInPlaceAndEvaluatedOnceSet) {
+  CurvePath path = LPath();
+  path.Points()[1] = Vector3(10, 10, 0);
+  path.Points().push_back(Vector3(10, 0, 60));
+  // The segments follow the points only when they are set.
+  ExpectNear(path.Evaluate(0.5f), Vector3(10, 0, 10));
+  path.SmoothY(1, {});
+  EXPECT_FLOAT_EQ(path.Points()[1].y, 0.0f);
+  ExpectNear(path.Evaluate(0.5f), Vector3(10, 0, 25));
+}
+
 TEST(CurvePathTest, EvaluateByNormalisedLength) {
   const CurvePath path = LPath();
   const struct {
