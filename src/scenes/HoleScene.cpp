@@ -5,6 +5,7 @@
 #include "src/environment/biome/BiomeSettings.h"
 #include "src/environment/features/Features.h"
 #include "src/environment/holemap/HoleMapProvider.h"
+#include "src/scenes/HoleFeatures.h"
 #include "src/scenes/HoleLayout.h"
 #include "src/scenes/TerrainLayers.h"
 
@@ -29,21 +30,21 @@ HoleScene BuildHoleScene(std::shared_ptr<HoleMapChannelSO> channel) {
   GameObject* root = GameObject::Create("HoleMap");
   ::Talvik::Features::HoleMap::TerrainMeshes* terrain = BuildTerrainLayers(root->transform());
   HoleLayout layout = BuildHoleLayout(root->transform());
-  GameObject* featuresObject = GameObject::Create("Features", root->transform());
-  auto* features = featuresObject->AddComponent<::Talvik::Features::HoleMap::Features>();
-  features->_trees = GameObject::Create("Trees", featuresObject->transform())->AddComponent<Trees>();
 
   scene.loader = root->AddComponent<HoleMapLoader>();
   scene.loader->_biomesMapping = BiomeSettings::LoadBiomeMappings();
+  HoleFeatures furniture = BuildHoleFeatures(root->transform(), terrain ? terrain->transform() : nullptr,
+                                             scene.loader->_biomesMapping);
   scene.loader->_overridesMapping = BiomeSettings::LoadOverrideMappings();
   scene.loader->_ambientLighting = BiomeSettings::LoadAmbientPreset();
   scene.loader->_terrain = terrain;
-  scene.loader->_features = features;
+  scene.loader->_features = furniture.features;
   scene.loader->_backplate = layout.backplate;
   scene.loader->_doglegLines = layout.doglegLines;
   scene.loader->_teeBoxes = layout.teeBoxes;
   scene.loader->_pins = layout.pins;
   scene.setup = root->AddComponent<HoleMapSetup>();
+  scene.setup->_holeMapExtensions = furniture.extensions;
   scene.holeMap = root->AddComponent<HoleMap>();
   scene.holeMap->_holeMapChannel = std::move(channel);
   scene.holeMap->_sun = scene.sun;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
@@ -159,6 +160,7 @@ int talvik_start(const talvik_config* config) {
     engine::RenderPipeline::Install();
     engine::Canvas::InstallFrameHook();
     engine::UIRenderPass::Install();
+    engine::Audio::InitOutput();
     Talvik::Scenes::RegisterAll();
     status = engine::Runtime::Start(Talvik::Scenes::FirstSceneName) ? 0 : -1;
   });
@@ -277,6 +279,7 @@ void talvik_stop(void) {
     engine::RenderTexture::ReleaseAllTemporaries();
     engine::RenderSettings::Reset();
     engine::Graphics::SetDevice(nullptr);
+    engine::Audio::SetDevice(nullptr);
     engine::HostMessages::Clear();
     engine::InputSystem::Clear();
     engine::Tweens::Clear();

@@ -91,6 +91,8 @@ class HoleMapLoadTest : public ComponentTest {
     tokens.push_back(channel->OnLoadHoleMapFailed.Add([this] { journal.push_back("failed"); }));
     engine::SceneManager::RegisterScene(Scenes::HoleSceneName, [this](engine::Scene&) {
       scene = Scenes::BuildHoleScene(channel);
+      // Each test names its own extensions; the scene's real ones are tested with their parts.
+      scene.setup->_holeMapExtensions.clear();
       for (const auto& [name, frames] : extensions) {
         auto* step = engine::GameObject::Create(name)->AddComponent<StepExtension>();
         step->journal = &journal;
@@ -185,7 +187,8 @@ TEST_F(HoleMapLoadTest, SampleRangeLoadsAndFinishesInsideTheCallWithoutExtension
   EXPECT_EQ(engine::RenderSettings::sun.get(), scene.sun);
   ASSERT_TRUE(scene.holeMap->PostProcessVolume()->sharedProfile());
   EXPECT_EQ(scene.holeMap->PostProcessVolume()->sharedProfile()->name(), "GrasslandProfile");
-  EXPECT_TRUE(capture.Contains("No AmbientLayersSO assigned to Grassland"));
+  // The hole scene gives every biome look the packaged ambient layers.
+  EXPECT_FALSE(capture.Contains("No AmbientLayersSO assigned to Grassland"));
 }
 
 TEST_F(HoleMapLoadTest, ExtensionsRunInTheirOrderAndFinishedWaitsForTheLastCompletion) {
