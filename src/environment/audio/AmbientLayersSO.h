@@ -6,7 +6,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
-#include "src/environment/biome/PostProcessVolume.h"
+#include "src/environment/biome/AmbientLayersSO.h"
 
 namespace Talvik::Features::Audio {
 
