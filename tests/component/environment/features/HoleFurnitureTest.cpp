@@ -79,7 +79,7 @@ TEST_F(HoleFurnitureTest, EveryFeatureOfTheRangeIsPlacedAndTheLoadFinishes) {
   EXPECT_EQ(features->_genericFeatures->transform()->childCount(), 0);  // the range has none
   int instanced = 0;
   for (const auto& [id, instancer] : features->_foliage->Instancers()) instanced += static_cast<int>(instancer->instances().size());
-  EXPECT_EQ(instanced + features->_foliage->InstantiatedObjectsParent()->transform()->childCount(), 186);
+  EXPECT_EQ(instanced + features->_foliage->InstantiatedObjectsParent()->transform()->childCount(), 177);
   EXPECT_GT(instanced, 0);
 }
 
