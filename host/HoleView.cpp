@@ -128,7 +128,10 @@ int LoadAndView(const HostOptions& options, const std::filesystem::path& package
   HoleMapUtil::SetPasswordSource([&keys](const std::string& url) { return keys.Find(url); });
 
   engine::DeviceRequest request;
-  request.kind = options.window ? engine::DeviceKind::GlWindow : engine::DeviceKind::GlHeadless;
+  // Pixels are made only when someone looks at them: a plain load runs on the null device.
+  request.kind = options.window       ? engine::DeviceKind::GlWindow
+                 : options.screenshot ? engine::DeviceKind::GlHeadless
+                                      : engine::DeviceKind::Null;
   request.width = options.width;
   request.height = options.height;
   request.windowTitle = "golfhost " + options.hole;
