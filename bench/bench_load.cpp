@@ -1,7 +1,8 @@
 // The whole load of the sample target range on the null device, in a fresh hole scene each
-// time: the archive's Draco entries read serially (the baseline) and read ahead on the worker
-// pool, in one run. Peak is the most C++ heap in use during one load, above what was in use
-// before it.
+// time: serially (the baseline), and with the archive's Draco entries read ahead and their
+// collision shapes built on the worker pool, in one run. Peak is the most heap in use during
+// one load (C++ allocations and Bullet's own), above what was in use before it.
+#include <LinearMath/btAlignedAllocator.h>
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -48,6 +49,23 @@ void operator delete(void* p) noexcept {
 void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
 
 namespace {
+// Bullet's shapes and trees come from its own allocator.
+void* BulletAlloc(std::size_t size) {
+  auto* block = static_cast<std::size_t*>(std::malloc(size + sizeof(std::max_align_t)));
+  if (!block) return nullptr;
+  *block = size;
+  Count(static_cast<long long>(size));
+  return reinterpret_cast<char*>(block) + sizeof(std::max_align_t);
+}
+void BulletFree(void* p) {
+  if (!p) return;
+  char* block = static_cast<char*>(p) - sizeof(std::max_align_t);
+  Count(-static_cast<long long>(*reinterpret_cast<std::size_t*>(block)));
+  std::free(block);
+}
+}  // namespace
+
+namespace {
 
 using namespace Talvik;
 
@@ -55,6 +73,7 @@ constexpr const char* Url = "assets://TargetRange/Sample/Hole01.zip";
 
 struct Setup {
   Setup() {
+    btAlignedAllocSetCustom(BulletAlloc, BulletFree);
     engine::PackagedFiles::Initialise(TALVIK_PACKAGED_DIR);
     std::ifstream file(std::string(TALVIK_SOURCE_DIR) + "/data/demo/keys.json");
     const std::string password = nlohmann::json::parse(file).at(Url).get<std::string>();
@@ -89,7 +108,7 @@ void BM_LoadSampleRange(benchmark::State& state) {
   channel->OnLoadHoleMapFailed.Remove(token);
   if (failed) state.SkipWithError("the sample range did not load");
   state.counters["peak_MiB"] = static_cast<double>(peak) / (1024.0 * 1024.0);
-  state.SetLabel(parallel ? "read ahead on the worker pool" : "serial (baseline)");
+  state.SetLabel(parallel ? "read ahead, shapes built on the worker pool" : "serial (baseline)");
 }
 BENCHMARK(BM_LoadSampleRange)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -9,6 +9,6 @@ void MeshCollider::SetSharedMesh(std::shared_ptr<Mesh> mesh) {
   ShapeChanged();
 }
 
-bool MeshCollider::HasShape() const { return _state && _state->shape != nullptr; }
+bool MeshCollider::HasShape() const { return _state && (_state->shape != nullptr || _state->pendingShape.valid()); }
 
 }  // namespace engine

@@ -9,8 +9,10 @@
 namespace engine {
 
 // A static triangle mesh. The collider keeps its own copy of the triangles,
-// rebuilt at once when another mesh is set, and at the next step when the
-// shared mesh is edited in place (queries alone do not look at the mesh). Triangles are two-sided for contacts; queries
+// rebuilt at once when another mesh is set (or taken from MeshShapeCache when
+// that mesh was prepared there, finished at the world's next query or step),
+// and at the next step when the shared mesh is edited in place (queries alone
+// do not look at the mesh). Triangles are two-sided for contacts; queries
 // hit back faces only when Physics::queriesHitBackfaces is set. An empty mesh,
 // or one whose triangles are all degenerate or not finite, is refused with an
 // error naming it, and the collider then has no shape.

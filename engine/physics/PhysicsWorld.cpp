@@ -438,6 +438,7 @@ void PhysicsWorld::ApplyBodyProperties(BodyState& b) {
 void PhysicsWorld::BuildShape(ColliderState& s) {
   s.shape.reset();
   s.mesh.reset();
+  s.pendingShape = {};
   s.center = {};
   s.shapeScale = s.scale;
   s.meshSource = nullptr;
@@ -471,56 +472,88 @@ void PhysicsWorld::BuildShape(ColliderState& s) {
   }
 }
 
-bool PhysicsWorld::BuildMeshShape(ColliderState& s, const MeshCollider& collider) {
-  const Mesh* mesh = collider.sharedMesh().get();
-  if (!mesh) return false;
-  const std::string label = "MeshCollider on \"" + s.owner->name() + "\": mesh \"" + mesh->name() + "\"";
-  const std::vector<int> triangles = mesh->triangles();
-  const std::vector<Vector3>& vertices = mesh->vertices();
-  if (triangles.empty() || vertices.empty()) {
-    Log::Error(label + " has no triangles; the collider is left without a shape.");
-    return false;
-  }
-  auto data = std::make_unique<MeshShapeData>();
-  data->vertices.resize(vertices.size() * 3);
+const char* FillMeshShapeData(MeshShapeData& data, const std::vector<Vector3>& vertices,
+                              const std::vector<int>& triangles, const Vector3& scale) {
+  if (triangles.empty() || vertices.empty()) return "has no triangles";
+  data.vertices.resize(vertices.size() * 3);
   for (std::size_t i = 0; i < vertices.size(); ++i) {
-    const Vector3 v = Mul(vertices[i], s.scale);
-    if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z)) {
-      Log::Error(label + " has a vertex that is not finite; the collider is left without a shape.");
-      return false;
-    }
-    data->vertices[i * 3] = v.x;
-    data->vertices[i * 3 + 1] = v.y;
-    data->vertices[i * 3 + 2] = v.z;
+    const Vector3 v = Mul(vertices[i], scale);
+    if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z)) return "has a vertex that is not finite";
+    data.vertices[i * 3] = v.x;
+    data.vertices[i * 3 + 1] = v.y;
+    data.vertices[i * 3 + 2] = v.z;
   }
   // Zero-area triangles would give the edge fix no normal; they are left out
   // and the kept ones remember their index in the mesh.
-  data->indices.reserve(triangles.size());
-  data->sourceTriangle.reserve(triangles.size() / 3);
-  const float* p = data->vertices.data();
+  data.indices.reserve(triangles.size());
+  data.sourceTriangle.reserve(triangles.size() / 3);
+  const float* p = data.vertices.data();
   for (std::size_t t = 0; t + 2 < triangles.size(); t += 3) {
     const int i0 = triangles[t], i1 = triangles[t + 1], i2 = triangles[t + 2];
     const btVector3 a(p[i0 * 3], p[i0 * 3 + 1], p[i0 * 3 + 2]);
     const btVector3 b(p[i1 * 3], p[i1 * 3 + 1], p[i1 * 3 + 2]);
     const btVector3 c(p[i2 * 3], p[i2 * 3 + 1], p[i2 * 3 + 2]);
     if ((b - a).cross(c - a).length2() <= 1e-20f) continue;
-    data->indices.insert(data->indices.end(), {i0, i1, i2});
-    data->sourceTriangle.push_back(static_cast<int>(t / 3));
+    data.indices.insert(data.indices.end(), {i0, i1, i2});
+    data.sourceTriangle.push_back(static_cast<int>(t / 3));
   }
-  if (data->indices.empty()) {
-    Log::Error(label + " has only degenerate triangles; the collider is left without a shape.");
+  if (data.indices.empty()) return "has only degenerate triangles";
+  return nullptr;
+}
+
+std::unique_ptr<btCollisionShape> BuildTriangleMeshShape(MeshShapeData& data) {
+  data.array = std::make_unique<btTriangleIndexVertexArray>(
+      static_cast<int>(data.indices.size() / 3), data.indices.data(), 3 * static_cast<int>(sizeof(int)),
+      static_cast<int>(data.vertices.size() / 3), data.vertices.data(), 3 * static_cast<int>(sizeof(float)));
+  auto shape = std::make_unique<btBvhTriangleMeshShape>(data.array.get(), true, true);
+  data.edgeInfo = std::make_unique<btTriangleInfoMap>();
+  btGenerateInternalEdgeInfo(shape.get(), data.edgeInfo.get());
+  return shape;
+}
+
+bool PhysicsWorld::BuildMeshShape(ColliderState& s, const MeshCollider& collider) {
+  const Mesh* mesh = collider.sharedMesh().get();
+  if (!mesh) return false;
+  PreparedMeshShape prepared;
+  if (TakePreparedMeshShape(*mesh, s.scale, prepared)) {
+    s.mesh = std::move(prepared.data);
+    s.pendingShape = std::move(prepared.shape);
+    _shapesPending = true;
+    return true;
+  }
+  auto data = std::make_shared<MeshShapeData>();
+  if (const char* refused = FillMeshShapeData(*data, mesh->vertices(), mesh->triangles(), s.scale)) {
+    Log::Error("MeshCollider on \"" + s.owner->name() + "\": mesh \"" + mesh->name() + "\" " + refused +
+               "; the collider is left without a shape.");
     return false;
   }
   if (mesh->HasVertexAttribute(VertexAttribute::TexCoord0)) data->uv = mesh->uv();
-  data->array = std::make_unique<btTriangleIndexVertexArray>(
-      static_cast<int>(data->indices.size() / 3), data->indices.data(), 3 * static_cast<int>(sizeof(int)),
-      static_cast<int>(vertices.size()), data->vertices.data(), 3 * static_cast<int>(sizeof(float)));
-  auto shape = std::make_unique<btBvhTriangleMeshShape>(data->array.get(), true, true);
-  data->edgeInfo = std::make_unique<btTriangleInfoMap>();
-  btGenerateInternalEdgeInfo(shape.get(), data->edgeInfo.get());
-  s.shape = std::move(shape);
+  s.shape = BuildTriangleMeshShape(*data);
   s.mesh = std::move(data);
   return true;
+}
+
+bool PhysicsWorld::AdoptPendingShape(ColliderState& s) {
+  if (!s.pendingShape.valid()) return false;
+  try {
+    s.shape = s.pendingShape.get();
+    // Dropped before its build began: built here instead.
+    if (!s.shape) s.shape = BuildTriangleMeshShape(*s.mesh);
+  } catch (const std::exception& e) {
+    Log::Error("MeshCollider on \"" + s.owner->name() + "\": the prepared shape failed (" + e.what() +
+               "); the collider is left without a shape.");
+    s.mesh.reset();
+    return false;
+  }
+  CreateObject(s);
+  AddToWorld(s);
+  return true;
+}
+
+void PhysicsWorld::AdoptPendingShapes() {
+  if (!_shapesPending) return;
+  _shapesPending = false;
+  for (ColliderState* s : _colliders) AdoptPendingShape(*s);
 }
 
 btTransform PhysicsWorld::ObjectTransform(const ColliderState& s) const {
@@ -616,6 +649,7 @@ void PhysicsWorld::Sync() { Sync(false); }
 // moved it since the last pass (this check moves it by one), nothing changed.
 // Meshes edited in place are looked at by the steps only.
 void PhysicsWorld::Sync(bool meshes) {
+  AdoptPendingShapes();
   const std::uint64_t counter = detail::NextStateVersion();
   const bool unchanged = counter == _syncedCounter + 1 && !_flagsChanged;
   _syncedCounter = counter;

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <span>
 #include <vector>
@@ -41,6 +42,21 @@ struct MeshShapeData {
   std::unique_ptr<btTriangleInfoMap> edgeInfo;
 };
 
+// Fills `data` from a mesh's positions and triangles at `scale`; on refusal returns why (the
+// end of the error line) and leaves `data` unusable. Holds no engine object: any thread.
+const char* FillMeshShapeData(MeshShapeData& data, const std::vector<Vector3>& vertices,
+                              const std::vector<int>& triangles, const Vector3& scale);
+// Bullet's shape over filled data, with its internal-edge info; any thread.
+std::unique_ptr<btCollisionShape> BuildTriangleMeshShape(MeshShapeData& data);
+
+// A shape being built on a worker over `data`.
+struct PreparedMeshShape {
+  std::shared_ptr<MeshShapeData> data;
+  std::future<std::unique_ptr<btCollisionShape>> shape;
+};
+// Takes the prepared shape of this mesh at this version and scale, if there is one.
+bool TakePreparedMeshShape(const Mesh& mesh, const Vector3& scale, PreparedMeshShape& out);
+
 struct BodyState;
 
 struct ColliderState {
@@ -49,7 +65,9 @@ struct ColliderState {
   int id = 0;
   BodyState* body = nullptr;  // the body this collider carries, if any
   std::unique_ptr<btCollisionShape> shape;
-  std::unique_ptr<MeshShapeData> mesh;
+  std::shared_ptr<MeshShapeData> mesh;
+  // A shape still being built on a worker; adopted at the world's next look.
+  std::future<std::unique_ptr<btCollisionShape>> pendingShape;
   std::unique_ptr<btCollisionObject> object;  // a btRigidBody when it carries a body
   bool inWorld = false;
   int layer = 0;
@@ -90,6 +108,10 @@ class PhysicsWorld {
 
   void Sync();
   void Sync(bool meshes);
+  // Main thread: a collider whose shape is still being built waits for it here.
+  void FinishShape(ColliderState& s) {
+    if (s.pendingShape.valid()) AdoptPendingShape(s);
+  }
   // A collider's trigger flag changed: the next sync looks at every collider.
   void FlagsChanged() { _flagsChanged = true; }
   void Step(float dt);
@@ -148,6 +170,8 @@ class PhysicsWorld {
   };
 
   void BuildShape(ColliderState& s);
+  void AdoptPendingShapes();
+  bool AdoptPendingShape(ColliderState& s);
   bool BuildMeshShape(ColliderState& s, const MeshCollider& collider);
   void CreateObject(ColliderState& s);
   void AddToWorld(ColliderState& s);
@@ -187,6 +211,7 @@ class PhysicsWorld {
   std::size_t _eventCount = 0;
   bool _delivering = false;
   bool _flagsChanged = false;
+  bool _shapesPending = false;
   std::uint64_t _syncedCounter = 0;
   int _hook = 0;
 };

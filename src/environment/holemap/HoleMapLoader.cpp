@@ -7,6 +7,8 @@
 #endif
 
 #include "engine/core/Log.h"
+#include "engine/physics/MeshShapeCache.h"
+#include "engine/physics/Physics.h"
 #include "src/environment/features/Features.h"
 #include "src/environment/holemap/HoleMapUtil.h"
 #include "src/environment/layout/BackplateLoader.h"
@@ -86,6 +88,11 @@ bool HoleMapLoader::RunStages() {
     if (BackplateLoader* backplate = _backplate.get())
       backplateLoaded = backplate->LoadBackplate(*_zipFile, look.GetBackplates(), &*holemapInfo);
   }
+  if (_parallelReading) {
+    // Shapes no collider took go; the ground the layout stands on is whole before it runs.
+    engine::MeshShapeCache::Clear();
+    engine::Physics::SyncTransforms();
+  }
 
   holeInfo->PostAssetLoadValidation();
   if (auto* lines = _doglegLines.get()) lines->Initialize(*holeInfo);
@@ -97,6 +104,7 @@ bool HoleMapLoader::RunStages() {
 }
 
 void HoleMapLoader::DropArchive() {
+  engine::MeshShapeCache::Clear();
   if (_zipFile) _zipFile->ClearPassword();
   _zipFile.reset();
 #if defined(__GLIBC__)

@@ -4,7 +4,9 @@
 #include <optional>
 #include <vector>
 
+#include "engine/physics/MeshShapeCache.h"
 #include "src/environment/terrain/DracoMeshLoaderSync.h"
+#include "src/shared/util/EntryPrefetch.h"
 #include "src/shared/util/FileUtil.h"
 #include "src/shared/util/InvalidResourceException.h"
 
@@ -67,6 +69,8 @@ void DracoLoader::LoadDracoMesh(const engine::ZipArchive& zipFile, const std::st
         return;
       }
       mesh = DecodeDracoMesh(*buffer, meshFileName, isRequired, projectTangents);
+      // While the archive is read ahead, the collision shape is built on a worker meanwhile.
+      if (Shared::EntryPrefetch::Active(zipFile)) engine::MeshShapeCache::Prepare(mesh);
     }  // the encoded bytes are released here, before the callback runs
     if (onMeshLoaded) onMeshLoaded(mesh);
   } catch (...) {

@@ -16,8 +16,9 @@
 
 namespace Talvik::Shared {
 
-// The component's global shader properties and keywords, kept on the CPU side. The render
-// device copies them into its own globals before drawing, so nothing here touches a GPU.
+// The component's global shader properties and keywords, kept on the CPU side. Once per frame,
+// before rendering, what changed is copied into the engine's shader globals and global
+// keywords, which every draw sees; nothing here touches a GPU.
 // Property ids are the engine's own (Shader::PropertyToID), so materials and blocks share them.
 class ShaderGlobalsStore {
  public:
@@ -69,6 +70,11 @@ class ShaderGlobalsStore {
   // Forgets every value and keyword; the ids stay.
   void ClearValues();
 
+  // When Version() moved since the last push: writes every value the engine's shader globals do
+  // not hold already; a value forgotten here goes back to zero there, a keyword disabled here is
+  // disabled there. Runs in every frame's PreRender phase. Main thread.
+  void PushToShaders();
+
  private:
   template <class T>
   void Write(int id, T value) {
@@ -84,6 +90,10 @@ class ShaderGlobalsStore {
   std::set<std::string, std::less<>> _keywords;
   float _lodCrossFadeDuration = 0.3f;
   std::uint64_t _version = 0;
+
+  std::vector<Value> _pushed;
+  std::set<std::string, std::less<>> _pushedKeywords;
+  std::uint64_t _pushedVersion = ~std::uint64_t{0};
 };
 
 }  // namespace Talvik::Shared

@@ -12,7 +12,7 @@ std::mutex& Lock() {
   return mutex;
 }
 
-std::map<const engine::ZipArchive*, EntryPrefetch*>& Active() {
+std::map<const engine::ZipArchive*, EntryPrefetch*>& ActiveReads() {
   static std::map<const engine::ZipArchive*, EntryPrefetch*> active;
   return active;
 }
@@ -35,14 +35,14 @@ EntryPrefetch::EntryPrefetch(const engine::ZipArchive& zipFile, const std::vecto
     }));
   }
   std::lock_guard<std::mutex> guard(Lock());
-  Active()[&_zipFile] = this;
+  ActiveReads()[&_zipFile] = this;
 }
 
 EntryPrefetch::~EntryPrefetch() {
   {
     std::lock_guard<std::mutex> guard(Lock());
-    auto it = Active().find(&_zipFile);
-    if (it != Active().end() && it->second == this) Active().erase(it);
+    auto it = ActiveReads().find(&_zipFile);
+    if (it != ActiveReads().end() && it->second == this) ActiveReads().erase(it);
   }
   _cancelled->store(true);
   for (auto& [entry, read] : _reads)
@@ -56,13 +56,18 @@ std::vector<const engine::ZipEntry*> EntryPrefetch::DracoEntries(const engine::Z
   return out;
 }
 
+bool EntryPrefetch::Active(const engine::ZipArchive& zipFile) {
+  std::lock_guard<std::mutex> guard(Lock());
+  return ActiveReads().count(&zipFile) != 0;
+}
+
 std::optional<std::vector<std::uint8_t>> EntryPrefetch::Take(const engine::ZipArchive& zipFile,
                                                              const engine::ZipEntry& entry) {
   std::future<std::optional<std::vector<std::uint8_t>>> read;
   {
     std::lock_guard<std::mutex> guard(Lock());
-    auto it = Active().find(&zipFile);
-    if (it == Active().end()) return std::nullopt;
+    auto it = ActiveReads().find(&zipFile);
+    if (it == ActiveReads().end()) return std::nullopt;
     auto found = it->second->_reads.find(&entry);
     if (found == it->second->_reads.end() || !found->second.valid()) return std::nullopt;
     read = std::move(found->second);

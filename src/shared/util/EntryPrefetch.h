@@ -30,6 +30,9 @@ class EntryPrefetch {
 
   // The entry's read-ahead bytes, waiting for them if need be; none when the entry was not
   // read ahead or was taken already. Rethrows what the entry's read raised.
+  // True while a read-ahead of this archive lives.
+  static bool Active(const engine::ZipArchive& zipFile);
+
   static std::optional<std::vector<std::uint8_t>> Take(const engine::ZipArchive& zipFile,
                                                        const engine::ZipEntry& entry);
 

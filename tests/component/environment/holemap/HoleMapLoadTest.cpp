@@ -4,10 +4,14 @@
 
 #include <fstream>
 #include <map>
+#include <sstream>
 #include <nlohmann/json.hpp>
 
 #include "component/ComponentFixture.h"
 #include "engine/core/GameObject.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/MeshShapeCache.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/MeshFilter.h"
 #include "src/environment/holemap/HoleMapUtil.h"
 #include "src/environment/layout/DoglegLines.h"
@@ -299,6 +303,7 @@ TEST_F(HoleMapLoadTest, ReloadingTheSceneAfterAFailedLoadGivesACleanSceneThatLoa
 // One load in a fresh scene: the meshes built and every log line, in order.
 struct LoadOutcome {
   std::map<std::string, std::string> meshes;
+  std::map<std::string, std::string> colliders;
   std::vector<std::string> log;
   std::vector<std::string> journal;
 };
@@ -311,9 +316,39 @@ class HoleMapReadAheadTest : public HoleMapLoadTest, public ::testing::WithParam
     EXPECT_TRUE(engine::SceneManager::LoadSceneNow(Scenes::HoleSceneName));
     capture.Clear();
     scene.holeMap->LoadHole(url);
-    return {MeshDigests(), capture.Texts(), journal};
+    return {MeshDigests(), ColliderDigests(), capture.Texts(), journal};
+  }
+  // Every mesh collider: whether it has a shape, its bounds, and where a ray down its middle hits.
+  static std::map<std::string, std::string> ColliderDigests() {
+    std::map<std::string, std::string> out;
+    int n = 0;
+    for (auto* collider : engine::FindObjectsOfType<engine::MeshCollider>(true)) {
+      std::ostringstream text;
+      text << collider->HasShape();
+      const engine::Bounds b = collider->bounds();
+      text << " " << b.min().x << "," << b.min().y << "," << b.min().z << " " << b.max().x << "," << b.max().y
+           << "," << b.max().z;
+      engine::RaycastHit hit;
+      const engine::Vector3 from(b.center.x, b.max().y + 10.0f, b.center.z);
+      if (collider->Raycast(engine::Ray(from, engine::Vector3(0, -1, 0)), hit, 1000.0f))
+        text << " hit " << hit.distance << " " << hit.triangleIndex << " " << hit.normal.y;
+      out[collider->gameObject()->name() + "#" + std::to_string(n++)] = text.str();
+    }
+    return out;
   }
 };
+
+TEST_F(HoleMapReadAheadTest, ReadAheadCollidersTakeShapesBuiltOnTheWorkersLikeThoseOfASerialLoad) {
+  StartScene();
+  const LoadOutcome serial = LoadOnce(SampleUrl, false);
+  const LoadOutcome ahead = LoadOnce(SampleUrl, true);
+  EXPECT_EQ(engine::MeshShapeCache::PreparedCount(), 0u);  // none left over after the load
+  ASSERT_FALSE(serial.colliders.empty());
+  EXPECT_EQ(serial.colliders, ahead.colliders);
+  int withShape = 0;
+  for (const auto& [name, text] : ahead.colliders) withShape += text.rfind("1 ", 0) == 0;
+  EXPECT_GT(withShape, 10);
+}
 
 TEST_P(HoleMapReadAheadTest, SerialAndReadAheadLoadsBuildTheSameHoleAndLogTheSameLines) {
   StartScene();
