@@ -1,6 +1,8 @@
 #include "host/HostOptions.h"
 
 #include <charconv>
+#include <tuple>
+#include <vector>
 #include <cmath>
 #include <cstdlib>
 
@@ -37,6 +39,45 @@ std::pair<float, float> ParseGroundPoint(const std::string& text) {
   return {x, z};
 }
 
+bool Finite(const std::string& part, float& out) {
+  char* end = nullptr;
+  out = std::strtof(part.c_str(), &end);
+  return !part.empty() && end == part.c_str() + part.size() && std::isfinite(out);
+}
+
+// "WxH": two whole numbers from 16 to 8192.
+std::pair<int, int> ParseSize(const std::string& text) {
+  const std::size_t x = text.find('x');
+  int w = 0, h = 0;
+  auto whole = [](const std::string& part, int& out) {
+    auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), out);
+    return !part.empty() && ec == std::errc() && end == part.data() + part.size() && out >= 16 && out <= 8192;
+  };
+  if (x == std::string::npos || !whole(text.substr(0, x), w) || !whole(text.substr(x + 1), h))
+    throw UsageError("--size needs WxH (whole numbers of pixels from 16 to 8192), not '" + text + "'");
+  return {w, h};
+}
+
+// "X,Y,Z:YAW,PITCH": five finite numbers.
+HostOptions::Camera ParseCamera(const std::string& text) {
+  const std::size_t colon = text.find(':');
+  std::vector<float> numbers;
+  auto split = [&](const std::string& part, std::size_t count) {
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+      const std::size_t comma = i + 1 < count ? part.find(',', start) : part.size();
+      float value = 0.0f;
+      if (comma == std::string::npos || !Finite(part.substr(start, comma - start), value)) return false;
+      numbers.push_back(value);
+      start = comma + 1;
+    }
+    return start == part.size() + 1;
+  };
+  if (colon == std::string::npos || !split(text.substr(0, colon), 3) || !split(text.substr(colon + 1), 2))
+    throw UsageError("--camera needs X,Y,Z:YAW,PITCH (five numbers), not '" + text + "'");
+  return {numbers[0], numbers[1], numbers[2], numbers[3], numbers[4]};
+}
+
 std::filesystem::path Absolute(const std::filesystem::path& path, const std::filesystem::path& cwd) {
   return path.is_absolute() ? path : cwd / path;
 }
@@ -71,6 +112,10 @@ HostOptions HostOptions::Parse(const std::vector<std::string>& args) {
       options.strict = true;
       continue;
     }
+    if (arg == "--window") {
+      options.window = true;
+      continue;
+    }
     std::string value;
     bool hasValue = false;
     if (auto eq = arg.find('='); eq != std::string::npos) {
@@ -91,6 +136,9 @@ HostOptions HostOptions::Parse(const std::vector<std::string>& args) {
       hasHole = true;
     }
     else if (arg == "--ground") options.ground.push_back(ParseGroundPoint(take()));
+    else if (arg == "--screenshot") options.screenshot = take();
+    else if (arg == "--size") std::tie(options.width, options.height) = ParseSize(take());
+    else if (arg == "--camera") options.camera = ParseCamera(take());
     else if (arg == "--strings") options.stringsFile = take();
     else if (arg == "--notifications") options.notificationsFile = take();
     else if (arg == "--dt") options.dt = ParseSeconds(take());
@@ -98,15 +146,23 @@ HostOptions HostOptions::Parse(const std::vector<std::string>& args) {
     else throw UsageError("unknown option '" + arg + "'");
     if (hasValue && value.empty()) throw UsageError("option '" + arg + "' needs a value");
   }
-  if (positional.empty()) throw UsageError("missing command (run or inspect)");
+  if (positional.empty()) throw UsageError("missing command (run, inspect or load)");
   options.command = positional[0];
+  if (options.command == "load") {
+    if (!hasHole) throw UsageError("load needs --hole URL");
+    if (!options.ground.empty()) throw UsageError("option '--ground' is only for inspect");
+    if (positional.size() > 1) throw UsageError("unexpected argument '" + positional[1] + "'");
+    return options;
+  }
+  if (options.screenshot || options.camera || options.window)
+    throw UsageError("options '--screenshot', '--size', '--camera' and '--window' are only for load");
   if (options.command == "inspect") {
     if (!hasHole) throw UsageError("inspect needs --hole URL");
     if (positional.size() > 1) throw UsageError("unexpected argument '" + positional[1] + "'");
     return options;
   }
   if (options.command != "run") throw UsageError("unknown command '" + options.command + "'");
-  if (hasHole) throw UsageError("option '--hole' is only for inspect");
+  if (hasHole) throw UsageError("option '--hole' is only for inspect and load");
   if (!options.ground.empty()) throw UsageError("option '--ground' is only for inspect");
   if (positional.size() < 2) throw UsageError("run needs a SCRIPT");
   if (positional.size() > 2) throw UsageError("unexpected argument '" + positional[2] + "'");
@@ -134,6 +190,8 @@ const char* HelpText() {
 Usage:
   golfhost run SCRIPT [options]
   golfhost inspect --hole URL [--keys FILE] [--packaged DIR] [--ground X,Z]...
+  golfhost load --hole URL [--keys FILE] [--packaged DIR] [--screenshot FILE.png]
+                [--size WxH] [--camera X,Y,Z:YAW,PITCH] [--window]
   golfhost --help
 
 Options of run:
@@ -217,6 +275,16 @@ component.
                         ground height, surface normal, slope in degrees, surface
                         type, and whether it is water, out of bounds or a hazard
 
+load: loads the hole as the component does (biome look, terrain, backplate, dogleg
+lines, tee boxes, pins), headless on an offscreen GL context (the null device, with
+a warning, where none can be made), and prints "finished" or "failed: REASON".
+  --screenshot FILE.png the 3D view from behind the first tee box along the first
+                        dogleg (or from --camera) as a PNG
+  --size WxH            the picture's size in pixels (default 1280x720)
+  --camera X,Y,Z:YAW,PITCH  world position and the view's yaw and pitch in degrees
+  --window              opens the hole in a window with a free-fly camera: hold the
+                        right mouse button to look, W A S D to move, Q E down and
+                        up, shift to go faster, Esc to close
 Exit codes: 0 done; 1 a wait timed out, the frame limit was reached, the
 component logged an error with --strict, the component did not start or inspect
 failed; 2 bad command line, script or host file (messages give the system's

@@ -18,7 +18,7 @@ class UsageError : public std::runtime_error {
 
 struct HostOptions {
   bool help = false;
-  std::string command;  // "run" or "inspect"
+  std::string command;  // "run", "inspect" or "load"
   std::filesystem::path script;
   std::string hole;  // inspect: a path or an "assets://" url inside the packaged folder
   std::vector<std::pair<float, float>> ground;  // inspect --ground X,Z: world x and z, in order
@@ -29,7 +29,16 @@ struct HostOptions {
   std::optional<std::filesystem::path> notificationsFile;
   float dt = 1.0f / 60.0f;
   std::optional<long long> maxFrames;
-  bool strict = false;  // run: a component line logged at error level ends the run, exit code 1
+  bool strict = false;
+  // load: where the picture goes, its size, an optional camera (position, yaw, pitch) and a window.
+  std::optional<std::filesystem::path> screenshot;
+  int width = 1280;
+  int height = 720;
+  struct Camera {
+    float x, y, z, yaw, pitch;
+  };
+  std::optional<Camera> camera;
+  bool window = false;  // run: a component line logged at error level ends the run, exit code 1
 
   // Throws UsageError.
   static HostOptions Parse(const std::vector<std::string>& args);

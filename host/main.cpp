@@ -12,6 +12,7 @@
 #include "host/HostScript.h"
 #include "host/GroundListing.h"
 #include "host/HoleListing.h"
+#include "host/HoleView.h"
 #include "host/JsonFile.h"
 #include "host/KeyFile.h"
 #include "host/NotificationPrinter.h"
@@ -80,6 +81,26 @@ int Inspect(const golfhost::HostOptions& options) {
     return Fail(ExitFailed, "inspect " + options.hole + ": " + InspectErrorText(e));
   }
   return 0;
+}
+
+int Load(const golfhost::HostOptions& options) {
+  namespace fs = std::filesystem;
+  using namespace golfhost;
+  fs::path cwd;
+  HostPaths paths;
+  if (int code = 0; !ResolvePaths(options, cwd, paths, code)) return code;
+  std::error_code error;
+  if (!fs::is_directory(paths.packagedDir, error))
+    return Fail(ExitUsage, "the packaged folder " + paths.packagedDir.string() + " does not exist");
+  KeyFile keys;
+  try {
+    if (paths.keysGiven || fs::exists(paths.keysFile, error)) keys = KeyFile::Load(paths.keysFile);
+  } catch (const HostFileError& e) {
+    return Fail(ExitUsage, e.what());
+  }
+  golfhost::HostOptions resolved = options;
+  if (resolved.screenshot && resolved.screenshot->is_relative()) resolved.screenshot = cwd / *resolved.screenshot;
+  return LoadAndView(resolved, paths.packagedDir, keys, std::cout) == 0 ? 0 : ExitFailed;
 }
 
 int Run(const golfhost::HostOptions& options) {
@@ -167,6 +188,7 @@ int main(int argc, char** argv) {
   }
   try {
     if (options.command == "inspect") return Inspect(options);
+    if (options.command == "load") return Load(options);
     return Run(options);
   } catch (const std::exception& e) {
     return Fail(ExitFailed, e.what());

@@ -1,14 +1,20 @@
 // The C ABI of the component: no C++ type and no exception crosses it.
 #include "talvik/component.h"
 
+<<<<<<< HEAD
 #include <cmath>
 #include <algorithm>
+=======
+#include <algorithm>
+#include <cmath>
+>>>>>>> features
 #include <cstring>
 #include <exception>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
@@ -155,6 +161,10 @@ int talvik_start(const talvik_config* config) {
     std::error_code error;
     if (std::filesystem::is_directory(shaders, error)) engine::GlShaderLibrary::SetFolder(shaders.string());
     engine::RenderPipeline::Install();
+<<<<<<< HEAD
+=======
+    engine::Audio::InitOutput();
+>>>>>>> features
     Talvik::Scenes::RegisterAll();
     status = engine::Runtime::Start(Talvik::Scenes::FirstSceneName) ? 0 : -1;
   });
@@ -272,6 +282,7 @@ void talvik_stop(void) {
     engine::RenderTexture::ReleaseAllTemporaries();
     engine::RenderSettings::Reset();
     engine::Graphics::SetDevice(nullptr);
+    engine::Audio::SetDevice(nullptr);
     engine::HostMessages::Clear();
     engine::InputSystem::Clear();
     engine::Tweens::Clear();

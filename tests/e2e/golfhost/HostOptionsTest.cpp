@@ -37,6 +37,18 @@ TEST(HostOptionsTest, ReadsEveryOption) {
   HostOptions ground = HostOptions::Parse({"inspect", "--hole", "h.zip", "--ground", "1.5,-30", "--ground=0,2e2"});
   EXPECT_EQ(ground.ground, (std::vector<std::pair<float, float>>{{1.5f, -30.0f}, {0.0f, 200.0f}}));
 
+  HostOptions load = HostOptions::Parse(
+      {"load", "--hole", "h.zip", "--screenshot", "a.png", "--size=640x360", "--camera", "1,2.5,-3:90,-10", "--window"});
+  EXPECT_EQ(load.command, "load");
+  EXPECT_EQ(load.screenshot, "a.png");
+  EXPECT_EQ(load.width, 640);
+  EXPECT_EQ(load.height, 360);
+  ASSERT_TRUE(load.camera);
+  EXPECT_FLOAT_EQ(load.camera->z, -3.0f);
+  EXPECT_FLOAT_EQ(load.camera->pitch, -10.0f);
+  EXPECT_TRUE(load.window);
+  EXPECT_EQ(HostOptions::Parse({"load", "--hole", "h.zip"}).width, 1280);
+
   EXPECT_TRUE(HostOptions::Parse({"--help"}).help);
   EXPECT_TRUE(HostOptions::Parse({"run", "-h"}).help);
 }
@@ -47,11 +59,21 @@ TEST(HostOptionsTest, RejectsBadCommandLines) {
     const char* message;
   };
   const Case cases[] = {
-      {{}, "missing command (run or inspect)"},
+      {{}, "missing command (run, inspect or load)"},
       {{"inspect"}, "inspect needs --hole URL"},
       {{"inspect", "--hole"}, "option '--hole' needs a value"},
       {{"inspect", "--hole", "h.zip", "extra"}, "unexpected argument 'extra'"},
-      {{"run", "s.host", "--hole", "h.zip"}, "option '--hole' is only for inspect"},
+      {{"run", "s.host", "--hole", "h.zip"}, "option '--hole' is only for inspect and load"},
+      {{"load"}, "load needs --hole URL"},
+      {{"load", "--hole", "h.zip", "--size", "640"}, "--size needs WxH (whole numbers of pixels from 16 to 8192), not '640'"},
+      {{"load", "--hole", "h.zip", "--size", "8x8"}, "--size needs WxH (whole numbers of pixels from 16 to 8192), not '8x8'"},
+      {{"load", "--hole", "h.zip", "--camera", "1,2,3:4"}, "--camera needs X,Y,Z:YAW,PITCH (five numbers), not '1,2,3:4'"},
+      {{"load", "--hole", "h.zip", "--camera", "1,2,3,4:5,6"},
+       "--camera needs X,Y,Z:YAW,PITCH (five numbers), not '1,2,3,4:5,6'"},
+      {{"load", "--hole", "h.zip", "--camera", "1,2,inf:4,5"},
+       "--camera needs X,Y,Z:YAW,PITCH (five numbers), not '1,2,inf:4,5'"},
+      {{"run", "s.host", "--screenshot", "a.png"},
+       "options '--screenshot', '--size', '--camera' and '--window' are only for load"},
       {{"run", "s.host", "--ground", "1,2"}, "option '--ground' is only for inspect"},
       {{"inspect", "--hole", "h.zip", "--ground", "1"}, "--ground needs X,Z (two numbers), not '1'"},
       {{"inspect", "--hole", "h.zip", "--ground", "1,nan"}, "--ground needs X,Z (two numbers), not '1,nan'"},

@@ -1,0 +1,190 @@
+#include "src/environment/features/FeatureTemplates.h"
+
+#include <functional>
+#include <memory>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/LayerMask.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/Renderer.h"
+#include "src/environment/features/BlobShadow.h"
+#include "src/environment/features/FeatureMeshes.h"
+#include "src/environment/features/Shadow.h"
+#include "src/environment/features/TreeBillboard.h"
+
+namespace Talvik::Features::HoleMap {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Mesh;
+using engine::Vector3;
+
+namespace {
+
+constexpr int CasterLayer = 26;  // free in the project layer table
+
+std::shared_ptr<engine::Material> MakeMaterial(const char* shader, Color color, int queue = -1) {
+  auto material = std::make_shared<engine::Material>(shader);
+  material->SetColor(color);
+  if (queue >= 0) material->SetRenderQueue(queue);
+  return material;
+}
+
+GameObject* Part(GameObject& parent, const char* name, std::shared_ptr<Mesh> mesh,
+                 std::shared_ptr<engine::Material> material) {
+  GameObject* part = GameObject::Create(name, parent.transform());
+  part->AddComponent<engine::MeshFilter>()->SetSharedMesh(std::move(mesh));
+  part->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(std::move(material));
+  return part;
+}
+
+struct Shared {
+  std::shared_ptr<Mesh> disc = FeatureMeshes::Disc(1.0f, 1.0f, 20);
+  std::shared_ptr<engine::Material> blob = MakeMaterial("Talvik/BlobShadow", {0.02f, 0.05f, 0.01f, 0.6f}, 2450);
+  // One caster group per colour channel: trees red, plants green, rocks blue.
+  std::shared_ptr<engine::Material> casterTrees = MakeMaterial("Talvik/ShadowCaster", {1, 0, 0, 1});
+  std::shared_ptr<engine::Material> casterPlants = MakeMaterial("Talvik/ShadowCaster", {0, 1, 0, 1});
+  std::shared_ptr<engine::Material> casterRocks = MakeMaterial("Talvik/ShadowCaster", {0, 0, 1, 1});
+};
+
+Shared& S() {
+  static Shared s;
+  return s;
+}
+
+void AddBlob(GameObject& root, float radius) {
+  GameObject* blob = Part(root, "BlobShadow", S().disc, S().blob);
+  blob->transform()->SetLocalPosition({0, 0.06f, 0});
+  blob->transform()->SetLocalScale({radius, 1, radius});
+  blob->GetComponent<engine::MeshRenderer>()->shadowCastingMode = engine::ShadowCastingMode::Off;
+  blob->AddComponent<BlobShadow>();
+}
+
+// A flat caster from the foot of the feature towards +z; the bake turns it to the sun.
+void AddCaster(GameObject& root, float width, float length, const std::shared_ptr<engine::Material>& material) {
+  GameObject* shadow = GameObject::Create("Shadow", root.transform());
+  GameObject* stretch = GameObject::Create("SunAngleScale", shadow->transform());
+  GameObject* caster = Part(*stretch, "Caster", S().disc, material);
+  caster->transform()->SetLocalPosition({0, 0, length * 0.5f});
+  caster->transform()->SetLocalScale({width, 1, length * 0.5f});
+  caster->SetLayer(CasterLayer);
+  shadow->AddComponent<Shadow>()->_shadowSunAngleScaleTransform = stretch->transform();
+}
+
+struct TreeLook {
+  const char* name;
+  bool conifer;
+  float height;
+  float crownRadius;
+  Color crown;
+  Color bark;
+};
+
+// A trunk and a crown; tiers lower the detail, the farthest two stand as billboards.
+void BuildTree(GameObject& root, const TreeLook& look, int tier) {
+  const int segments = tier == 1 ? 12 : tier == 2 ? 8 : 6;
+  auto bark = MakeMaterial("Talvik/TreeFoliage", look.bark);
+  auto leaves = MakeMaterial("Talvik/TreeFoliage", look.crown);
+  auto model = [&](GameObject& parent) {
+    const float trunkHeight = look.conifer ? look.height * 0.35f : look.height * 0.5f;
+    Part(parent, "Trunk", FeatureMeshes::Trunk(look.crownRadius * 0.09f + 0.08f, trunkHeight, segments, Color::white()), bark);
+    if (look.conifer) {
+      Part(parent, "Crown",
+           FeatureMeshes::ConeTiers(tier == 1 ? 4 : 3, look.height * 0.2f, look.height * 0.8f, look.crownRadius, segments,
+                                    Color::white()),
+           leaves);
+    } else {
+      Part(parent, "Crown",
+           FeatureMeshes::Lumps(tier == 1 ? 5 : 4, look.height * 0.4f, look.crownRadius, tier == 1 ? 6 : 4, Color::white(),
+                                static_cast<unsigned>(look.height * 100)),
+           leaves);
+    }
+  };
+  AddBlob(root, look.crownRadius * 1.3f);
+  if (tier <= 2) {
+    model(root);
+    AddCaster(root, look.crownRadius, look.height, S().casterTrees);
+    return;
+  }
+  GameObject* board = GameObject::Create("Billboard", root.transform());
+  Part(*board, "Quads", FeatureMeshes::CrossedQuads(look.crownRadius * 2.0f, look.height, Color::white(), {0.6f, 0.6f, 0.5f, 1}),
+       leaves);
+  AddCaster(*board, look.crownRadius, look.height, S().casterTrees);
+  if (tier == 4) return;
+  GameObject* tree = GameObject::Create("Tree3D", root.transform());
+  model(*tree);
+  AddCaster(*tree, look.crownRadius, look.height, S().casterTrees);
+  auto* billboard = root.AddComponent<TreeBillboard>();
+  billboard->_billboard = board;
+  billboard->_tree = tree;
+  tree->SetActive(false);
+}
+
+void RegisterTree(const TreeLook& look) {
+  for (int tier = 1; tier <= 4; ++tier) {
+    const std::string path = std::string("Features/Trees/") + look.name + "_Tier" + std::to_string(tier);
+    engine::Resources::Register(path, std::string(look.name) + "_Tier" + std::to_string(tier),
+                                [look, tier](GameObject& root) { BuildTree(root, look, tier); });
+  }
+}
+
+void RegisterPlant(const char* name, std::shared_ptr<Mesh> mesh, std::shared_ptr<engine::Material> material,
+                   float radius, float height) {
+  engine::Resources::Register(std::string("Features/Foliage/") + name, name, [=](GameObject& root) {
+    root.AddComponent<engine::MeshFilter>()->SetSharedMesh(mesh);
+    root.AddComponent<engine::MeshRenderer>()->SetSharedMaterial(material);
+    AddBlob(root, radius * 1.2f);
+    AddCaster(root, radius * 0.8f, height, S().casterPlants);
+  });
+}
+
+void RegisterRock(const char* name, std::shared_ptr<Mesh> mesh, std::shared_ptr<engine::Material> material, float radius) {
+  engine::Resources::Register(std::string("Features/Rocks/") + name, name, [=](GameObject& root) {
+    root.AddComponent<engine::MeshFilter>()->SetSharedMesh(mesh);
+    root.AddComponent<engine::MeshRenderer>()->SetSharedMaterial(material);
+    AddCaster(root, radius, radius * 1.2f, S().casterRocks);
+  });
+}
+
+}  // namespace
+
+int FeatureTemplates::ShadowCasterLayer() { return CasterLayer; }
+
+void FeatureTemplates::RegisterAll() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  if (engine::LayerMask::LayerToName(CasterLayer).empty()) engine::LayerMask::SetLayerName(CasterLayer, "FeatureShadows");
+
+  RegisterTree({"Broadleaf", false, 11.0f, 3.4f, {0.20f, 0.38f, 0.12f, 1}, {0.36f, 0.26f, 0.17f, 1}});
+  RegisterTree({"Spruce", true, 14.0f, 2.8f, {0.10f, 0.26f, 0.12f, 1}, {0.30f, 0.22f, 0.15f, 1}});
+  RegisterTree({"Birch", false, 9.0f, 2.4f, {0.32f, 0.48f, 0.16f, 1}, {0.80f, 0.78f, 0.72f, 1}});
+
+  // Instanced plants take the instanced shader; the others draw as ordinary objects.
+  RegisterPlant("Bush", FeatureMeshes::Lumps(4, 0.0f, 0.7f, 4, {0.20f, 0.36f, 0.12f, 1}, 7),
+                MakeMaterial("Talvik/InstancedFoliage", Color::white()), 0.8f, 1.3f);
+  RegisterPlant("Fern", FeatureMeshes::Tuft(14, 0.9f, 0.6f, {0.26f, 0.46f, 0.14f, 1}, 11),
+                MakeMaterial("Talvik/InstancedFoliage", Color::white()), 0.6f, 0.9f);
+  RegisterPlant("Gorse", FeatureMeshes::Lumps(3, 0.0f, 0.55f, 4, {0.46f, 0.50f, 0.14f, 1}, 23),
+                MakeMaterial("Talvik/TreeFoliage", Color::white()), 0.6f, 1.0f);
+
+  auto stone = MakeMaterial("Talvik/TreeFoliage", Color::white());
+  RegisterRock("Boulder", FeatureMeshes::Rock(1.0f, 0.75f, 5, {0.52f, 0.50f, 0.47f, 1}, 3), stone, 1.0f);
+  RegisterRock("Slab", FeatureMeshes::Rock(1.2f, 0.35f, 5, {0.58f, 0.55f, 0.50f, 1}, 5), stone, 1.2f);
+  RegisterRock("Blended", FeatureMeshes::Rock(1.0f, 0.6f, 6, {0.55f, 0.53f, 0.48f, 1}, 9), stone, 1.0f);
+
+  engine::Resources::Register("Features/Generic/Post", "Post", [](GameObject& root) {
+    Part(root, "Post", FeatureMeshes::Trunk(0.06f, 1.2f, 6, Color::white()),
+         MakeMaterial("Talvik/TreeFoliage", {0.85f, 0.85f, 0.82f, 1}));
+  });
+
+  engine::Resources::Register(TeeMarkerPath, "TeeMarker", [](GameObject& root) {
+    Part(root, "Marker", FeatureMeshes::Rock(0.16f, 0.9f, 6, Color::white(), 1),
+         MakeMaterial("Talvik/TreeFoliage", Color::white()));
+  });
+}
+
+}  // namespace Talvik::Features::HoleMap

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/audio/AudioMixer.h"
+#include "engine/core/Transform.h"
+#include "src/environment/biome/BiomeMappingsSO.h"
+#include "src/environment/features/Features.h"
+#include "src/environment/holemap/HoleMapExtension.h"
+
+namespace Talvik::Scenes {
+
+// The hole's furniture and sound: features with their mapping settings, the shadow bake,
+// the probe grid, the ambient audio with proximity mixing, and the tee markers.
+struct HoleFeatures {
+  Features::HoleMap::Features* features = nullptr;
+  // In the order the setup runs them: probes, foliage clean-up after the bake, tee markers.
+  std::vector<engine::Ref<Features::HoleMap::HoleMapExtension>> extensions;
+  std::shared_ptr<engine::AudioMixer> mixer;
+};
+
+// The audio mixer of a hole: master, ambient, and one group per ambient layer; the water
+// group's level is the parameter the probes drive for the lake ("Terrain_Lake").
+std::shared_ptr<engine::AudioMixer> BuildHoleMixer();
+
+HoleFeatures BuildHoleFeatures(engine::Transform* root, engine::Transform* terrainRoot,
+                               const std::shared_ptr<const Features::HoleMap::BiomeMappingsSO>& biomes);
+
+}  // namespace Talvik::Scenes
