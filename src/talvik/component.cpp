@@ -1,13 +1,8 @@
 // The C ABI of the component: no C++ type and no exception crosses it.
 #include "talvik/component.h"
 
-<<<<<<< HEAD
-#include <cmath>
-#include <algorithm>
-=======
 #include <algorithm>
 #include <cmath>
->>>>>>> features
 #include <cstring>
 #include <exception>
 #include <filesystem>
@@ -161,10 +156,7 @@ int talvik_start(const talvik_config* config) {
     std::error_code error;
     if (std::filesystem::is_directory(shaders, error)) engine::GlShaderLibrary::SetFolder(shaders.string());
     engine::RenderPipeline::Install();
-<<<<<<< HEAD
-=======
     engine::Audio::InitOutput();
->>>>>>> features
     Talvik::Scenes::RegisterAll();
     status = engine::Runtime::Start(Talvik::Scenes::FirstSceneName) ? 0 : -1;
   });
