@@ -68,7 +68,11 @@ std::vector<ImpactFXGroup> Groups(const nlohmann::json& j, const char* key) {
 }  // namespace
 
 void ImpactFXAssets::RegisterTemplates() {
-  static auto material = std::make_shared<engine::Material>("Talvik/ParticleBillboard");
+  static auto material = [] {
+    auto m = std::make_shared<engine::Material>("Talvik/ParticleBillboard");
+    m->SetRenderQueue(3000);  // transparent: drawn after the ground it floats over
+    return m;
+  }();
   for (const Burst& b : kBursts) {
     std::string name = std::string(b.path).substr(8);
     engine::Resources::Register(b.path, name, [b](engine::GameObject& root) {
