@@ -80,7 +80,7 @@ engine::GameObject* DecalPoolManager::Spawn(float surfaceType, const std::string
                                             const SetMPB& setMPB) {
   if (_pool.empty()) return nullptr;
   int s = _idx;
-  _idx = (s + 1) % poolSize;
+  _idx = (s + 1) % static_cast<int>(_pool.size());
   Evict(_idx);
   DecalEntry& entry = _pool[static_cast<std::size_t>(s)];
   engine::GameObject* go = entry.go.get();
