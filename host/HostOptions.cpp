@@ -24,7 +24,7 @@ long long ParseFrames(const std::string& text) {
 }
 
 // "X,Z": two finite numbers, the whole text.
-std::pair<float, float> ParseGroundPoint(const std::string& text) {
+std::pair<float, float> ParsePoint(const std::string& option, const std::string& text) {
   const std::size_t comma = text.find(',');
   auto number = [&](const std::string& part, float& out) {
     char* end = nullptr;
@@ -33,7 +33,7 @@ std::pair<float, float> ParseGroundPoint(const std::string& text) {
   };
   float x = 0.0f, z = 0.0f;
   if (comma == std::string::npos || !number(text.substr(0, comma), x) || !number(text.substr(comma + 1), z))
-    throw UsageError("--ground needs X,Z (two numbers), not '" + text + "'");
+    throw UsageError(option + " needs X,Z (two numbers), not '" + text + "'");
   return {x, z};
 }
 
@@ -90,7 +90,11 @@ HostOptions HostOptions::Parse(const std::vector<std::string>& args) {
       options.hole = take();
       hasHole = true;
     }
-    else if (arg == "--ground") options.ground.push_back(ParseGroundPoint(take()));
+    else if (arg == "--ground") options.ground.push_back(ParsePoint(arg, take()));
+    else if (arg == "--shot") options.shot = take();
+    else if (arg == "--ball") options.ball = ParsePoint(arg, take());
+    else if (arg == "--target") options.target = ParsePoint(arg, take());
+    else if (arg == "--trajectory") options.trajectory = take();
     else if (arg == "--strings") options.stringsFile = take();
     else if (arg == "--notifications") options.notificationsFile = take();
     else if (arg == "--dt") options.dt = ParseSeconds(take());
@@ -98,15 +102,24 @@ HostOptions HostOptions::Parse(const std::vector<std::string>& args) {
     else throw UsageError("unknown option '" + arg + "'");
     if (hasValue && value.empty()) throw UsageError("option '" + arg + "' needs a value");
   }
-  if (positional.empty()) throw UsageError("missing command (run or inspect)");
+  if (positional.empty()) throw UsageError("missing command (run, inspect or simulate)");
   options.command = positional[0];
+  const bool simulateOptions = !options.shot.empty() || options.ball || options.target || options.trajectory;
+  if (options.command == "simulate") {
+    if (!hasHole) throw UsageError("simulate needs --hole URL");
+    if (options.shot.empty()) throw UsageError("simulate needs --shot FILE");
+    if (!options.ground.empty()) throw UsageError("option '--ground' is only for inspect");
+    if (positional.size() > 1) throw UsageError("unexpected argument '" + positional[1] + "'");
+    return options;
+  }
+  if (simulateOptions) throw UsageError("options '--shot', '--ball', '--target' and '--trajectory' are only for simulate");
   if (options.command == "inspect") {
     if (!hasHole) throw UsageError("inspect needs --hole URL");
     if (positional.size() > 1) throw UsageError("unexpected argument '" + positional[1] + "'");
     return options;
   }
   if (options.command != "run") throw UsageError("unknown command '" + options.command + "'");
-  if (hasHole) throw UsageError("option '--hole' is only for inspect");
+  if (hasHole) throw UsageError("option '--hole' is only for inspect and simulate");
   if (!options.ground.empty()) throw UsageError("option '--ground' is only for inspect");
   if (positional.size() < 2) throw UsageError("run needs a SCRIPT");
   if (positional.size() > 2) throw UsageError("unexpected argument '" + positional[2] + "'");
@@ -134,6 +147,8 @@ const char* HelpText() {
 Usage:
   golfhost run SCRIPT [options]
   golfhost inspect --hole URL [--keys FILE] [--packaged DIR] [--ground X,Z]...
+  golfhost simulate --hole URL --shot FILE [--keys FILE] [--packaged DIR]
+                    [--ball X,Z] [--target X,Z] [--trajectory OUT.csv]
   golfhost --help
 
 Options of run:
@@ -217,9 +232,21 @@ component.
                         ground height, surface normal, slope in degrees, surface
                         type, and whether it is water, out of bounds or a hazard
 
+simulate: loads the hole through the component's load sequence, places the ball on
+the first tee box aimed at the active pin and simulates one shot record as the
+range modes do (no power penalty, 4000 steps at the fixed step).
+  --hole URL            the archive, as for inspect
+  --shot FILE           a launch record (with "ballDataDTO") or a putt record (with
+                        "puttDataDTO"), as the host sends them
+  --ball X,Z            the ball at world (x, z) on the ground instead of the tee
+  --target X,Z          aim at world (x, z) on the ground instead of the pin
+  --trajectory OUT.csv  one row per snapshot: time, x, y, z, physics mode
+  Prints on stdout the record JSON with "unityShotDataDTO" filled, exactly as it is
+  posted with "ShotSimulationDidFinish" or "PuttSimulationDidFinish".
+
 Exit codes: 0 done; 1 a wait timed out, the frame limit was reached, the
-component logged an error with --strict, the component did not start or inspect
-failed; 2 bad command line, script or host file (messages give the system's
+component logged an error with --strict, the component did not start, inspect
+failed or simulate could not load the hole or simulate the record; 2 bad command line, script or host file (messages give the system's
 reason when a file cannot be read).
 )";
 }

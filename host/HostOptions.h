@@ -18,10 +18,14 @@ class UsageError : public std::runtime_error {
 
 struct HostOptions {
   bool help = false;
-  std::string command;  // "run" or "inspect"
+  std::string command;  // "run", "inspect" or "simulate"
   std::filesystem::path script;
   std::string hole;  // inspect: a path or an "assets://" url inside the packaged folder
   std::vector<std::pair<float, float>> ground;  // inspect --ground X,Z: world x and z, in order
+  std::filesystem::path shot;                     // simulate: the launch or putt record
+  std::optional<std::pair<float, float>> ball;    // simulate --ball X,Z
+  std::optional<std::pair<float, float>> target;  // simulate --target X,Z
+  std::optional<std::filesystem::path> trajectory;  // simulate --trajectory OUT.csv
   std::optional<std::filesystem::path> packagedDir;
   std::optional<std::filesystem::path> dataDir;
   std::optional<std::filesystem::path> keysFile;

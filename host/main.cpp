@@ -17,6 +17,7 @@
 #include "host/NotificationPrinter.h"
 #include "host/PluginAnswers.h"
 #include "host/ScriptRunner.h"
+#include "host/SimulateShot.h"
 #include "host/StringTable.h"
 #include "talvik/component.h"
 
@@ -78,6 +79,36 @@ int Inspect(const golfhost::HostOptions& options) {
   } catch (const std::exception& e) {
     std::cout.flush();
     return Fail(ExitFailed, "inspect " + options.hole + ": " + InspectErrorText(e));
+  }
+  return 0;
+}
+
+int Simulate(const golfhost::HostOptions& options) {
+  namespace fs = std::filesystem;
+  using namespace golfhost;
+  fs::path cwd;
+  HostPaths paths;
+  if (int code = 0; !ResolvePaths(options, cwd, paths, code)) return code;
+  std::error_code error;
+  if (!fs::is_directory(paths.packagedDir, error))
+    return Fail(ExitUsage, "the packaged folder " + paths.packagedDir.string() + " does not exist");
+  KeyFile keys;
+  try {
+    if (paths.keysGiven || fs::exists(paths.keysFile, error)) keys = KeyFile::Load(paths.keysFile);
+  } catch (const HostFileError& e) {
+    return Fail(ExitUsage, e.what());
+  }
+  SimulateRequest request;
+  request.holeUrl = options.hole;
+  request.shotFile = options.shot.is_absolute() ? options.shot : cwd / options.shot;
+  request.ball = options.ball;
+  request.target = options.target;
+  if (options.trajectory) request.trajectory = options.trajectory->is_absolute() ? *options.trajectory : cwd / *options.trajectory;
+  try {
+    SimulateShot(request, paths.packagedDir, keys, std::cout, std::cerr);
+  } catch (const SimulateError& e) {
+    std::cout.flush();
+    return Fail(ExitFailed, "simulate: " + std::string(e.what()));
   }
   return 0;
 }
@@ -167,6 +198,7 @@ int main(int argc, char** argv) {
   }
   try {
     if (options.command == "inspect") return Inspect(options);
+    if (options.command == "simulate") return Simulate(options);
     return Run(options);
   } catch (const std::exception& e) {
     return Fail(ExitFailed, e.what());

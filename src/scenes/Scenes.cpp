@@ -4,12 +4,14 @@
 #include "src/environment/holemap/HoleMapUtil.h"
 #include "src/shared/host/HoleMapDecryption.h"
 #include "src/shared/host/VersionLogging.h"
+#include "src/scenes/HoleScene.h"
 #include "src/shared/render/ShaderGlobalsUtil.h"
 
 namespace Talvik::Scenes {
 
 void RegisterAll() {
   RegisterFirstScene();
+  RegisterHoleScene();
   // Every archive open asks the host for its password.
   Features::HoleMap::HoleMapUtil::SetPasswordSource(
       [](const std::string& url) { return Shared::HoleMapDecryption::GetHoleMapDecryptionKey(url).Take(); });

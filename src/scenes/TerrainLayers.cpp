@@ -47,7 +47,7 @@ Features::HoleMap::TerrainMeshes* BuildTerrainLayers(engine::Transform* parent) 
   engine::Transform* at = root->transform();
   const char* TT = Layers::TerrainTypeLayerName;
 
-  t->_physicsMesh = Layer(at, "Terrain_Physics", nullptr, Layers::PhysicsTerrainLayerName, Hit);
+  t->_physicsMesh = Layer(at, "Terrain_Physics", "Physics", Layers::PhysicsTerrainLayerName, Hit);
   t->_rough = Layer(at, "Terrain_Rough", "Rough", TT, Drawn | Hit);
   t->_teebox = Layer(at, "Terrain_Teebox", "Teebox", TT, Drawn | Hit);
   t->_fairway = Layer(at, "Terrain_Fairway", "Fairway", TT, Drawn | Hit);

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "engine/io/PackagedFiles.h"
+#include "src/shared/util/EntryPrefetch.h"
 #include "src/shared/util/InvalidResourceException.h"
 
 namespace Talvik::Shared {
@@ -66,6 +67,7 @@ bool FileUtil::ContainsFile(const engine::ZipArchive& zipFile, const std::string
 std::vector<std::uint8_t> FileUtil::ReadFile(const engine::ZipArchive& zipFile, const std::string& fileName) {
   const engine::ZipEntry* entry = FindEntry(zipFile, fileName);
   if (entry == nullptr) throw InvalidResourceException("Could not find file in zip archive: " + fileName);
+  if (auto ahead = EntryPrefetch::Take(zipFile, *entry)) return std::move(*ahead);
   return zipFile.ReadEntry(*entry);
 }
 

@@ -47,11 +47,17 @@ TEST(HostOptionsTest, RejectsBadCommandLines) {
     const char* message;
   };
   const Case cases[] = {
-      {{}, "missing command (run or inspect)"},
+      {{}, "missing command (run, inspect or simulate)"},
+      {{"simulate", "--shot", "s.json"}, "simulate needs --hole URL"},
+      {{"simulate", "--hole", "h.zip"}, "simulate needs --shot FILE"},
+      {{"simulate", "--hole", "h.zip", "--shot", "s.json", "--ball", "1"}, "--ball needs X,Z (two numbers), not '1'"},
+      {{"simulate", "--hole", "h.zip", "--shot", "s.json", "--ground", "1,2"}, "option '--ground' is only for inspect"},
+      {{"inspect", "--hole", "h.zip", "--shot", "s.json"},
+       "options '--shot', '--ball', '--target' and '--trajectory' are only for simulate"},
       {{"inspect"}, "inspect needs --hole URL"},
       {{"inspect", "--hole"}, "option '--hole' needs a value"},
       {{"inspect", "--hole", "h.zip", "extra"}, "unexpected argument 'extra'"},
-      {{"run", "s.host", "--hole", "h.zip"}, "option '--hole' is only for inspect"},
+      {{"run", "s.host", "--hole", "h.zip"}, "option '--hole' is only for inspect and simulate"},
       {{"run", "s.host", "--ground", "1,2"}, "option '--ground' is only for inspect"},
       {{"inspect", "--hole", "h.zip", "--ground", "1"}, "--ground needs X,Z (two numbers), not '1'"},
       {{"inspect", "--hole", "h.zip", "--ground", "1,nan"}, "--ground needs X,Z (two numbers), not '1,nan'"},

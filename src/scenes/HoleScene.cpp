@@ -1,0 +1,59 @@
+#include "src/scenes/HoleScene.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "src/environment/biome/BiomeSettings.h"
+#include "src/environment/features/Features.h"
+#include "src/environment/holemap/HoleMapProvider.h"
+#include "src/scenes/HoleLayout.h"
+#include "src/scenes/TerrainLayers.h"
+
+namespace Talvik::Scenes {
+
+using engine::GameObject;
+using namespace Features::HoleMap;
+
+std::shared_ptr<HoleMapChannelSO> HoleMapChannel() {
+  static const auto channel = std::make_shared<HoleMapChannelSO>();
+  return channel;
+}
+
+HoleScene BuildHoleScene(std::shared_ptr<HoleMapChannelSO> channel) {
+  HoleScene scene;
+  GameObject* sunObject = GameObject::Create("Sun");
+  scene.sun = sunObject->AddComponent<engine::Light>();
+  scene.sun->type = engine::LightType::Directional;
+  sunObject->transform()->SetEulerAngles({35, 100, 0});
+  auto* volume = GameObject::Create("PostProcessVolume")->AddComponent<PostProcessVolume>();
+
+  GameObject* root = GameObject::Create("HoleMap");
+  Features::HoleMap::TerrainMeshes* terrain = BuildTerrainLayers(root->transform());
+  HoleLayout layout = BuildHoleLayout(root->transform());
+  GameObject* featuresObject = GameObject::Create("Features", root->transform());
+  auto* features = featuresObject->AddComponent<Features::HoleMap::Features>();
+  features->_trees = GameObject::Create("Trees", featuresObject->transform())->AddComponent<Trees>();
+
+  scene.loader = root->AddComponent<HoleMapLoader>();
+  scene.loader->_biomesMapping = BiomeSettings::LoadBiomeMappings();
+  scene.loader->_overridesMapping = BiomeSettings::LoadOverrideMappings();
+  scene.loader->_ambientLighting = BiomeSettings::LoadAmbientPreset();
+  scene.loader->_terrain = terrain;
+  scene.loader->_features = features;
+  scene.loader->_backplate = layout.backplate;
+  scene.loader->_doglegLines = layout.doglegLines;
+  scene.loader->_teeBoxes = layout.teeBoxes;
+  scene.loader->_pins = layout.pins;
+  scene.setup = root->AddComponent<HoleMapSetup>();
+  scene.holeMap = root->AddComponent<HoleMap>();
+  scene.holeMap->_holeMapChannel = std::move(channel);
+  scene.holeMap->_sun = scene.sun;
+  scene.holeMap->_postProcessVolume = volume;
+  root->AddComponent<HoleMapProvider>();
+  return scene;
+}
+
+void RegisterHoleScene() {
+  engine::SceneManager::RegisterScene(HoleSceneName, [](engine::Scene&) { BuildHoleScene(); });
+}
+
+}  // namespace Talvik::Scenes

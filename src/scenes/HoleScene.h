@@ -1,0 +1,33 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/core/Transform.h"
+#include "engine/render/Light.h"
+#include "src/environment/holemap/HoleMap.h"
+#include "src/environment/holemap/HoleMapLoader.h"
+#include "src/environment/holemap/HoleMapSetup.h"
+
+namespace Talvik::Scenes {
+
+inline constexpr const char* HoleSceneName = "Hole";
+
+// The hole map object with its loader, setup and provider, the terrain layers, the layout,
+// the features, the sun and the post-processing volume, wired as scene data. The biome
+// looks and the ambient light come from the packaged settings.
+struct HoleScene {
+  Features::HoleMap::HoleMap* holeMap = nullptr;
+  Features::HoleMap::HoleMapLoader* loader = nullptr;
+  Features::HoleMap::HoleMapSetup* setup = nullptr;
+  engine::Light* sun = nullptr;
+};
+
+// The channel the hole scenes raise their load events on; it outlives scenes.
+std::shared_ptr<Features::HoleMap::HoleMapChannelSO> HoleMapChannel();
+
+HoleScene BuildHoleScene(std::shared_ptr<Features::HoleMap::HoleMapChannelSO> channel = HoleMapChannel());
+
+// Registers the "Hole" scene (built as above).
+void RegisterHoleScene();
+
+}  // namespace Talvik::Scenes

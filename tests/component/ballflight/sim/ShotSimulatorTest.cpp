@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "SimFixture.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "src/ballflight/sim/ShotSimChannelSO.h"
+#include "src/ballflight/sim/ShotSimulatorProvider.h"
+
+namespace Talvik::Test {
+namespace {
+
+class ShotSimulatorTest : public SimTest {
+ protected:
+  // Calls StopSim from the channel when the n-th step's snapshot arrives.
+  void StopAtStep(int n) {
+    _stepToken = ShotSimChannelSO::Asset()->OnSimStep.Add([this, n](const SimulationSnapshot&) {
+      if (++_steps == n) simulator->StopSim();
+    });
+  }
+  void TearDown() override {
+    ShotSimChannelSO::Asset()->OnSimStep.Remove(_stepToken);
+    SimTest::TearDown();
+  }
+  engine::EventToken _stepToken{};
+  int _steps = 0;
+};
+
+bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+TEST_F(ShotSimulatorTest, SnapshotsStartAtTimeZeroTwiceAndTheFirstStepHasMoved) {
+  FlatGround("Fairway");
+  auto result = Run(Drive(60, 12, 3000, 0, 0, OnGround(0, 0)));
+  ASSERT_GT(result->Snapshots.size(), 10u);
+  const auto& s = result->Snapshots;
+  EXPECT_EQ(s[0].Time, 0.0f);
+  EXPECT_EQ(s[1].Time, 0.0f);
+  EXPECT_EQ(s[2].Time, 0.02f);
+  EXPECT_EQ(s[0].Position, OnGround(0, 0));
+  EXPECT_GT(s[1].Position.z, s[0].Position.z + 1.0f);
+  EXPECT_EQ(s[0].PhysicsSource, PhysicsMode::TalvikPhysics);
+  EXPECT_EQ(result->Duration, s.back().Time);
+  EXPECT_EQ(s.back().ParentSim, result.get());
+  EXPECT_EQ(simulator->CurrentSimResults(), result);
+  EXPECT_TRUE(result->IsCarryRelevant);
+}
+
+TEST_F(ShotSimulatorTest, StepLimitAndStopRequestsLeaveTheSnapshotsTheyReached) {
+  FlatGround("Fairway");
+  auto shot = Drive(60, 12, 3000, 0, 0, OnGround(0, 0));
+
+  auto none = simulator->RunSingleSimulation(shot, 0, std::nullopt, false);
+  ASSERT_EQ(none->Snapshots.size(), 1u);
+  EXPECT_EQ(none->Duration, 0.0f);
+  EXPECT_EQ(none->Metrics->StopPosition, OnGround(0, 0));
+
+  // A run cut by the limit is finalized like any other.
+  auto cut = simulator->RunSingleSimulation(shot, 50, std::nullopt, false);
+  ASSERT_EQ(cut->Snapshots.size(), 51u);
+  EXPECT_NEAR(cut->Duration, 49 * 0.02f, 1e-5f);
+  EXPECT_EQ(cut->Metrics->StopPosition, cut->Snapshots.back().Position);
+  EXPECT_GT(cut->Metrics->TotalDistance, 50.0f);
+
+  simulator->StopSim();  // before the run: cleared, no effect
+  EXPECT_EQ(simulator->RunSingleSimulation(shot, 50, std::nullopt, false)->Snapshots.size(), 51u);
+
+  StopAtStep(7);
+  EXPECT_EQ(simulator->RunSingleSimulation(shot, 50, std::nullopt, false)->Snapshots.size(), 8u);
+  EXPECT_FALSE(simulator->IsSimStopRequested());
+}
+
+TEST_F(ShotSimulatorTest, AGivenTimeStepReplacesTheFixedStep) {
+  FlatGround("Fairway");
+  auto result = simulator->RunSingleSimulation(Drive(60, 12, 3000, 0, 0, OnGround(0, 0)), 10, 0.01f, false);
+  ASSERT_EQ(result->Snapshots.size(), 11u);
+  EXPECT_FLOAT_EQ(result->Snapshots.back().Time, 0.09f);
+}
+
+TEST_F(ShotSimulatorTest, RerunsAreBitIdentical) {
+  SampleRange();
+  auto shot = Drive(56, 12.5f, 2700, -1.5f, -0.8f, OnGround(0, 0), 4.3f);
+  auto a = Run(shot);
+  auto b = Run(shot);
+  ASSERT_EQ(a->Snapshots.size(), b->Snapshots.size());
+  for (std::size_t i = 0; i < a->Snapshots.size(); ++i) {
+    ASSERT_EQ(std::memcmp(&a->Snapshots[i].Position, &b->Snapshots[i].Position, sizeof(Vector3)), 0)
+        << i << " " << a->Snapshots[i].Position.z << " " << b->Snapshots[i].Position.z << " "
+        << (int)a->Snapshots[i].PhysicsSource;
+    EXPECT_EQ(a->Snapshots[i].PhysicsSource, b->Snapshots[i].PhysicsSource) << i;
+  }
+  EXPECT_EQ(a->Metrics->TotalDistance, b->Metrics->TotalDistance);
+}
+
+TEST_F(ShotSimulatorTest, EveryBodyGetsItsKinematicFlagAndTheEngineItsSteppingBack) {
+  FlatGround("Fairway");
+  auto makeBody = [](const char* name, Vector3 at, bool kinematic) {
+    auto* go = engine::GameObject::Create(name);
+    go->transform()->SetPosition(at);
+    go->AddComponent<engine::BoxCollider>();
+    auto* body = go->AddComponent<engine::Rigidbody>();
+    body->SetIsKinematic(kinematic);
+    return body;
+  };
+  engine::Rigidbody* dynamic = makeBody("crate", {30, 5, -30}, false);
+  engine::Rigidbody* kinematic = makeBody("platform", {-30, 5, -30}, true);
+  engine::Physics::SetSimulationMode(engine::SimulationMode::FixedUpdate);
+  bool frozen = false;
+  ShotSimulator::SuspendRealTimePhysics([&] {
+    frozen = dynamic->isKinematic() && kinematic->isKinematic() &&
+             engine::Physics::simulationMode() == engine::SimulationMode::Script;
+  });
+  EXPECT_TRUE(frozen);
+  Run(Putt(2.0f, 0, OnGround(0, 0)));
+  EXPECT_FALSE(dynamic->isKinematic());
+  EXPECT_TRUE(kinematic->isKinematic());
+  EXPECT_EQ(dynamic->transform()->position(), Vector3(30, 5, -30));  // frozen during the run
+  EXPECT_EQ(engine::Physics::simulationMode(), engine::SimulationMode::FixedUpdate);
+  EXPECT_NO_THROW(ShotSimulator::SuspendRealTimePhysics(nullptr));
+}
+
+TEST_F(ShotSimulatorTest, ConditionsOfNoKnownKindGiveNoResultAndMakeNoBall) {
+  struct Other : ShotConditionsBase {
+    ShotParametersBase* HitData() const override { return nullptr; }
+  };
+  engine::LogCapture capture;
+  EXPECT_EQ(simulator->RunSingleSimulation(std::make_shared<Other>(), 100, std::nullopt, false), nullptr);
+  EXPECT_EQ(simulator->RunSingleSimulation(nullptr, 100, std::nullopt, false), nullptr);
+  EXPECT_EQ(capture.Texts(engine::LogType::Error),
+            (std::vector<std::string>{"Unrecognized Shot type", "Unrecognized Shot type"}));
+  EXPECT_EQ(engine::GameObject::Find("SimGolfBall(Clone)"), nullptr);
+}
+
+// Finite launches far outside golf still give finite snapshots and end by the limit.
+TEST_F(ShotSimulatorTest, AbsurdLaunchesStayFiniteAndEndByTheStepLimit) {
+  FlatGround("Fairway");
+  struct Case {
+    float speed, angle, spin, axis;
+  } cases[] = {{1e30f, 12, 3000, 0}, {60, 12, 1e9f, 0}, {60, 720, 3000, 0},   {1e30f, 89, 1e9f, 45},
+               {60, -45, 3000, 0},  {3e38f, 30, 3e38f, 1e20f}, {1e-30f, 10, 1, 0}};
+  for (const Case& c : cases) {
+    auto result = simulator->RunSingleSimulation(Drive(c.speed, c.angle, c.spin, c.axis, 0, OnGround(0, 0)), 4000,
+                                                 std::nullopt, false);
+    ASSERT_TRUE(result) << c.speed;
+    EXPECT_LE(result->Snapshots.size(), 4001u);
+    for (const auto& s : result->Snapshots) ASSERT_TRUE(Finite(s.Position)) << c.speed << " " << c.angle << " " << c.spin;
+    EXPECT_TRUE(std::isfinite(result->Metrics->TotalDistance));
+    EXPECT_TRUE(std::isfinite(result->Metrics->CarryDistance));
+  }
+  auto putt = Run(Putt(1e30f, 0, OnGround(0, 0)));
+  for (const auto& s : putt->Snapshots) ASSERT_TRUE(Finite(s.Position));
+}
+
+TEST_F(ShotSimulatorTest, ABatchGivesOneResultPerShotInOrder) {
+  FlatGround("Fairway", 0, 0, 60, 10);
+  std::vector<std::shared_ptr<ShotConditionsBase>> shots = {Drive(60, 12, 3000, 0, 0, OnGround(0, 0)),
+                                                            Drive(35, 25, 8000, 0, 0, OnGround(5, 0))};
+  auto results = simulator->RunSimulations(shots, 4000, false);
+  ASSERT_EQ(results.size(), 2u);
+  EXPECT_EQ(results[0]->ShotConditions, shots[0]);
+  EXPECT_EQ(results[1]->ShotConditions, shots[1]);
+  EXPECT_GT(results[0]->Metrics->CarryDistance, results[1]->Metrics->CarryDistance + 50.0f);
+  for (const auto& r : results) EXPECT_EQ(r->Snapshots.back().PhysicsSource, PhysicsMode::EnginePhysics);
+  EXPECT_EQ(engine::GameObject::Find("SimGolfBall(Clone)"), nullptr);
+
+  auto carries = simulator->RunSimulations(shots, 4000, true);
+  for (const auto& r : carries) EXPECT_NE(r->Snapshots.back().PhysicsSource, PhysicsMode::EnginePhysics);
+}
+
+}  // namespace
+}  // namespace Talvik::Test
