@@ -8,6 +8,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "src/ballflight/ball/GolfBall.h"
 #include "src/ballflight/playback/SimPlaybackEngineProvider.h"
+#include "src/ballflight/scoring/FlagAndHole.h"
 #include "src/ballflight/scoring/HoleTriggers.h"
 #include "src/shared/render/ShaderGlobalsStore.h"
 #include "src/shared/render/ShaderGlobalsUtil.h"
@@ -161,6 +162,49 @@ TEST_F(HoleTriggersTest, FlagLiftFollowsItsCurveOverHalfASecond) {
   Frames(3, 0.125f);
   EXPECT_FLOAT_EQ(clearance->FlagVerticalOffset(), 2.0f);
   EXPECT_FLOAT_EQ(clearance->transform()->localPosition().y, 2.0f);
+}
+
+}  // namespace
+}  // namespace Talvik::Test
+
+namespace Talvik::Test {
+namespace {
+
+using Features::Scoring::HoleMeshSampler;
+
+// The cup mesh on a green sloping along z, the sampler standing 0.3 m above it.
+TEST_F(HoleTriggersTest, CupVerticesFollowTheGreenByTheirDepth) {
+  FlatGround("Green", 0.1f);
+  auto* sampler = GameObject::Create("Cup")->AddComponent<HoleMeshSampler>();
+  sampler->transform()->SetPosition({0, 0.3f, 0});
+  const std::vector<Vector3> cup{{0, -0.001f, 2}, {0, -0.003f, 2}, {0, -0.05f, 2}, {0, 0.0f, -1}};
+  auto visible = sampler->ResampleMesh(cup, false);
+  auto collider = sampler->ResampleMesh(cup, true);
+  ASSERT_TRUE(visible && collider);
+  const float groundAt2 = 0.2f - 0.3f, groundAtMinus1 = -0.1f - 0.3f;  // in the sampler's space
+  EXPECT_NEAR((*visible)[0].y, groundAt2 + 0.0005f, 1e-4f);   // rim: just above the green
+  EXPECT_NEAR((*collider)[0].y, groundAt2 - 0.0001f, 1e-4f);  // collider: just below it
+  EXPECT_NEAR((*visible)[1].y, groundAt2 - 0.003f, 1e-4f);    // bevel keeps its depth
+  EXPECT_NEAR((*collider)[1].y, groundAt2 - 0.003f, 1e-4f);
+  // The terrain is sampled from far above, so heights carry that cast's rounding; the offsets
+  // between the kinds of vertex are exact.
+  EXPECT_NEAR((*visible)[0].y - (*collider)[0].y, 0.0006f, 2e-6f);
+  EXPECT_NEAR((*visible)[0].y - (*visible)[1].y, 0.0035f, 2e-6f);
+  EXPECT_EQ((*visible)[2], cup[2]);                           // deeper: untouched
+  EXPECT_NEAR((*visible)[3].y, groundAtMinus1 + 0.0005f, 1e-4f);
+  EXPECT_NEAR((*visible)[3].z, -1.0f, 1e-6f);
+}
+
+TEST_F(HoleTriggersTest, CupWithoutVerticesOrTerrainWarnsAndKeepsItsShape) {
+  auto* sampler = GameObject::Create("Cup")->AddComponent<HoleMeshSampler>();
+  engine::LogCapture log;
+  EXPECT_FALSE(sampler->ResampleMesh({}, false));
+  auto kept = sampler->ResampleMesh({{0, 0, 0}}, false);  // no terrain below
+  ASSERT_TRUE(kept);
+  EXPECT_EQ((*kept)[0], Vector3(0, 0, 0));
+  EXPECT_EQ(log.Texts(engine::LogType::Warning),
+            (std::vector<std::string>{"Hole mesh is not assigned or mesh is not set to read/write.",
+                                      "Could not sample terrain."}));
 }
 
 }  // namespace
