@@ -6,11 +6,13 @@
 #include "engine/core/Transform.h"
 #include "engine/fx/TrailRenderer.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/Renderer.h"
 #include "src/ballflight/ball/GolfBall.h"
 #include "src/ballflight/ball/GolfBallManager.h"
+#include "src/ballflight/ball/GolfBallShadowControl.h"
 #include "src/ballflight/playback/SimPlaybackEngineProvider.h"
 #include "src/shared/util/Layers.h"
 #include "tests/component/ComponentFixture.h"
@@ -170,6 +172,69 @@ TEST_F(GolfBallTest, PuttingLineIsThinner) {
   EXPECT_FLOAT_EQ(ball->Trail()->widthMultiplier, 0.025f);
   ball->SetUsePuttingLineThickness(false);
   EXPECT_FLOAT_EQ(ball->Trail()->widthMultiplier, 0.05f);
+}
+
+
+using Features::Ball::GolfBallShadowControl;
+
+// A ball over a terrain-type slab at height 0, the sun straight overhead, and its shadow plane.
+class BallShadowTest : public GolfBallTest {
+ protected:
+  void SetUp() override {
+    GolfBallTest::SetUp();
+    GameObject* sun = GameObject::Create("Sun");
+    sun->AddComponent<engine::Light>();
+    sun->transform()->SetEulerAngles({90, 0, 0});
+    Slab(0.0f, Shared::Layers::TerrainTypeLayerName);
+    ball = manager->CreateBall(Vector3(0, 0, 0), false);
+    plane = GameObject::Create("Shadow");
+    plane->AddComponent<engine::MeshFilter>();
+    plane->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(std::make_shared<engine::Material>("Unlit/Color"));
+    plane->transform()->SetLocalScale({0.1f, 0.1f, 0.1f});
+    shadow = ball->gameObject()->AddComponent<GolfBallShadowControl>();
+    shadow->_golfBall = ball;
+    shadow->_shadowPlane = plane;
+    Frames(1);
+  }
+  void Place(float height) {
+    ball->transform()->SetPosition({1, height, 2});
+    Frames(1);
+  }
+  float Alpha() const { return shadow->ShadowMaterial()->GetFloat("_GolfBallShadowAlpha"); }
+
+  GolfBall* ball = nullptr;
+  GameObject* plane = nullptr;
+  GolfBallShadowControl* shadow = nullptr;
+};
+
+TEST_F(BallShadowTest, ShadowGrowsAndFadesWithTheHeightAboveGround) {
+  EXPECT_EQ(plane->transform()->localScale(), Vector3(0.1f, 0.1f, 0.1f));  // at the origin: untouched
+  struct Case {
+    float height, scale, lift, alpha;
+  };
+  for (const Case c : {Case{0.0f, 1.0f, 0.005f, 0.7f}, Case{1.0f, 2.0f, 0.02f, 0.35f}, Case{3.0f, 2.0f, 0.02f, 0.0f}}) {
+    SCOPED_TRACE(c.height);
+    Place(c.height);
+    EXPECT_TRUE(plane->activeSelf());
+    EXPECT_NEAR(plane->transform()->localScale().x, 0.1f * c.scale, 1e-5f);
+    EXPECT_NEAR(plane->transform()->position().y, c.lift, 1e-4f);
+    EXPECT_NEAR(plane->transform()->position().x, 1.0f, 1e-4f);
+    EXPECT_NEAR(Alpha(), c.alpha, 1e-4f);
+  }
+  ball->IsPreHit = true;
+  Place(0.0f);
+  EXPECT_NEAR(plane->transform()->localScale().x, 0.1f * 1.1717f, 1e-5f);
+  EXPECT_FLOAT_EQ(Alpha(), 0.8f);
+}
+
+TEST_F(BallShadowTest, NoGroundBelowHidesTheShadowAndItGoesWithTheBall) {
+  ball->transform()->SetPosition({50, 1, 50});
+  Frames(1);
+  EXPECT_FALSE(plane->activeSelf());
+  engine::Ref<GameObject> planeRef(plane);
+  manager->DestroyBall();
+  Frames(1);
+  EXPECT_FALSE(planeRef);
 }
 
 }  // namespace
