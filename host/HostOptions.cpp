@@ -237,6 +237,9 @@ are ignored.
                                empty. "@FILE" as the whole argument sends FILE's
                                content, found beside the script, then in the
                                repository root.
+  shot FILE                    send a shot record file (found as for "@FILE") to
+                               "ShotDetector": OnPuttProcessed when it holds
+                               "puttDataDTO", else OnShotProcessed.
   wait NOTIFICATION [FRAMES]   run frames until NOTIFICATION is posted; a posting
                                not yet consumed by an earlier wait counts at once,
                                and each wait consumes one posting. Default timeout

@@ -10,6 +10,8 @@
 #include <sstream>
 #include <string_view>
 
+#include <nlohmann/json.hpp>
+
 namespace golfhost {
 namespace {
 
@@ -84,6 +86,15 @@ ScriptCommand ParseLine(std::string_view rest, int line, const std::filesystem::
     if (command.object.empty() || command.method.empty()) throw ScriptError(line, "usage: send OBJECT METHOD [ARG...]");
     if (!rest.empty() && rest.front() == '@') command.argument = ReadArgumentFile(rest.substr(1), line, scriptDir, repoRoot);
     else command.argument = rest;
+  } else if (word == "shot") {
+    // A shot record goes to the shot-message object as the launch monitor would send it.
+    std::string_view file = NextWord(rest);
+    if (file.empty() || !rest.empty()) throw ScriptError(line, "usage: shot FILE");
+    command.kind = ScriptCommand::Kind::Send;
+    command.object = "ShotDetector";
+    command.argument = ReadArgumentFile(file, line, scriptDir, repoRoot);
+    const nlohmann::json record = nlohmann::json::parse(command.argument, nullptr, false);
+    command.method = record.is_object() && record.contains("puttDataDTO") ? "OnPuttProcessed" : "OnShotProcessed";
   } else if (word == "wait") {
     command.kind = ScriptCommand::Kind::Wait;
     command.notification = NextWord(rest);

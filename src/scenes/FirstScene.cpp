@@ -3,6 +3,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "src/ballflight/detector/ShotDetectorNativeInterface.h"
 #include "src/clubtrack/ClubTrackNativeInterface.h"
 #include "src/modes/training/TrainingModeNativeInterface.h"
 #include "src/scenes/Scenes.h"
@@ -61,6 +62,13 @@ void RegisterFirstScene() {
     GameObject* settings = GameObject::Create("Settings");
     settings->AddComponent<Shared::DontDestroyOnLoad>();
     settings->AddComponent<Shared::SettingsNativeInterface>();
+    // Shot messages reach this object whichever scene runs.
+    GameObject* shotDetector = GameObject::Create(Features::ShotDetector::ShotDetectorNativeInterface::ObjectName);
+    shotDetector->AddComponent<Shared::DontDestroyOnLoad>();
+    shotDetector->AddComponent<Features::ShotDetector::ShotDetectorChannel>()->SettingsObject =
+        Features::ShotDetector::ShotDetectorChannelSO::Asset();
+    shotDetector->AddComponent<Features::ShotDetector::ShotDetectorNativeInterface>()->_shotDetectorChannel =
+        Features::ShotDetector::ShotDetectorChannelSO::Asset();
     auto* platform = GameObject::Create("PlatformComponentManager")->AddComponent<Shared::PlatformComponentManager>();
     platform->componentPrefabs = {CamerasTemplate(), DisplayManagerTemplate()};
   });

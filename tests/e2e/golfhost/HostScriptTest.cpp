@@ -114,3 +114,32 @@ TEST(HostScriptTest, MissingScriptIsAnErrorWithoutALine) {
 
 }  // namespace
 }  // namespace golfhost
+
+namespace golfhost {
+namespace {
+
+TEST(HostScriptTest, ShotSendsTheRecordAsItsKind) {
+  auto root = test::TempFolder();
+  test::WriteFile(root / "drive.json", "{\"clientShotKey\":\"d\",\"ballDataDTO\":{}}");
+  test::WriteFile(root / "putt.json", "{\"clientShotKey\":\"p\",\"puttDataDTO\":{}}");
+  test::WriteFile(root / "broken.json", "{not json");
+  HostScript script = HostScript::Parse("shot drive.json\nshot putt.json\nshot broken.json\n", root, {});
+  ASSERT_EQ(script.Commands().size(), 3u);
+  struct Expected {
+    const char* method;
+  };
+  const Expected expected[] = {{"OnShotProcessed"}, {"OnPuttProcessed"}, {"OnShotProcessed"}};  // the component judges bad records
+  for (std::size_t i = 0; i < 3; ++i) {
+    const ScriptCommand& c = script.Commands()[i];
+    EXPECT_EQ(c.kind, ScriptCommand::Kind::Send);
+    EXPECT_EQ(c.object, "ShotDetector");
+    EXPECT_EQ(c.method, expected[i].method);
+  }
+  EXPECT_EQ(script.Commands()[1].argument, "{\"clientShotKey\":\"p\",\"puttDataDTO\":{}}");
+  EXPECT_THROW(HostScript::Parse("shot\n", root, {}), ScriptError);
+  EXPECT_THROW(HostScript::Parse("shot a.json b.json\n", root, {}), ScriptError);
+  EXPECT_THROW(HostScript::Parse("shot missing.json\n", root, {}), ScriptError);
+}
+
+}  // namespace
+}  // namespace golfhost
