@@ -1,6 +1,7 @@
 #include "src/shared/render/ShaderGlobalsStore.h"
 
 #include "engine/core/Runtime.h"
+#include "engine/render/LODGroup.h"
 #include "engine/render/Shader.h"
 
 namespace Talvik::Shared {
@@ -67,6 +68,7 @@ void ShaderGlobalsStore::PushToShaders() {
   for (const std::string& keyword : _keywords)
     if (!engine::Shader::IsKeywordEnabled(keyword)) engine::Shader::EnableKeyword(keyword);
   _pushedKeywords = _keywords;
+  engine::LODGroup::crossFadeAnimationDuration = _lodCrossFadeDuration;
   _pushedVersion = _version;
 }
 

@@ -3,6 +3,7 @@
 
 #include "component/ComponentFixture.h"
 #include "engine/core/Runtime.h"
+#include "engine/render/LODGroup.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture2D.h"
 #include "src/scenes/Scenes.h"
@@ -91,6 +92,15 @@ TEST_F(ShaderGlobalsPushTest, UnchangedStoreLeavesTheEngineAloneAndForgottenValu
   Frame();
   EXPECT_FLOAT_EQ(Shader::GetGlobalFloat("SeaLevel"), 0.0f);
   EXPECT_FALSE(Shader::IsKeywordEnabled("_DISTANCE_UNIT_METRIC"));
+}
+
+TEST_F(ShaderGlobalsPushTest, CrossFadeSwitchReachesTheLevelOfDetailGroups) {
+  G::DisableCrossfade();
+  Frame();
+  EXPECT_LT(engine::LODGroup::crossFadeAnimationDuration, 1e-30f);
+  G::EnableCrossfade();
+  Frame();
+  EXPECT_FLOAT_EQ(engine::LODGroup::crossFadeAnimationDuration, 0.3f);
 }
 
 }  // namespace
