@@ -24,8 +24,8 @@ using namespace Features::HoleMap;
 
 std::shared_ptr<engine::AudioMixer> BuildHoleMixer() {
   auto mixer = std::make_shared<engine::AudioMixer>("HoleMixer");
-  mixer->ExposeParameter(Features::Audio::AudioManager::MasterVolumeParam, -80.0f);
-  auto* master = mixer->AddGroup("Master", nullptr, Features::Audio::AudioManager::MasterVolumeParam);
+  mixer->ExposeParameter(::Talvik::Features::Audio::AudioManager::MasterVolumeParam, -80.0f);
+  auto* master = mixer->AddGroup("Master", nullptr, ::Talvik::Features::Audio::AudioManager::MasterVolumeParam);
   auto* ambient = mixer->AddGroup("Ambient", master, "AmbientVolume");
   mixer->AddGroup("Wind", ambient, "WindVolume");
   mixer->AddGroup("Birds", ambient, "BirdsVolume");
@@ -42,7 +42,7 @@ HoleFeatures BuildHoleFeatures(engine::Transform* root, engine::Transform* terra
   HoleFeatures out;
 
   GameObject* featuresObject = GameObject::Create("Features", root);
-  out.features = featuresObject->AddComponent<Features::HoleMap::Features>();
+  out.features = featuresObject->AddComponent<::Talvik::Features::HoleMap::Features>();
   auto* trees = GameObject::Create("Trees", featuresObject->transform())->AddComponent<Trees>();
   trees->_treesSO = TreesSO::Load();
   trees->_treesParent = trees->transform();
@@ -94,11 +94,11 @@ HoleFeatures BuildHoleFeatures(engine::Transform* root, engine::Transform* terra
   // Audio: the manager, its ambient sources, the crowd, and the listener-side sampler.
   out.mixer = BuildHoleMixer();
   GameObject* audioObject = GameObject::Create("AudioManager");
-  auto* ambient = GameObject::Create("AmbientAudio", audioObject->transform())->AddComponent<Features::Audio::AmbientAudio>();
+  auto* ambient = GameObject::Create("AmbientAudio", audioObject->transform())->AddComponent<::Talvik::Features::Audio::AmbientAudio>();
   GameObject* crowdObject = GameObject::Create("CrowdSFX", audioObject->transform());
-  auto* crowd = crowdObject->AddComponent<Features::Audio::CrowdSFX>();
+  auto* crowd = crowdObject->AddComponent<::Talvik::Features::Audio::CrowdSFX>();
   crowd->_audioMixerGroup = out.mixer->FindGroup("Crowd");
-  auto* manager = audioObject->AddComponent<Features::Audio::AudioManager>();
+  auto* manager = audioObject->AddComponent<::Talvik::Features::Audio::AudioManager>();
   manager->_audioMixer = out.mixer;
   manager->_ambientAudio = ambient;
   manager->_crowdSFX = crowd;
@@ -107,14 +107,14 @@ HoleFeatures BuildHoleFeatures(engine::Transform* root, engine::Transform* terra
   listener->AddComponent<engine::AudioListener>();
   auto* sampler = listener->AddComponent<SampleHoleMapProbes>();
   sampler->_holeMapProbes = probes;
-  auto* levels = listener->AddComponent<Features::Audio::AudioMixerLevelsByProximity>();
+  auto* levels = listener->AddComponent<::Talvik::Features::Audio::AudioMixerLevelsByProximity>();
   levels->_audioMixer = out.mixer;
   levels->blendSpeed = 2.0f;
   // Full level within 20 m of the water, silent from 120 m.
   levels->_defaultAttenuationMapping = {20.0f * 20.0f, 120.0f * 120.0f, -80.0f, 0.0f};
 
   if (biomes) {
-    auto layers = Features::Audio::AmbientLayersSO::Load(*out.mixer);
+    auto layers = ::Talvik::Features::Audio::AmbientLayersSO::Load(*out.mixer);
     auto give = [&](const std::shared_ptr<BiomeArchetypeSO>& biome) {
       if (biome && !biome->_ambientLayersSO) biome->_ambientLayersSO = layers;
     };
@@ -123,8 +123,8 @@ HoleFeatures BuildHoleFeatures(engine::Transform* root, engine::Transform* terra
   }
 
   // Tee markers with the packaged colour names.
-  auto* markers = GameObject::Create("TeeBoxMarkers", root)->AddComponent<Features::TeeBoxMarkers::TeeBoxMarkers>();
-  markers->_nameMap = Features::TeeBoxMarkers::TeeNameMapSO::Load();
+  auto* markers = GameObject::Create("TeeBoxMarkers", root)->AddComponent<::Talvik::Features::TeeBoxMarkers::TeeBoxMarkers>();
+  markers->_nameMap = ::Talvik::Features::TeeBoxMarkers::TeeNameMapSO::Load();
   markers->_markers.push_back(engine::Resources::Load(FeatureTemplates::TeeMarkerPath));
 
   out.extensions = {probes, baker, foliage, markers};
