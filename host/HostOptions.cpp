@@ -242,8 +242,12 @@ are ignored.
                                and each wait consumes one posting. Default timeout
                                600 frames; on timeout: a message and exit code 1.
   frames N                     run N frames.
-  screenshot FILE.png          write the last frame as a PNG (the script then renders
-                               offscreen with OpenGL where it can).
+  screenshot FILE.png [display N]
+                               write the last frame as a PNG (the script then renders
+                               offscreen with OpenGL where it can); display 1 is the
+                               external display.
+  external WxH|none            connect the external display with that size in pixels,
+                               or disconnect it.
   log LEVEL                    the least level of component log lines printed:
                                info (default), warning, error or none. Log lines
                                that open the script also cover start-up.
