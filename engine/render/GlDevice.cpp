@@ -331,6 +331,13 @@ class GlDevice final : public RenderDevice {
       int w = 0, h = 0;
       _context->FramebufferSize(w, h);
       BlitDisplayTo(0, w, h);
+      if (_request.externalWindow) {
+        if (Target* external = DisplayTarget(1))
+          _context->ShowInSecondWindow(external->color, external->width, external->height,
+                                       _request.windowTitle + " (external display)");
+        else
+          _context->CloseSecondWindow();
+      }
       _context->SwapBuffers();
       if (w > 0 && h > 0) SetDisplaySize(w, h);
     } else if (_context->hostOwned()) {
