@@ -12,6 +12,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "engine/input/Display.h"
 #include "engine/input/Screen.h"
 #include "engine/io/PackagedFiles.h"
 #include "engine/render/Camera.h"
@@ -135,6 +136,13 @@ int LoadAndView(const HostOptions& options, const std::filesystem::path& package
   request.width = options.width;
   request.height = options.height;
   request.windowTitle = "golfhost " + options.hole;
+  request.externalWindow = options.external.has_value();
+  if (options.external) {
+    engine::Display external;
+    external.systemWidth = options.external->first;
+    external.systemHeight = options.external->second;
+    engine::Display::SetConnected({external});
+  }
   // Without GL the null device stands in, with one warning; everything but pixels works.
   engine::Graphics::InitDevice(request);
   engine::Graphics::device().SetDisplaySize(options.width, options.height);
@@ -190,6 +198,17 @@ int LoadAndView(const HostOptions& options, const std::filesystem::path& package
     PlaceAtFirstTee(cameraObject->transform(), *holeMap);
   }
 
+  if (options.external) {
+    // The external display shows the same view, framed for its own size.
+    GameObject* externalObject = GameObject::Create("ExternalCamera", cameraObject->transform());
+    auto* external = externalObject->AddComponent<engine::Camera>();
+    external->fieldOfView = camera->fieldOfView;
+    external->nearClipPlane = camera->nearClipPlane;
+    external->farClipPlane = camera->farClipPlane;
+    external->clearFlags = camera->clearFlags;
+    external->targetDisplay = 1;
+  }
+
   if (options.screenshot && code == 0) {
     engine::Runtime::Frame(dt);
     if (engine::Graphics::usesNullDevice()) {
@@ -221,6 +240,7 @@ int LoadAndView(const HostOptions& options, const std::filesystem::path& package
   engine::Runtime::Shutdown();
   engine::RenderPipeline::Uninstall();
   engine::Graphics::SetDevice(nullptr);
+  engine::Display::SetConnected({});
   engine::PackagedFiles::Shutdown();
   return code;
 }

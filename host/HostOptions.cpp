@@ -46,7 +46,7 @@ bool Finite(const std::string& part, float& out) {
 }
 
 // "WxH": two whole numbers from 16 to 8192.
-std::pair<int, int> ParseSize(const std::string& text) {
+std::pair<int, int> ParseSize(const std::string& text, const char* option = "--size") {
   const std::size_t x = text.find('x');
   int w = 0, h = 0;
   auto whole = [](const std::string& part, int& out) {
@@ -54,7 +54,7 @@ std::pair<int, int> ParseSize(const std::string& text) {
     return !part.empty() && ec == std::errc() && end == part.data() + part.size() && out >= 16 && out <= 8192;
   };
   if (x == std::string::npos || !whole(text.substr(0, x), w) || !whole(text.substr(x + 1), h))
-    throw UsageError("--size needs WxH (whole numbers of pixels from 16 to 8192), not '" + text + "'");
+    throw UsageError(std::string(option) + " needs WxH (whole numbers of pixels from 16 to 8192), not '" + text + "'");
   return {w, h};
 }
 
@@ -142,6 +142,7 @@ HostOptions HostOptions::Parse(const std::vector<std::string>& args) {
     else if (arg == "--trajectory") options.trajectory = take();
     else if (arg == "--screenshot") options.screenshot = take();
     else if (arg == "--size") std::tie(options.width, options.height) = ParseSize(take());
+    else if (arg == "--external") options.external = ParseSize(take(), "--external");
     else if (arg == "--camera") options.camera = ParseCamera(take());
     else if (arg == "--strings") options.stringsFile = take();
     else if (arg == "--notifications") options.notificationsFile = take();
@@ -152,6 +153,7 @@ HostOptions HostOptions::Parse(const std::vector<std::string>& args) {
   }
   if (positional.empty()) throw UsageError("missing command (run, inspect, load or simulate)");
   options.command = positional[0];
+  if (options.external && options.command != "load") throw UsageError("option '--external' is only for load");
   const bool simulateOptions = !options.shot.empty() || options.ball || options.target || options.trajectory;
   if (options.command == "simulate") {
     if (!hasHole) throw UsageError("simulate needs --hole URL");
@@ -206,7 +208,7 @@ Usage:
   golfhost run SCRIPT [options]
   golfhost inspect --hole URL [--keys FILE] [--packaged DIR] [--ground X,Z]...
   golfhost load --hole URL [--keys FILE] [--packaged DIR] [--screenshot FILE.png]
-                [--size WxH] [--camera X,Y,Z:YAW,PITCH] [--window]
+                [--size WxH] [--camera X,Y,Z:YAW,PITCH] [--window [--external WxH]]
   golfhost simulate --hole URL --shot FILE [--keys FILE] [--packaged DIR]
                     [--ball X,Z] [--target X,Z] [--trajectory OUT.csv]
   golfhost --help
@@ -245,8 +247,12 @@ are ignored.
                                and each wait consumes one posting. Default timeout
                                600 frames; on timeout: a message and exit code 1.
   frames N                     run N frames.
-  screenshot FILE.png          write the last frame as a PNG (the script then renders
-                               offscreen with OpenGL where it can).
+  screenshot FILE.png [display N]
+                               write the last frame as a PNG (the script then renders
+                               offscreen with OpenGL where it can); display 1 is the
+                               external display.
+  external WxH|none            connect the external display with that size in pixels,
+                               or disconnect it.
   log LEVEL                    the least level of component log lines printed:
                                info (default), warning, error or none. Log lines
                                that open the script also cover start-up.

@@ -42,6 +42,7 @@ struct HostOptions {
     float x, y, z, yaw, pitch;
   };
   std::optional<Camera> camera;
+  std::optional<std::pair<int, int>> external;  // load: the external display's size (a second window)
   bool window = false;  // run: a component line logged at error level ends the run, exit code 1
 
   // Throws UsageError.

@@ -110,7 +110,30 @@ ScriptCommand ParseLine(std::string_view rest, int line, const std::filesystem::
   } else if (word == "screenshot") {
     command.kind = ScriptCommand::Kind::Screenshot;
     command.path = NextWord(rest);
-    if (command.path.empty() || !rest.empty()) throw ScriptError(line, "usage: screenshot FILE.png");
+    const char* usage = "usage: screenshot FILE.png [display N]";
+    if (command.path.empty()) throw ScriptError(line, usage);
+    std::string_view option = NextWord(rest);
+    if (option == "display") {
+      std::string_view n = NextWord(rest);
+      if (n.empty()) throw ScriptError(line, usage);
+      command.display = ReadCount(n, line, "the display");
+      if (command.display > 1) throw ScriptError(line, "the display is 0 or 1");
+    } else if (!option.empty()) {
+      throw ScriptError(line, usage);
+    }
+    if (!rest.empty()) throw ScriptError(line, usage);
+  } else if (word == "external") {
+    command.kind = ScriptCommand::Kind::External;
+    std::string_view size = NextWord(rest);
+    const char* usage = "usage: external WxH|none";
+    if (size.empty() || !rest.empty()) throw ScriptError(line, usage);
+    if (size != "none") {
+      auto x = size.find('x');
+      if (x == std::string_view::npos) throw ScriptError(line, usage);
+      command.width = ReadCount(size.substr(0, x), line, "the width");
+      command.height = ReadCount(size.substr(x + 1), line, "the height");
+      if (command.width < 1 || command.height < 1) throw ScriptError(line, usage);
+    }
   } else if (word == "log") {
     command.kind = ScriptCommand::Kind::Log;
     std::string_view level = NextWord(rest);

@@ -11,7 +11,7 @@ namespace golfhost {
 
 // One line of a host script.
 struct ScriptCommand {
-  enum class Kind { Send, Wait, Frames, Log, Screenshot };
+  enum class Kind { Send, Wait, Frames, Log, Screenshot, External };
   Kind kind = Kind::Frames;
   int line = 0;
   std::string object;        // Send
@@ -19,6 +19,8 @@ struct ScriptCommand {
   std::string argument;      // Send: the text after METHOD, or the content of its @file
   std::string notification;  // Wait
   std::string path;          // Screenshot: PNG file, relative to the current folder
+  int display = 0;           // Screenshot: which display (1: the external one)
+  int width = 0, height = 0; // External: the display's size; 0 x 0 disconnects it
   int frames = 0;            // Wait: timeout; Frames: count
   LogLevel level = LogLevel::Info;
 };

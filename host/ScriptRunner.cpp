@@ -64,11 +64,14 @@ int ScriptRunner::Run(const HostScript& script) {
         for (int i = 0; i < command.frames; ++i)
           if (!Frame(command)) return 1;
         break;
+      case ScriptCommand::Kind::External:
+        talvik_set_external_display(command.width, command.height);
+        break;
       case ScriptCommand::Kind::Log:
         _log.SetLevel(command.level);
         break;
       case ScriptCommand::Kind::Screenshot:
-        if (talvik_save_frame_png(command.path.c_str()) != 0) {
+        if (talvik_save_display_png(command.display, command.path.c_str()) != 0) {
           Report(command, "cannot write the screenshot " + command.path);
           return 1;
         }

@@ -3,6 +3,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/input/Display.h"
 #include "engine/input/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderPipeline.h"
@@ -10,8 +11,19 @@
 
 namespace engine {
 
-int Camera::targetWidth() const { return _targetTexture ? _targetTexture->width() : Screen::width(); }
-int Camera::targetHeight() const { return _targetTexture ? _targetTexture->height() : Screen::height(); }
+// Display 0 follows the screen; a connected display has its own render size.
+int Camera::targetWidth() const {
+  if (_targetTexture) return _targetTexture->width();
+  if (targetDisplay != 0)
+    if (const Display* d = Display::Get(targetDisplay)) return d->renderingWidth;
+  return Screen::width();
+}
+int Camera::targetHeight() const {
+  if (_targetTexture) return _targetTexture->height();
+  if (targetDisplay != 0)
+    if (const Display* d = Display::Get(targetDisplay)) return d->renderingHeight;
+  return Screen::height();
+}
 
 Rect Camera::pixelRect() const {
   float w = static_cast<float>(targetWidth()), h = static_cast<float>(targetHeight());

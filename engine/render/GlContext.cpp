@@ -111,6 +111,7 @@ bool GlContext::ReadVersion(std::string& reason) {
 }
 
 GlContext::~GlContext() {
+  CloseSecondWindow();
   if (_window) {
     glfwDestroyWindow(_window);
     glfwTerminate();
@@ -125,6 +126,42 @@ GlContext::~GlContext() {
 
 void GlContext::FramebufferSize(int& width, int& height) const {
   if (_window) glfwGetFramebufferSize(_window, &width, &height);
+}
+
+void GlContext::ShowInSecondWindow(unsigned texture, int width, int height, const std::string& title) {
+  if (!_window || !texture || width <= 0 || height <= 0) return;
+  if (!_second) {
+    glfwDefaultWindowHints();
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, _versionNumber / 10);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, _versionNumber % 10);
+    glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
+    glfwWindowHint(GLFW_OPENGL_FORWARD_COMPAT, GLFW_TRUE);
+    _second = glfwCreateWindow(width, height, title.c_str(), nullptr, _window);
+    glfwMakeContextCurrent(_window);
+    if (!_second) return;
+  }
+  glfwMakeContextCurrent(_second);
+  glfwSwapInterval(0);  // the main window paces the frame
+  if (!_secondFbo) glGenFramebuffers(1, &_secondFbo);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, _secondFbo);
+  glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  int w = 0, h = 0;
+  glfwGetFramebufferSize(_second, &w, &h);
+  glBlitFramebuffer(0, 0, width, height, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  glfwSwapBuffers(_second);
+  glfwMakeContextCurrent(_window);
+}
+
+void GlContext::CloseSecondWindow() {
+  if (!_second) return;
+  glfwMakeContextCurrent(_second);
+  if (_secondFbo) glDeleteFramebuffers(1, &_secondFbo);
+  _secondFbo = 0;
+  glfwMakeContextCurrent(_window);
+  glfwDestroyWindow(_second);
+  _second = nullptr;
 }
 
 void GlContext::SwapBuffers() {

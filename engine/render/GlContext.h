@@ -25,6 +25,10 @@ class GlContext {
   // The window's framebuffer size (windowed only).
   void FramebufferSize(int& width, int& height) const;
   void SwapBuffers();
+  // A second window sharing this window's textures, showing one display (the external one).
+  // Opened on first use at that display's size; none when there is no first window.
+  void ShowInSecondWindow(unsigned texture, int width, int height, const std::string& title);
+  void CloseSecondWindow();
 
  private:
   GlContext() = default;
@@ -32,6 +36,8 @@ class GlContext {
   void* _eglDisplay = nullptr;
   void* _eglContext = nullptr;
   GLFWwindow* _window = nullptr;
+  GLFWwindow* _second = nullptr;
+  unsigned _secondFbo = 0;  // the second window's own: framebuffers are not shared
   bool _hostOwned = false;
   std::string _version;
   int _versionNumber = 0;

@@ -5,6 +5,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <map>
 #include <cstring>
 #include <unordered_map>
 
@@ -147,6 +148,7 @@ class GlDevice final : public RenderDevice {
     for (auto& [id, o] : _objects) glDeleteBuffers(1, &o.ubo);
     for (auto& [id, b] : _buffers) glDeleteBuffers(1, &b.buffer);
     DeleteTarget(_display);
+    for (auto& [index, t] : _extra) DeleteTarget(t);
     if (_hostTarget.fbo) glDeleteFramebuffers(1, &_hostTarget.fbo);
     glDeleteBuffers(1, &_cameraUbo);
     glDeleteBuffers(1, &_scratchObjectUbo);
@@ -162,7 +164,9 @@ class GlDevice final : public RenderDevice {
 
   void RenderPass(const CameraPass& pass, std::span<const DrawItem> draws) override {
     BindingGuard keep(_context->hostOwned());
-    Target& target = pass.target ? TargetFor(*pass.target) : _display;
+    Target* display = pass.target ? nullptr : DisplayTarget(pass.display);
+    if (!pass.target && !display) return;  // no such display
+    Target& target = pass.target ? TargetFor(*pass.target) : *display;
     glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
     if (target.cube)
       glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0,
@@ -265,6 +269,50 @@ class GlDevice final : public RenderDevice {
   int displayWidth() const override { return _display.width; }
   int displayHeight() const override { return _display.height; }
 
+  void SetExtraDisplaySize(int display, int width, int height) override {
+    if (display <= 0 || display >= MaxDisplays) return;
+    BindingGuard keep(_context->hostOwned());
+    auto it = _extra.find(display);
+    if (width <= 0 || height <= 0) {
+      if (it != _extra.end()) DeleteTarget(it->second), _extra.erase(it);
+      return;
+    }
+    if (it != _extra.end() && it->second.width == width && it->second.height == height) return;
+    if (it != _extra.end()) DeleteTarget(it->second);
+    RenderTextureDescriptor d;
+    d.width = width;
+    d.height = height;
+    d.depthBufferBits = 24;
+    _extra[display] = MakeTarget(d, nullptr);
+    ClearTarget(_extra[display]);
+  }
+  int extraDisplayWidth(int display) const override {
+    auto it = _extra.find(display);
+    return it == _extra.end() ? 0 : it->second.width;
+  }
+  int extraDisplayHeight(int display) const override {
+    auto it = _extra.find(display);
+    return it == _extra.end() ? 0 : it->second.height;
+  }
+  bool ReadDisplayPixels(int display, std::vector<std::uint8_t>& rgba, int& width, int& height) override {
+    if (display == 0) return ReadPixels(nullptr, rgba, width, height);
+    Target* t = DisplayTarget(display);
+    if (!t) return false;
+    BindingGuard keep(_context->hostOwned());
+    width = t->width;
+    height = t->height;
+    rgba.resize(static_cast<std::size_t>(width) * height * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, t->fbo);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    return true;
+  }
+  // The colour texture of a display after the first, for a host window showing it (0: none).
+  unsigned extraDisplayTexture(int display) const {
+    auto it = _extra.find(display);
+    return it == _extra.end() ? 0 : it->second.color;
+  }
+
   void Present() override {
     if (_queryRunning) {
       glEndQuery(GL_TIME_ELAPSED);
@@ -283,6 +331,13 @@ class GlDevice final : public RenderDevice {
       int w = 0, h = 0;
       _context->FramebufferSize(w, h);
       BlitDisplayTo(0, w, h);
+      if (_request.externalWindow) {
+        if (Target* external = DisplayTarget(1))
+          _context->ShowInSecondWindow(external->color, external->width, external->height,
+                                       _request.windowTitle + " (external display)");
+        else
+          _context->CloseSecondWindow();
+      }
       _context->SwapBuffers();
       if (w > 0 && h > 0) SetDisplaySize(w, h);
     } else if (_context->hostOwned()) {
@@ -314,13 +369,10 @@ class GlDevice final : public RenderDevice {
       glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &_hostDrawBinding);
       glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &_hostReadBinding);
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, _display.fbo);
-    glDisable(GL_SCISSOR_TEST);
-    glDepthMask(GL_TRUE);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    ClearTarget(_display);
+    for (auto& [index, target] : _extra) ClearTarget(target);
   }
+
 
   void ForgetTexture(std::uint64_t id) override {
     if (auto it = _targets.find(id); it != _targets.end()) {
@@ -376,6 +428,21 @@ class GlDevice final : public RenderDevice {
     std::uint64_t globalVersion = 0;
     bool operator==(const StateKey&) const = default;
   };
+
+  static void ClearTarget(const Target& t) {
+    glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  }
+
+  Target* DisplayTarget(int display) {
+    if (display == 0) return &_display;
+    auto it = _extra.find(display);
+    return it == _extra.end() ? nullptr : &it->second;
+  }
 
   Target MakeTarget(const RenderTextureDescriptor& d, const Texture* sampler) {
     Target t;
@@ -781,6 +848,7 @@ class GlDevice final : public RenderDevice {
   GlShaderLibrary _shaders;
   DeviceRequest _request;
   Target _display;
+  std::map<int, Target> _extra;  // displays after the first
   Target _hostTarget;
   std::unordered_map<std::uint64_t, Target> _targets;
   std::unordered_map<std::uint64_t, GpuTexture> _textures;

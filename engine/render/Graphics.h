@@ -33,6 +33,8 @@ struct DeviceRequest {
   // GlHostContext: the host's framebuffer (0 = its default) or, when non-zero, a texture to draw into.
   std::uint32_t hostFramebuffer = 0;
   std::uint32_t hostTexture = 0;
+  // GlWindow: the external display, when connected, shows in a second window.
+  bool externalWindow = false;
 };
 
 // The current render device and the draw calls that go around renderers.

@@ -28,6 +28,7 @@ void NullDevice::RenderPass(const CameraPass& pass, std::span<const DrawItem> dr
   Pass p;
   p.camera = pass.cameraName;
   p.target = pass.target ? pass.target->name() : "display";
+  p.display = pass.target ? 0 : pass.display;
   p.cubeFace = pass.cubeFace;
   p.width = static_cast<int>(pass.viewport.width);
   p.height = static_cast<int>(pass.viewport.height);
@@ -98,6 +99,33 @@ bool NullDevice::ReadPixels(RenderTexture* source, std::vector<std::uint8_t>& rg
 void NullDevice::SetDisplaySize(int width, int height) {
   _width = width > 0 ? width : 0;
   _height = height > 0 ? height : 0;
+}
+
+void NullDevice::SetExtraDisplaySize(int display, int width, int height) {
+  if (display <= 0 || display >= MaxDisplays) return;
+  if (width <= 0 || height <= 0) _extra.erase(display);
+  else _extra[display] = {width, height};
+}
+
+int NullDevice::extraDisplayWidth(int display) const {
+  auto it = _extra.find(display);
+  return it == _extra.end() ? 0 : it->second.first;
+}
+
+int NullDevice::extraDisplayHeight(int display) const {
+  auto it = _extra.find(display);
+  return it == _extra.end() ? 0 : it->second.second;
+}
+
+bool NullDevice::ReadDisplayPixels(int display, std::vector<std::uint8_t>& rgba, int& width, int& height) {
+  if (display == 0) return ReadPixels(nullptr, rgba, width, height);
+  auto it = _extra.find(display);
+  if (it == _extra.end()) return false;
+  width = it->second.first;
+  height = it->second.second;
+  rgba.assign(static_cast<std::size_t>(width) * height * 4, 0);
+  for (std::size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+  return true;
 }
 
 void NullDevice::ClearRecords() {

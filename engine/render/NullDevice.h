@@ -33,6 +33,7 @@ class NullDevice final : public RenderDevice {
   struct Pass {
     std::string camera;
     std::string target;  // the render texture's name, or "display"
+    int display = 0;
     int cubeFace = -1;
     int width = 0;
     int height = 0;
@@ -66,6 +67,10 @@ class NullDevice final : public RenderDevice {
   void SetDisplaySize(int width, int height) override;
   int displayWidth() const override { return _width; }
   int displayHeight() const override { return _height; }
+  void SetExtraDisplaySize(int display, int width, int height) override;
+  int extraDisplayWidth(int display) const override;
+  int extraDisplayHeight(int display) const override;
+  bool ReadDisplayPixels(int display, std::vector<std::uint8_t>& rgba, int& width, int& height) override;
   void Present() override { ++presents; }
   void ForgetTexture(std::uint64_t id) override { _live.erase(id); }
   void ForgetBuffer(std::uint64_t) override {}
@@ -85,6 +90,7 @@ class NullDevice final : public RenderDevice {
  private:
   int _width = 1280;
   int _height = 720;
+  std::map<int, std::pair<int, int>> _extra;  // display -> size
   std::map<std::uint64_t, Allocation> _live;
   std::map<const Mesh*, std::uint64_t> _meshVersions;
   std::map<int, std::uint64_t> _poses;  // renderer -> transform version pushed

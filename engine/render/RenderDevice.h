@@ -27,6 +27,7 @@ class Texture;
 struct CameraPass {
   std::string cameraName;
   RenderTexture* target = nullptr;  // none: the display
+  int display = 0;                  // which display when there is no target
   int cubeFace = -1;                // 0..5 (+x, -x, +y, -y, +z, -z) of a cube target
   int targetWidth = 0;
   int targetHeight = 0;
@@ -96,6 +97,19 @@ class RenderDevice {
   virtual void SetDisplaySize(int width, int height) = 0;
   virtual int displayWidth() const = 0;
   virtual int displayHeight() const = 0;
+  // Displays after the first (the external display): each has its own render size. A size
+  // of 0 removes it; a display without a size draws nothing and reads as missing.
+  virtual void SetExtraDisplaySize(int /*display*/, int /*width*/, int /*height*/) {}
+  int displayWidth(int display) const { return display == 0 ? displayWidth() : extraDisplayWidth(display); }
+  int displayHeight(int display) const { return display == 0 ? displayHeight() : extraDisplayHeight(display); }
+  virtual int extraDisplayWidth(int /*display*/) const { return 0; }
+  virtual int extraDisplayHeight(int /*display*/) const { return 0; }
+  // The display's colour buffer as RGBA bytes, bottom row first; false when there is no such display.
+  virtual bool ReadDisplayPixels(int display, std::vector<std::uint8_t>& rgba, int& width, int& height) {
+    return display == 0 && ReadPixels(nullptr, rgba, width, height);
+  }
+  static constexpr int MaxDisplays = 8;
+
   // Before the frame's cameras: the display starts opaque black, as a screen no camera draws on.
   virtual void BeginFrame() {}
   // After every camera of the frame: show the display (window swap, host framebuffer).

@@ -14,6 +14,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/core/Registry.h"
+#include "engine/input/Display.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 
@@ -73,11 +74,21 @@ void RenderPipeline::Uninstall() {
 void RenderPipeline::RenderFrame() {
   auto enabled = Registry<Camera>::Enabled();
   std::vector<Ref<Camera>> cameras(enabled.begin(), enabled.end());
-  Graphics::device().BeginFrame();
+  RenderDevice& device = Graphics::device();
+  // Displays after the first follow the platform's list, each at its own render size.
+  for (int d = 1; d < RenderDevice::MaxDisplays; ++d) {
+    const Display* display = Display::Get(d);
+    device.SetExtraDisplaySize(d, display ? display->renderingWidth : 0, display ? display->renderingHeight : 0);
+  }
+  device.BeginFrame();
   std::stable_sort(cameras.begin(), cameras.end(),
                    [](const Ref<Camera>& a, const Ref<Camera>& b) { return a->depth < b->depth; });
   for (auto& ref : cameras)
-    if (Camera* c = ref.get(); c && c->isActiveAndEnabled()) RenderCamera(*c);
+    if (Camera* c = ref.get(); c && c->isActiveAndEnabled()) {
+      // A camera on a display that is not connected draws nothing.
+      if (!c->targetTexture() && c->targetDisplay != 0 && device.displayWidth(c->targetDisplay) <= 0) continue;
+      RenderCamera(*c);
+    }
   Graphics::device().Present();
   ClearQueued();
 }
@@ -91,8 +102,9 @@ CameraPass RenderPipeline::MakePass(const Camera& camera) {
     pass.targetWidth = pass.target->width();
     pass.targetHeight = pass.target->height();
   } else {
-    pass.targetWidth = device.displayWidth();
-    pass.targetHeight = device.displayHeight();
+    pass.display = camera.targetDisplay;
+    pass.targetWidth = device.displayWidth(pass.display);
+    pass.targetHeight = device.displayHeight(pass.display);
   }
   Rect r = camera.rect;
   float x0 = std::clamp(r.x, 0.0f, 1.0f), y0 = std::clamp(r.y, 0.0f, 1.0f);

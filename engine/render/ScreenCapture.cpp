@@ -24,6 +24,17 @@ bool ScreenCapture::SaveRenderTexture(RenderTexture* texture, const std::string&
   return Png::WriteBottomUp(path, rgba.data(), width, height);
 }
 
+bool ScreenCapture::SaveDisplay(int display, const std::string& path) {
+  std::vector<std::uint8_t> rgba;
+  int width = 0, height = 0;
+  if (!Graphics::device().ReadDisplayPixels(display, rgba, width, height)) {
+    Log::Error("No display " + std::to_string(display) + " to capture for " + path);
+    return false;
+  }
+  for (std::size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+  return Png::WriteBottomUp(path, rgba.data(), width, height);
+}
+
 bool ScreenCapture::CaptureCamera(Camera& camera, const std::string& path) {
   camera.Render();
   return SaveRenderTexture(camera.targetTexture().get(), path);

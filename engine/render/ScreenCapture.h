@@ -13,6 +13,8 @@ class ScreenCapture {
   // The texture's colour buffer (none: the display, made opaque) as a PNG file; false on a
   // read or file error (logged).
   static bool SaveRenderTexture(RenderTexture* texture, const std::string& path);
+  // One display's picture (0: the main one), made opaque; false when there is no such display.
+  static bool SaveDisplay(int display, const std::string& path);
   // Renders the camera now into its own target (or the display) and saves that.
   static bool CaptureCamera(Camera& camera, const std::string& path);
 };

@@ -182,10 +182,14 @@ void AddGraphic(Graphic& g, std::vector<DrawItem>& draws) {
   draws.insert(draws.end(), entry.draws.begin(), entry.draws.end());
 }
 
+// The UI goes over the frame once, after the last camera drawing on any display.
 bool IsLastCamera(const Camera* camera) {
   const Camera* last = nullptr;
+  RenderDevice& device = Graphics::device();
   for (Camera* c : Registry<Camera>::Enabled())
-    if (c->isActiveAndEnabled() && !c->targetTexture() && (!last || c->depth >= last->depth)) last = c;
+    if (c->isActiveAndEnabled() && !c->targetTexture() && device.displayWidth(c->targetDisplay) > 0 &&
+        (!last || c->depth >= last->depth))
+      last = c;
   return last == camera;
 }
 
@@ -206,16 +210,20 @@ void UIRenderPass::DrawCanvases() {
     if (g->isActiveAndEnabled()) graphics.push_back(g);
   std::stable_sort(graphics.begin(), graphics.end(), [](Graphic* a, Graphic* b) { return a->depth < b->depth; });
 
-  CameraPass pass;
-  pass.cameraName = "UI";
-  pass.targetWidth = device.displayWidth();
-  pass.targetHeight = device.displayHeight();
-  pass.viewport = Rect(0, 0, static_cast<float>(pass.targetWidth), static_cast<float>(pass.targetHeight));
-  pass.clearFlags = CameraClearFlags::Nothing;
-  pass.orthographic = true;
-  pass.view = Matrix4x4::identity();
-  pass.projection = Matrix4x4::Ortho(0, static_cast<float>(pass.targetWidth), 0, static_cast<float>(pass.targetHeight), -1000, 1000);
   for (Canvas* root : roots) {
+    // Each canvas goes on its own display; one not connected draws nothing.
+    CameraPass pass;
+    pass.cameraName = "UI";
+    pass.display = root->targetDisplay;
+    pass.targetWidth = device.displayWidth(pass.display);
+    pass.targetHeight = device.displayHeight(pass.display);
+    if (pass.targetWidth <= 0 || pass.targetHeight <= 0) continue;
+    pass.viewport = Rect(0, 0, static_cast<float>(pass.targetWidth), static_cast<float>(pass.targetHeight));
+    pass.clearFlags = CameraClearFlags::Nothing;
+    pass.orthographic = true;
+    pass.view = Matrix4x4::identity();
+    pass.projection =
+        Matrix4x4::Ortho(0, static_cast<float>(pass.targetWidth), 0, static_cast<float>(pass.targetHeight), -1000, 1000);
     std::vector<DrawItem> draws;
     for (Graphic* g : graphics)
       if (UnderCanvas(*g, *root)) AddGraphic(*g, draws);

@@ -158,6 +158,15 @@ TALVIK_API int32_t talvik_read_frame(uint8_t* pixels, int32_t capacity, int32_t*
 /* Writes the last frame as a PNG file at path. Returns 0 on success, -1 otherwise (logged). */
 TALVIK_API int talvik_save_frame_png(const char* path);
 
+/* Several displays: display 0 is the picture above; display 1 (the external display) is
+ * connected with its own size in pixels, or disconnected with a size below 1. A connected display
+ * renders at the size the component picks for it (cameras and canvases aimed at it). */
+TALVIK_API void talvik_set_external_display(int32_t width, int32_t height);
+/* As talvik_read_frame and talvik_save_frame_png for one display; display 0 is the same as those.
+ * -1 for a display that is not connected or not rendered yet. */
+TALVIK_API int32_t talvik_read_display_frame(int32_t display, uint8_t* pixels, int32_t capacity, int32_t* width,
+                                             int32_t* height);
+TALVIK_API int talvik_save_display_png(int32_t display, const char* path);
 /* Destroys every object and releases the component. talvik_start may be called again. */
 TALVIK_API void talvik_stop(void);
 

@@ -19,6 +19,7 @@
 #include "engine/ui/UIRenderPass.h"
 #include "engine/host/HostMessages.h"
 #include "engine/host/HostPlugin.h"
+#include "engine/input/Display.h"
 #include "engine/input/Screen.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/Keyboard.h"
@@ -216,12 +217,16 @@ void talvik_render_resize(int32_t width, int32_t height) {
 }
 
 int32_t talvik_read_frame(uint8_t* pixels, int32_t capacity, int32_t* width, int32_t* height) {
-  if (!State().started) return -1;
+  return talvik_read_display_frame(0, pixels, capacity, width, height);
+}
+
+int32_t talvik_read_display_frame(int32_t display, uint8_t* pixels, int32_t capacity, int32_t* width, int32_t* height) {
+  if (!State().started || display < 0 || display >= engine::RenderDevice::MaxDisplays) return -1;
   int32_t needed = -1;
   Guarded("talvik_read_frame", [&] {
     std::vector<std::uint8_t> rgba;
     int w = 0, h = 0;
-    if (!engine::Graphics::device().ReadPixels(nullptr, rgba, w, h)) return;
+    if (!engine::Graphics::device().ReadDisplayPixels(display, rgba, w, h)) return;
     if (width) *width = w;
     if (height) *height = h;
     std::int64_t bytes = static_cast<std::int64_t>(w) * h * 4;
@@ -234,6 +239,29 @@ int32_t talvik_read_frame(uint8_t* pixels, int32_t capacity, int32_t* width, int
                   static_cast<std::size_t>(w) * 4);
   });
   return needed;
+}
+
+int talvik_save_display_png(int32_t display, const char* path) {
+  if (!State().started || !path || !*path || display < 0 || display >= engine::RenderDevice::MaxDisplays) return -1;
+  int status = -1;
+  Guarded("talvik_save_display_png", [&] {
+    if (engine::ScreenCapture::SaveDisplay(display, path)) status = 0;
+  });
+  return status;
+}
+
+void talvik_set_external_display(int32_t width, int32_t height) {
+  if (!State().started) return;
+  Guarded("talvik_set_external_display", [&] {
+    if (width < 1 || height < 1) {
+      engine::Display::SetConnected({});
+      return;
+    }
+    engine::Display external;
+    external.systemWidth = width;
+    external.systemHeight = height;
+    engine::Display::SetConnected({external});
+  });
 }
 
 int talvik_save_frame_png(const char* path) {
@@ -282,6 +310,7 @@ void talvik_stop(void) {
     engine::Audio::SetDevice(nullptr);
     engine::HostMessages::Clear();
     engine::InputSystem::Clear();
+    engine::Display::SetConnected({});
     engine::Tweens::Clear();
     engine::PointerInput::Clear();
     Talvik::Shared::NotificationPlugin::Reset();

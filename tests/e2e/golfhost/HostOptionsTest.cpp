@@ -57,6 +57,10 @@ TEST(HostOptionsTest, ReadsEveryOption) {
   EXPECT_FLOAT_EQ(load.camera->z, -3.0f);
   EXPECT_FLOAT_EQ(load.camera->pitch, -10.0f);
   EXPECT_TRUE(load.window);
+  EXPECT_FALSE(load.external);
+  HostOptions external = HostOptions::Parse({"load", "--hole", "h.zip", "--window", "--external", "1920x1080"});
+  ASSERT_TRUE(external.external);
+  EXPECT_EQ(*external.external, std::make_pair(1920, 1080));
   EXPECT_EQ(HostOptions::Parse({"load", "--hole", "h.zip"}).width, 1280);
 
   EXPECT_TRUE(HostOptions::Parse({"--help"}).help);
@@ -85,6 +89,9 @@ TEST(HostOptionsTest, RejectsBadCommandLines) {
       {{"load"}, "load needs --hole URL"},
       {{"load", "--hole", "h.zip", "--size", "640"}, "--size needs WxH (whole numbers of pixels from 16 to 8192), not '640'"},
       {{"load", "--hole", "h.zip", "--size", "8x8"}, "--size needs WxH (whole numbers of pixels from 16 to 8192), not '8x8'"},
+      {{"load", "--hole", "h.zip", "--external", "0x480"},
+       "--external needs WxH (whole numbers of pixels from 16 to 8192), not '0x480'"},
+      {{"run", "s.txt", "--external", "640x360"}, "option '--external' is only for load"},
       {{"load", "--hole", "h.zip", "--camera", "1,2,3:4"}, "--camera needs X,Y,Z:YAW,PITCH (five numbers), not '1,2,3:4'"},
       {{"load", "--hole", "h.zip", "--camera", "1,2,3,4:5,6"},
        "--camera needs X,Y,Z:YAW,PITCH (five numbers), not '1,2,3,4:5,6'"},

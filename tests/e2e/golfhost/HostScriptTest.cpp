@@ -44,6 +44,20 @@ TEST(HostScriptTest, ParsesEveryCommand) {
   EXPECT_EQ(c[7].line, 11);
 }
 
+TEST(HostScriptTest, ExternalDisplayAndItsScreenshot) {
+  HostScript script = HostScript::Parse("external 640x360\nscreenshot b.png display 1\nscreenshot a.png\nexternal none", {}, {});
+  const auto& c = script.Commands();
+  ASSERT_EQ(c.size(), 4u);
+  EXPECT_EQ(c[0].kind, Kind::External);
+  EXPECT_EQ(c[0].width, 640);
+  EXPECT_EQ(c[0].height, 360);
+  EXPECT_EQ(c[1].display, 1);
+  EXPECT_EQ(c[1].path, "b.png");
+  EXPECT_EQ(c[2].display, 0);
+  EXPECT_EQ(c[3].width, 0);
+  EXPECT_TRUE(script.TakesScreenshots());
+}
+
 TEST(HostScriptTest, RejectsBadLinesWithTheirLineNumber) {
   struct Case {
     const char* line;
@@ -64,8 +78,15 @@ TEST(HostScriptTest, RejectsBadLinesWithTheirLineNumber) {
       {"frames 99999999999", "the frame count must be a whole number from 0 to 2147483647, not '99999999999'"},
       {"log verbose", "usage: log info|warning|error|none"},
       {"log", "usage: log info|warning|error|none"},
-      {"screenshot", "usage: screenshot FILE.png"},
-      {"screenshot a.png b.png", "usage: screenshot FILE.png"},
+      {"screenshot", "usage: screenshot FILE.png [display N]"},
+      {"screenshot a.png b.png", "usage: screenshot FILE.png [display N]"},
+      {"screenshot a.png display", "usage: screenshot FILE.png [display N]"},
+      {"screenshot a.png display 1 x", "usage: screenshot FILE.png [display N]"},
+      {"screenshot a.png display 2", "the display is 0 or 1"},
+      {"external", "usage: external WxH|none"},
+      {"external 640", "usage: external WxH|none"},
+      {"external 0x480", "usage: external WxH|none"},
+      {"external 640xten", "the height must be a whole number from 0 to 2147483647, not 'ten'"},
       {"send Dev X @", "'@' needs a file name"},
       {"send Dev X @missing.json", "cannot read argument file 'missing.json': No such file or directory"},
   };

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "engine/core/Log.h"
+#include "engine/input/Display.h"
 #include "engine/render/GraphicsBuffer.h"
 #include "engine/render/LODGroup.h"
 #include "engine/render/Light.h"
@@ -21,6 +22,39 @@ std::vector<std::string> DrawnObjects(const NullDevice::Pass& pass) {
   std::vector<std::string> names;
   for (const auto& d : pass.draws) names.push_back(d.object);
   return names;
+}
+
+TEST_F(NullDeviceTest, CamerasGoToTheirDisplayAtItsSizeAndSkipOneNotConnected) {
+  struct Disconnect {
+    ~Disconnect() { Display::SetConnected({}); }
+  } disconnect;
+  auto material = std::make_shared<Material>("Unlit/Color");
+  MakeObject("Quad", {0, 0, 0}, material);
+  MakeCamera("Main");
+  MakeCamera("External")->targetDisplay = 1;
+  RenderPipeline::RenderFrame();
+  ASSERT_EQ(null->passes.size(), 1u) << "no display 1 is connected";
+  EXPECT_EQ(null->passes[0].camera, "Main");
+
+  Display external;
+  external.systemWidth = 300;
+  external.systemHeight = 100;
+  Display::SetConnected({external});
+  null->ClearRecords();
+  RenderPipeline::RenderFrame();
+  ASSERT_EQ(null->passes.size(), 2u);
+  const auto& ext = null->passes[0].camera == "External" ? null->passes[0] : null->passes[1];
+  EXPECT_EQ(ext.display, 1);
+  EXPECT_EQ(ext.width, 300);
+  EXPECT_EQ(ext.height, 100);
+  std::vector<std::uint8_t> rgba;
+  int w = 0, h = 0;
+  EXPECT_TRUE(null->ReadDisplayPixels(1, rgba, w, h));
+  EXPECT_EQ(w, 300);
+
+  Display::SetConnected({});
+  RenderPipeline::RenderFrame();
+  EXPECT_FALSE(null->ReadDisplayPixels(1, rgba, w, h)) << "a disconnected display is gone from the device";
 }
 
 TEST_F(NullDeviceTest, CameraDrawsOnlyWhatItCanSee) {

@@ -170,12 +170,12 @@ class UIPanelGlTest : public ::testing::Test {
     for (int i = 0; i < 4; ++i) engine::Runtime::Frame(1.0f / 60);
   }
 
-  static Picture Capture(const std::string& file) {
+  static Picture Capture(const std::string& file, int display = 0) {
     Picture p;
-    EXPECT_TRUE(engine::Graphics::device().ReadPixels(nullptr, p.rgba, p.width, p.height));
+    EXPECT_TRUE(engine::Graphics::device().ReadDisplayPixels(display, p.rgba, p.width, p.height));
     std::filesystem::path path = std::filesystem::path(TALVIK_BINARY_DIR) / "ui-pictures" / file;
     std::filesystem::create_directories(path.parent_path());
-    EXPECT_TRUE(engine::ScreenCapture::SaveRenderTexture(nullptr, path.string()));
+    EXPECT_TRUE(engine::ScreenCapture::SaveDisplay(display, path.string()));
     return p;
   }
   // Card rows (picture rows are bottom-up): the first line spans about 32..88 px below the
@@ -227,8 +227,8 @@ TEST_F(UIPanelGlTest, ASafeAreaMessageMovesThePanelDown) {
   EXPECT_GT(after.At(30, kHeight - 85).r, 240);
 }
 
-// The picture stands for the external display; the canvas on it lays out for the size that
-// display renders at, which the host's requested size replaces.
+// The canvas on the external display lays out for the size that display renders at, which the
+// host's requested size replaces; the display's picture follows that size.
 TEST_F(UIPanelGlTest, ARequestedExternalDisplaySizeRelaysThePanelOnIt) {
   engine::Display external;
   external.systemWidth = 2 * kWidth;
@@ -237,18 +237,20 @@ TEST_F(UIPanelGlTest, ARequestedExternalDisplaySizeRelaysThePanelOnIt) {
   Start(SystemLanguage::English, "Hole 7  Par 4", "Carry 152 yd", true);
   auto* canvas = engine::GameObject::Find("Canvas")->GetComponent<engine::Canvas>();
   ASSERT_EQ(canvas->targetDisplay, 1);
-  Picture before = Capture("external-before.png");
-  // Laid out for 960 x 640 at twice the scale: the card sits in the top half of that
-  // display, wholly above the 480 x 320 the picture holds.
+  Picture before = Capture("external-before.png", 1);
+  ASSERT_EQ(before.width, 2 * kWidth);
+  // Laid out for 960 x 640 at twice the scale: the card sits in the top half of that display.
   EXPECT_LT(before.At(30, kHeight - 25).r, 60);
   EXPECT_LT(before.At(kWidth / 2, kHeight - 5).r, 60);
+  EXPECT_GT(before.At(60, 2 * kHeight - 50).r, 240);
 
   engine::Display::SetConnected({});
   for (int i = 0; i < 12; ++i) engine::Runtime::Frame(1.0f / 60);
   engine::HostMessages::Enqueue("Settings", "SetExternalDisplayScreenSize", R"({"width": 480, "height": 320})");
   engine::Display::SetConnected({external});
   for (int i = 0; i < 12; ++i) engine::Runtime::Frame(1.0f / 60);
-  Picture after = Capture("external-after.png");
+  Picture after = Capture("external-after.png", 1);
+  ASSERT_EQ(after.width, kWidth);
   EXPECT_EQ(engine::Display::Get(1)->renderingWidth, kWidth);
   // The whole card fits again: green margin on the right, the card below the top margin.
   EXPECT_GT(after.At(30, kHeight - 25).r, 240);
