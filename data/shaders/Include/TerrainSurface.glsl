@@ -23,6 +23,9 @@ uniform float _grid_to_line_distance;
 uniform vec4 _GridOffset;
 uniform float _GridRotationAngle;
 uniform float _BlobShadowStrength;
+uniform sampler2D _ShadowTextureNear;
+uniform sampler2D _ShadowTextureFar;
+uniform vec4 _ShadowBakeArea;  // world centre x, z, far half extent, near half extent; zero: nothing baked
 
 #ifdef VERTEX
 out vec3 worldPos;
@@ -87,6 +90,23 @@ vec3 Grid(vec3 color) {
 #endif
 }
 
+// How much baked shadow lies here: the near texture where it reaches, fading to the far one at its edge.
+float BakedShadow() {
+  if (_ShadowBakeArea.z <= 0.0 || _ShadowBakeArea.w <= 0.0) return 0.0;
+  vec2 d = worldPos.xz - _ShadowBakeArea.xy;
+  vec2 farUv = d / (2.0 * _ShadowBakeArea.z) + 0.5;
+  if (any(lessThan(farUv, vec2(0.0))) || any(greaterThan(farUv, vec2(1.0)))) return 0.0;
+  vec3 far = texture(_ShadowTextureFar, farUv).rgb;
+  float shadow = max(far.r, max(far.g, far.b));
+  vec2 nearUv = d / (2.0 * _ShadowBakeArea.w) + 0.5;
+  float edge = max(abs(nearUv.x - 0.5), abs(nearUv.y - 0.5)) * 2.0;
+  if (edge < 1.0) {
+    vec3 near = texture(_ShadowTextureNear, nearUv).rgb;
+    shadow = mix(max(near.r, max(near.g, near.b)), shadow, smoothstep(0.85, 1.0, edge));
+  }
+  return clamp(shadow, 0.0, 1.0);
+}
+
 void main() {
   vec3 albedo = vertexColor.rgb * _Color.rgb;
 #ifdef _LAYER_TEXTURE
@@ -98,7 +118,8 @@ void main() {
   // Steep faces show rock.
   albedo = mix(albedo, vec3(0.45, 0.41, 0.36), smoothstep(0.55, 0.8, 1.0 - abs(n.y)));
 #endif
-  vec3 color = albedo * Lighting(n);
+  // Shade under trees stays a darker ground colour, never black.
+  vec3 color = albedo * Lighting(n) * (1.0 - 0.4 * BakedShadow());
   color = Grid(ShotTarget(GimmeRing(color)));
   outColor = vec4(ApplyFog(color, worldPos), 1.0);
 }

@@ -18,6 +18,7 @@ namespace {
 constexpr const char* ChannelRed = "_ShadowBakingChannelRed";
 constexpr const char* ChannelGreen = "_ShadowBakingChannelGreen";
 constexpr const char* ChannelBlue = "_ShadowBakingChannelBlue";
+constexpr const char* BakeArea = "_ShadowBakeArea";
 constexpr engine::RenderTextureFormat Rgba8 = engine::RenderTextureFormat::ARGB32;
 
 float Wrap360(float degrees) {
@@ -124,6 +125,9 @@ void ShadowBaker::BakeShadows() {
 
   engine::Shader::SetGlobalTexture("_ShadowTextureNear", _shadowTextureNear.texture);
   engine::Shader::SetGlobalTexture("_ShadowTextureFar", _shadowTextureFar.texture);
+  // Casters were drawn shifted by the plane position (ground Q lands at P + Q), so the image
+  // centre P holds the shadows of the ground at the world origin.
+  engine::Shader::SetGlobalVector(BakeArea, {0, 0, h, h * 0.5f});
   SetChannels(1, 1, 1);
 
   if (!_keepShadowPlaneVisible) {
@@ -144,6 +148,8 @@ void ShadowBaker::Start() {
 void ShadowBaker::OnDisable() { SetChannels(1, 1, 1); }
 
 void ShadowBaker::OnDestroy() {
+  // The textures go back to the pool: the ground stops reading them.
+  engine::Shader::SetGlobalVector(BakeArea, {0, 0, 0, 0});
   if (_shadowTextureNear) Pool::ReturnToPool(_shadowTextureNear, false);
   if (_shadowTextureFar) Pool::ReturnToPool(_shadowTextureFar, false);
   _shadowTextureNear = {};
