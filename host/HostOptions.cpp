@@ -169,6 +169,8 @@ HostOptions HostOptions::Parse(const std::vector<std::string>& args) {
     if (positional.size() > 1) throw UsageError("unexpected argument '" + positional[1] + "'");
     return options;
   }
+  if (options.command == "run" && (options.screenshot || options.camera))
+    throw UsageError("options '--screenshot', '--size' and '--camera' are only for load");
   if (options.screenshot || options.camera || options.window)
     throw UsageError("options '--screenshot', '--size', '--camera' and '--window' are only for load");
   if (options.command == "inspect") {
@@ -227,6 +229,8 @@ Options of run:
   --max-frames N        stop with exit code 1 once N frames have run
   --strict              stop with exit code 1 once the component logs an error line
                         (printed or not)
+  --window              also show the run in a 1280x720 window (OpenGL 3.3); it
+                        stays open after the script until closed or Esc
   Options also take the form --option=VALUE. Relative paths resolve against the
   current folder; the data/demo defaults fall back to the repository's own.
 
@@ -245,8 +249,12 @@ are ignored.
                                and each wait consumes one posting. Default timeout
                                600 frames; on timeout: a message and exit code 1.
   frames N                     run N frames.
-  screenshot FILE.png          write the last frame as a PNG (the script then renders
-                               offscreen with OpenGL where it can).
+  screenshot FILE.png [WxH]    write the last frame as a PNG (the script then renders
+                               offscreen with OpenGL where it can); with WxH, one
+                               more frame is drawn at that size for the picture.
+                               A relative FILE is in the current folder.
+  scene NAME                   load the named scene at the end of the next frame,
+                               e.g. "PlaybackScene" (the shot playback test scene).
   log LEVEL                    the least level of component log lines printed:
                                info (default), warning, error or none. Log lines
                                that open the script also cover start-up.

@@ -15,6 +15,9 @@
 namespace golfhost {
 namespace {
 
+// Larger pictures than a big monitor's are a typing mistake, and would need gigabytes.
+constexpr int MaxPictureSide = 8192;
+
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 std::string_view TrimBlanks(std::string_view text) {
@@ -110,7 +113,21 @@ ScriptCommand ParseLine(std::string_view rest, int line, const std::filesystem::
   } else if (word == "screenshot") {
     command.kind = ScriptCommand::Kind::Screenshot;
     command.path = NextWord(rest);
-    if (command.path.empty() || !rest.empty()) throw ScriptError(line, "usage: screenshot FILE.png");
+    std::string_view size = NextWord(rest);
+    if (command.path.empty() || !rest.empty()) throw ScriptError(line, "usage: screenshot FILE.png [WxH]");
+    if (!size.empty()) {
+      const std::size_t x = size.find('x');
+      if (x == std::string_view::npos) throw ScriptError(line, "the picture size must be WxH, not '" + std::string(size) + "'");
+      command.width = ReadCount(size.substr(0, x), line, "the picture width");
+      command.height = ReadCount(size.substr(x + 1), line, "the picture height");
+      if (command.width < 1 || command.height < 1 || command.width > MaxPictureSide || command.height > MaxPictureSide)
+        throw ScriptError(line, "the picture size must be from 1x1 to " + std::to_string(MaxPictureSide) + "x" +
+                                    std::to_string(MaxPictureSide) + ", not '" + std::string(size) + "'");
+    }
+  } else if (word == "scene") {
+    command.kind = ScriptCommand::Kind::Scene;
+    command.scene = NextWord(rest);
+    if (command.scene.empty() || !rest.empty()) throw ScriptError(line, "usage: scene NAME");
   } else if (word == "log") {
     command.kind = ScriptCommand::Kind::Log;
     std::string_view level = NextWord(rest);

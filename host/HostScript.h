@@ -11,7 +11,7 @@ namespace golfhost {
 
 // One line of a host script.
 struct ScriptCommand {
-  enum class Kind { Send, Wait, Frames, Log, Screenshot };
+  enum class Kind { Send, Wait, Frames, Log, Screenshot, Scene };
   Kind kind = Kind::Frames;
   int line = 0;
   std::string object;        // Send
@@ -19,6 +19,8 @@ struct ScriptCommand {
   std::string argument;      // Send: the text after METHOD, or the content of its @file
   std::string notification;  // Wait
   std::string path;          // Screenshot: PNG file, relative to the current folder
+  int width = 0, height = 0; // Screenshot: picture size; 0: the size the component renders at
+  std::string scene;         // Scene: the scene to load
   int frames = 0;            // Wait: timeout; Frames: count
   LogLevel level = LogLevel::Info;
 };
