@@ -71,7 +71,8 @@ engine::Vector3 PlaybackFollowCamera::TeeView(const engine::Vector3& tee, const 
 }
 
 engine::Vector3 PlaybackFollowCamera::RestView(const engine::Vector3& ball, const engine::Vector3& along) {
-  return ball - along * RestBehind + engine::Vector3(0, RestAbove, 0);
+  const engine::Vector3 right = engine::Vector3::Cross(engine::Vector3::up(), along);
+  return ball - along * RestBehind + right * RestRight + engine::Vector3(0, RestAbove, 0);
 }
 
 float PlaybackFollowCamera::BallScale(float distance, float fieldOfView, int pixelHeight, float radius) {

@@ -43,18 +43,20 @@ class PlaybackShotDriver final : public engine::Behaviour {
 
 // A fixed follow camera. While the ball moves it stays behind and above the tee and turns to
 // follow the ball, so the trail draws the whole flight; once the ball has been still for a
-// moment it eases to a point just behind the ball along the tee-to-pin line. A ball far away is
+// moment it eases to a point just behind it, off the tee-to-pin line to the right. A ball far away is
 // drawn larger so that it stays a few pixels wide.
 class PlaybackFollowCamera final : public engine::Behaviour {
   TALVIK_TYPE("Talvik.Scenes.PlaybackFollowCamera")
  public:
   static constexpr float TeeBehind = 12.0f;   // metres behind the tee
   static constexpr float TeeAbove = 3.0f;     // metres above it
-  static constexpr float RestBehind = 4.0f;   // metres behind the ball at rest
-  static constexpr float RestAbove = 1.2f;
+  // At rest, close and a little to the right, so the ball shows beside the trail's end.
+  static constexpr float RestBehind = 2.5f;
+  static constexpr float RestRight = 1.0f;
+  static constexpr float RestAbove = 0.9f;
   static constexpr float StillSpeed = 0.05f;  // m/s under which the ball counts as still
   static constexpr float StillTime = 0.75f;   // seconds still before the camera moves to it
-  static constexpr float Ease = 2.0f;         // per second
+  static constexpr float Ease = 3.0f;         // per second
   static constexpr float MinBallPixels = 7.0f;
 
   // Scene data.

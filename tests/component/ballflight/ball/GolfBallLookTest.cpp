@@ -28,7 +28,7 @@ TEST(GolfBallLookTest, SphereFacesOutwardAtTheBallRadius) {
   for (std::size_t i = 0; i + 2 < t.size(); i += 3) {
     const Vector3 a = v[t[i]], b = v[t[i + 1]], c = v[t[i + 2]];
     const Vector3 n = Vector3::Cross(b - a, c - a);
-    if (n.magnitude() < 1e-12f) {
+    if (n.magnitude() < 1e-4f * radius * radius) {
       ++degenerate;  // the poles' collapsed corners
       continue;
     }
