@@ -171,6 +171,8 @@ HostOptions HostOptions::Parse(const std::vector<std::string>& args) {
     if (positional.size() > 1) throw UsageError("unexpected argument '" + positional[1] + "'");
     return options;
   }
+  if (options.command == "run" && (options.screenshot || options.camera))
+    throw UsageError("options '--screenshot', '--size' and '--camera' are only for load");
   if (options.screenshot || options.camera || options.window)
     throw UsageError("options '--screenshot', '--size', '--camera' and '--window' are only for load");
   if (options.command == "inspect") {
@@ -229,6 +231,8 @@ Options of run:
   --max-frames N        stop with exit code 1 once N frames have run
   --strict              stop with exit code 1 once the component logs an error line
                         (printed or not)
+  --window              also show the run in a 1280x720 window (OpenGL 3.3); it
+                        stays open after the script until closed or Esc
   Options also take the form --option=VALUE. Relative paths resolve against the
   current folder; the data/demo defaults fall back to the repository's own.
 
@@ -247,12 +251,16 @@ are ignored.
                                and each wait consumes one posting. Default timeout
                                600 frames; on timeout: a message and exit code 1.
   frames N                     run N frames.
-  screenshot FILE.png [display N]
+  screenshot FILE.png [WxH] [display N]
                                write the last frame as a PNG (the script then renders
-                               offscreen with OpenGL where it can); display 1 is the
-                               external display.
+                               offscreen with OpenGL where it can); with WxH, one
+                               more frame is drawn at that size for the picture;
+                               display 1 is the external display. A relative FILE
+                               is in the current folder.
   external WxH|none            connect the external display with that size in pixels,
                                or disconnect it.
+  scene NAME                   load the named scene at the end of the next frame,
+                               e.g. "PlaybackScene" (the shot playback test scene).
   log LEVEL                    the least level of component log lines printed:
                                info (default), warning, error or none. Log lines
                                that open the script also cover start-up.

@@ -15,6 +15,9 @@
 namespace golfhost {
 namespace {
 
+// Larger pictures than a big monitor's are a typing mistake, and would need gigabytes.
+constexpr int MaxPictureSide = 8192;
+
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 std::string_view TrimBlanks(std::string_view text) {
@@ -110,18 +113,25 @@ ScriptCommand ParseLine(std::string_view rest, int line, const std::filesystem::
   } else if (word == "screenshot") {
     command.kind = ScriptCommand::Kind::Screenshot;
     command.path = NextWord(rest);
-    const char* usage = "usage: screenshot FILE.png [display N]";
+    const char* usage = "usage: screenshot FILE.png [WxH] [display N]";
     if (command.path.empty()) throw ScriptError(line, usage);
-    std::string_view option = NextWord(rest);
-    if (option == "display") {
-      std::string_view n = NextWord(rest);
-      if (n.empty()) throw ScriptError(line, usage);
-      command.display = ReadCount(n, line, "the display");
-      if (command.display > 1) throw ScriptError(line, "the display is 0 or 1");
-    } else if (!option.empty()) {
-      throw ScriptError(line, usage);
+    for (std::string_view option = NextWord(rest); !option.empty(); option = NextWord(rest)) {
+      if (option == "display") {
+        std::string_view n = NextWord(rest);
+        if (n.empty()) throw ScriptError(line, usage);
+        command.display = ReadCount(n, line, "the display");
+        if (command.display > 1) throw ScriptError(line, "the display is 0 or 1");
+        continue;
+      }
+      const std::size_t x = option.find('x');
+      if (command.width != 0 || x == std::string_view::npos)
+        throw ScriptError(line, "the picture size must be WxH, not '" + std::string(option) + "'");
+      command.width = ReadCount(option.substr(0, x), line, "the picture width");
+      command.height = ReadCount(option.substr(x + 1), line, "the picture height");
+      if (command.width < 1 || command.height < 1 || command.width > MaxPictureSide || command.height > MaxPictureSide)
+        throw ScriptError(line, "the picture size must be from 1x1 to " + std::to_string(MaxPictureSide) + "x" +
+                                    std::to_string(MaxPictureSide) + ", not '" + std::string(option) + "'");
     }
-    if (!rest.empty()) throw ScriptError(line, usage);
   } else if (word == "external") {
     command.kind = ScriptCommand::Kind::External;
     std::string_view size = NextWord(rest);
@@ -134,6 +144,10 @@ ScriptCommand ParseLine(std::string_view rest, int line, const std::filesystem::
       command.height = ReadCount(size.substr(x + 1), line, "the height");
       if (command.width < 1 || command.height < 1) throw ScriptError(line, usage);
     }
+  } else if (word == "scene") {
+    command.kind = ScriptCommand::Kind::Scene;
+    command.scene = NextWord(rest);
+    if (command.scene.empty() || !rest.empty()) throw ScriptError(line, "usage: scene NAME");
   } else if (word == "log") {
     command.kind = ScriptCommand::Kind::Log;
     std::string_view level = NextWord(rest);

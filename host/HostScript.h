@@ -11,7 +11,7 @@ namespace golfhost {
 
 // One line of a host script.
 struct ScriptCommand {
-  enum class Kind { Send, Wait, Frames, Log, Screenshot, External };
+  enum class Kind { Send, Wait, Frames, Log, Screenshot, External, Scene };
   Kind kind = Kind::Frames;
   int line = 0;
   std::string object;        // Send
@@ -20,7 +20,8 @@ struct ScriptCommand {
   std::string notification;  // Wait
   std::string path;          // Screenshot: PNG file, relative to the current folder
   int display = 0;           // Screenshot: which display (1: the external one)
-  int width = 0, height = 0; // External: the display's size; 0 x 0 disconnects it
+  int width = 0, height = 0; // Screenshot: picture size (0: the size the component renders at); External: the display's size, 0 x 0 disconnects it
+  std::string scene;         // Scene: the scene to load
   int frames = 0;            // Wait: timeout; Frames: count
   LogLevel level = LogLevel::Info;
 };

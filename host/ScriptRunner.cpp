@@ -31,6 +31,10 @@ bool ScriptRunner::Frame(const ScriptCommand& command) {
   }
   talvik_frame(_settings.dt);
   ++_framesRun;
+  if (_settings.afterFrame && !_settings.afterFrame()) {
+    Report(command, "stopped: the window was closed");
+    return false;
+  }
   return !StrictStop(&command);
 }
 
@@ -70,7 +74,25 @@ int ScriptRunner::Run(const HostScript& script) {
       case ScriptCommand::Kind::Log:
         _log.SetLevel(command.level);
         break;
+      case ScriptCommand::Kind::Scene:
+        if (talvik_load_scene(command.scene.c_str()) != 0) {
+          Report(command, "no scene named '" + command.scene + "'");
+          return 1;
+        }
+        break;
       case ScriptCommand::Kind::Screenshot:
+        if (command.width > 0) {
+          // One frame drawn at the asked size, then back to the run's own size.
+          talvik_render_resize(command.width, command.height);
+          const bool ran = Frame(command);
+          if (ran && talvik_save_display_png(command.display, command.path.c_str()) != 0) {
+            Report(command, "cannot write the screenshot " + command.path);
+            return 1;
+          }
+          if (_settings.renderWidth > 0) talvik_render_resize(_settings.renderWidth, _settings.renderHeight);
+          if (!ran) return 1;
+          break;
+        }
         if (talvik_save_display_png(command.display, command.path.c_str()) != 0) {
           Report(command, "cannot write the screenshot " + command.path);
           return 1;

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -18,6 +19,9 @@ class ScriptRunner {
     std::optional<long long> maxFrames;  // a cap on all frames of the run
     std::string scriptName = "script";   // for messages
     bool strict = false;                 // a component error line ends the run with exit code 1
+    int renderWidth = 0, renderHeight = 0;  // the picture size the run renders at
+    // After every frame (a window shows it and reads its events); false ends the run.
+    std::function<bool()> afterFrame;
   };
 
   ScriptRunner(Settings settings, HostLog& log, std::FILE* errors = stderr)

@@ -22,6 +22,8 @@
 #include "host/StringTable.h"
 #include "talvik/component.h"
 
+#include <GLFW/glfw3.h>
+
 namespace {
 
 constexpr int ExitFailed = 1;
@@ -31,6 +33,34 @@ constexpr int ExitUsage = 2;
 constexpr int ScreenWidth = 1080;
 constexpr int ScreenHeight = 2400;
 constexpr float ScreenDpi = 420.0f;
+// run --window: a landscape desktop window.
+constexpr int WindowWidth = 1280;
+constexpr int WindowHeight = 720;
+
+// The host's own window and OpenGL 3.3 core context for run --window; none when it cannot be made.
+GLFWwindow* OpenRunWindow(const std::string& title) {
+  if (!glfwInit()) return nullptr;
+  glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
+  glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
+  glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
+  glfwWindowHint(GLFW_OPENGL_FORWARD_COMPAT, GLFW_TRUE);
+  glfwWindowHint(GLFW_RESIZABLE, GLFW_FALSE);
+  GLFWwindow* window = glfwCreateWindow(WindowWidth, WindowHeight, title.c_str(), nullptr, nullptr);
+  if (!window) {
+    glfwTerminate();
+    return nullptr;
+  }
+  glfwMakeContextCurrent(window);
+  glfwSwapInterval(1);  // the display paces the frames
+  return window;
+}
+
+// Shows the frame just drawn; false once the window is closed or Esc is pressed.
+bool ShowFrame(GLFWwindow* window) {
+  glfwSwapBuffers(window);
+  glfwPollEvents();
+  return !glfwWindowShouldClose(window) && glfwGetKey(window, GLFW_KEY_ESCAPE) != GLFW_PRESS;
+}
 
 int Usage(const std::string& message) {
   std::fprintf(stderr, "golfhost: %s\nTry 'golfhost --help'.\n", message.c_str());
@@ -171,8 +201,28 @@ int Run(const golfhost::HostOptions& options) {
     return Fail(ExitUsage, e.what());
   }
 
+  GLFWwindow* window = nullptr;
+  if (options.window) {
+    window = OpenRunWindow("golfhost " + options.script.string());
+    if (!window) return Fail(ExitFailed, "no window could be opened (is there a display?)");
+  }
+  int renderWidth = window ? WindowWidth : ScreenWidth;
+  int renderHeight = window ? WindowHeight : ScreenHeight;
+  // Headless, frames are drawn only for the pictures: draw at the first picture's size.
+  for (const ScriptCommand& command : script.Commands()) {
+    if (window || command.kind != ScriptCommand::Kind::Screenshot) continue;
+    if (command.width > 0) {
+      renderWidth = command.width;
+      renderHeight = command.height;
+    }
+    break;
+  }
+
   HostLog log;
-  ScriptRunner runner({options.dt, options.maxFrames, options.script.string(), options.strict}, log);
+  ScriptRunner::Settings settings{options.dt, options.maxFrames, options.script.string(), options.strict,
+                                  renderWidth, renderHeight};
+  if (window) settings.afterFrame = [window] { return ShowFrame(window); };
+  ScriptRunner runner(std::move(settings), log);
   PluginAnswers answers(std::move(keys), std::move(strings), [&](const Notification& n) {
     printer->Print(n);
     if (n.name) runner.OnNotification(*n.name);
@@ -197,11 +247,29 @@ int Run(const golfhost::HostOptions& options) {
   };
 
   runner.ApplyLeadingLog(script);
-  talvik_set_screen(ScreenWidth, ScreenHeight, ScreenDpi);
-  if (talvik_start(&config) != 0) return Fail(ExitFailed, "the component did not start");
-  if (script.TakesScreenshots()) talvik_render_offscreen(ScreenWidth, ScreenHeight);
+  talvik_set_screen(renderWidth, renderHeight, window ? 0.0f : ScreenDpi);
+  auto closeWindow = [&] {
+    if (!window) return;
+    glfwDestroyWindow(window);
+    glfwTerminate();
+  };
+  if (talvik_start(&config) != 0) {
+    closeWindow();
+    return Fail(ExitFailed, "the component did not start");
+  }
+  if (window) {
+    int fbWidth = 0, fbHeight = 0;
+    glfwGetFramebufferSize(window, &fbWidth, &fbHeight);
+    if (talvik_render_host_context(fbWidth, fbHeight, 0, 0) != 0)
+      std::fprintf(stderr, "golfhost: the window's OpenGL context is unusable; nothing will be drawn\n");
+  } else if (script.TakesScreenshots()) {
+    talvik_render_offscreen(renderWidth, renderHeight);
+  }
   int code = runner.Run(script);
+  // The window stays until the viewer closes it.
+  while (window && code == 0 && ShowFrame(window)) talvik_frame(options.dt);
   talvik_stop();
+  closeWindow();
   return code;
 }
 

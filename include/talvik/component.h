@@ -88,6 +88,10 @@ TALVIK_API int talvik_start(const talvik_config* config);
  * next frame. arg may be NULL (treated as empty). */
 TALVIK_API void talvik_send_message(const char* object, const char* method, const char* arg);
 
+/* Queues the load of the named scene, done at the end of the next frame like any scene load.
+ * Returns 0 when queued, -1 for an unknown name (logged) or before talvik_start. */
+TALVIK_API int talvik_load_scene(const char* name);
+
 /* Runs one frame that advances time by dt seconds. */
 TALVIK_API void talvik_frame(float dt);
 

@@ -1,13 +1,19 @@
 #include "src/scenes/PlaybackScene.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
 #include "engine/fx/TrailRenderer.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/Renderer.h"
 #include "src/ballflight/ball/GolfBall.h"
+#include "src/ballflight/ball/GolfBallLook.h"
 #include "src/ballflight/detector/ShotDetectorChannelSO.h"
 #include "src/ballflight/sim/ShotSimUtility.h"
 #include "src/environment/layout/Pins.h"
@@ -60,23 +66,76 @@ void PlaybackShotDriver::OnShot(const std::shared_ptr<Shared::BaseFullShotDataDT
   if (ball) playbacks->PlayOneShot(LastResult, ball->transform());
 }
 
+engine::Vector3 PlaybackFollowCamera::TeeView(const engine::Vector3& tee, const engine::Vector3& along) {
+  return tee - along * TeeBehind + engine::Vector3(0, TeeAbove, 0);
+}
+
+engine::Vector3 PlaybackFollowCamera::RestView(const engine::Vector3& ball, const engine::Vector3& along) {
+  const engine::Vector3 right = engine::Vector3::Cross(engine::Vector3::up(), along);
+  return ball - along * RestBehind + right * RestRight + engine::Vector3(0, RestAbove, 0);
+}
+
+float PlaybackFollowCamera::BallScale(float distance, float fieldOfView, int pixelHeight, float radius) {
+  if (pixelHeight <= 0 || radius <= 0 || !(distance > 0)) return 1.0f;
+  const float metresPerPixel = 2.0f * distance * std::tan(fieldOfView * 0.5f * 3.14159265f / 180.0f) / pixelHeight;
+  return std::max(1.0f, MinBallPixels * metresPerPixel / (2.0f * radius));
+}
+
+void PlaybackFollowCamera::LateUpdate() {
+  if (!driver || !driver->holeMap) return;
+  auto* tees = driver->holeMap->TeeBoxes();
+  auto* pins = driver->holeMap->Pins();
+  engine::Transform* tee = tees && tees->Count() > 0 ? tees->Item(0) : nullptr;
+  engine::Transform* pin = pins ? pins->ActivePin() : nullptr;
+  if (!tee || !pin) return;  // no hole yet
+  engine::Vector3 along = pin->position() - tee->position();
+  along.y = 0;
+  along = along.magnitude() > 1e-3f ? along.normalized() : engine::Vector3(0, 0, 1);
+
+  Features::Ball::GolfBall* ball = driver->balls ? driver->balls->CurrentBall() : nullptr;
+  const float dt = engine::Time::deltaTime();
+  engine::Vector3 wanted = TeeView(tee->position(), along);
+  engine::Vector3 aim = tee->position() + along * 80.0f;  // down the range before a shot
+  if (ball) {
+    const engine::Vector3 p = ball->transform()->position();
+    if (_ball.get() != ball) {
+      _ball = engine::Ref<Features::Ball::GolfBall>(ball);
+      _lastBallPosition = p;
+      _stillFor = 0;
+    }
+    const float speed = dt > 0 ? (p - _lastBallPosition).magnitude() / dt : 0.0f;
+    _lastBallPosition = p;
+    _stillFor = speed < StillSpeed ? _stillFor + dt : 0.0f;
+    const bool atRest = _stillFor >= StillTime && (p - tee->position()).magnitude() > RestBehind;
+    if (atRest) wanted = RestView(p, along);
+    aim = p;
+  }
+  engine::Transform* self = transform();
+  if (!_placed) {
+    self->SetPosition(wanted);
+    _placed = true;
+  } else {
+    const float t = 1.0f - std::exp(-Ease * dt);
+    self->SetPosition(self->position() + (wanted - self->position()) * t);
+  }
+  self->LookAt(aim);
+
+  if (!ball) return;
+  auto* camera = GetComponent<engine::Camera>();
+  engine::Transform* look = ball->transform()->Find(Features::Ball::GolfBallLook::MeshChildName);
+  if (!camera || !look) return;
+  const float scale = BallScale((aim - self->position()).magnitude(), camera->fieldOfView, camera->pixelHeight(),
+                                Features::Ball::GolfBall::TypicalBallRadius);
+  look->SetLocalScale(engine::Vector3(scale, scale, scale));
+}
+
 namespace {
 
 engine::PrefabRef BallTemplate() {
   return engine::MakePrefab("GolfBall", [](GameObject& root) {
     root.SetTag("Ball");
     root.SetLayer(static_cast<int>(Shared::Layers::Get().GolfBallLayer));
-    root.AddComponent<engine::MeshFilter>();
-    auto* mesh = root.AddComponent<engine::MeshRenderer>();
-    auto white = std::make_shared<engine::Material>("Unlit/Color");
-    white->SetColor(engine::Color(1, 1, 1, 1));
-    mesh->SetSharedMaterial(white);
-    auto* trail = root.AddComponent<engine::TrailRenderer>();
-    trail->time = 60.0f;  // the whole flight stays drawn
-    trail->widthMultiplier = Features::Ball::GolfBall::DefaultLineThickness;
-    auto tracer = std::make_shared<engine::Material>("Unlit/Color");
-    tracer->SetColor(engine::Color(1.0f, 0.85f, 0.2f, 1));
-    trail->SetSharedMaterial(tracer);
+    Features::Ball::GolfBallLook::Dress(root);
     root.AddComponent<Features::Ball::GolfBall>();
   });
 }
@@ -96,6 +155,15 @@ void RegisterPlaybackScene() {
     driver->balls = ballObject->AddComponent<Features::Ball::GolfBallManager>();
     driver->balls->_defaultBallTemplate = BallTemplate();
     ballObject->AddComponent<Features::Ball::GolfBallManagerProvider>();
+
+    GameObject* cameraObject = GameObject::Create("PlaybackCamera", root->transform());
+    cameraObject->SetTag("MainCamera");
+    auto* camera = cameraObject->AddComponent<engine::Camera>();
+    camera->fieldOfView = 50;
+    camera->nearClipPlane = 0.1f;
+    camera->farClipPlane = 3000;
+    camera->clearFlags = engine::CameraClearFlags::Skybox;
+    cameraObject->AddComponent<PlaybackFollowCamera>()->driver = driver;
   });
 }
 

@@ -41,7 +41,45 @@ class PlaybackShotDriver final : public engine::Behaviour {
   engine::EventToken _shotToken;
 };
 
-// Registers the playback scene: the hole scene, the simulator, playbacks, balls and the driver.
+// A fixed follow camera. While the ball moves it stays behind and above the tee and turns to
+// follow the ball, so the trail draws the whole flight; once the ball has been still for a
+// moment it eases to a point just behind it, off the tee-to-pin line to the right. A ball far away is
+// drawn larger so that it stays a few pixels wide.
+class PlaybackFollowCamera final : public engine::Behaviour {
+  TALVIK_TYPE("Talvik.Scenes.PlaybackFollowCamera")
+ public:
+  static constexpr float TeeBehind = 12.0f;   // metres behind the tee
+  static constexpr float TeeAbove = 3.0f;     // metres above it
+  // At rest, close and a little to the right, so the ball shows beside the trail's end.
+  static constexpr float RestBehind = 2.5f;
+  static constexpr float RestRight = 1.0f;
+  static constexpr float RestAbove = 0.9f;
+  static constexpr float StillSpeed = 0.05f;  // m/s under which the ball counts as still
+  static constexpr float StillTime = 0.75f;   // seconds still before the camera moves to it
+  static constexpr float Ease = 3.0f;         // per second
+  static constexpr float MinBallPixels = 7.0f;
+
+  // Scene data.
+  PlaybackShotDriver* driver = nullptr;
+
+  // Where the camera stands to watch a shot from the tee, and to look at a ball at rest.
+  static engine::Vector3 TeeView(const engine::Vector3& tee, const engine::Vector3& along);
+  static engine::Vector3 RestView(const engine::Vector3& ball, const engine::Vector3& along);
+  // The scale that draws a ball of `radius` at `distance` at least MinBallPixels wide.
+  static float BallScale(float distance, float fieldOfView, int pixelHeight, float radius);
+
+ protected:
+  void LateUpdate() override;
+
+ private:
+  bool _placed = false;
+  engine::Ref<Features::Ball::GolfBall> _ball;  // the ball followed, to tell a new one
+  engine::Vector3 _lastBallPosition;
+  float _stillFor = 0;
+};
+
+// Registers the playback scene: the hole scene, the simulator, playbacks, balls, the driver and
+// the follow camera.
 void RegisterPlaybackScene();
 
 }  // namespace Talvik::Scenes

@@ -12,6 +12,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/fx/Tweens.h"
 #include "engine/ui/Canvas.h"
@@ -173,6 +174,20 @@ int talvik_start(const talvik_config* config) {
 void talvik_send_message(const char* object, const char* method, const char* arg) {
   if (!object || !method) return;
   engine::HostMessages::Enqueue(object, method, arg ? arg : "");
+}
+
+int talvik_load_scene(const char* name) {
+  if (!State().started || !name) return -1;
+  int status = -1;
+  Guarded("talvik_load_scene", [&] {
+    if (!engine::SceneManager::IsRegistered(name)) {
+      engine::Log::Error(std::string("talvik_load_scene: no scene named '") + name + "'");
+      return;
+    }
+    engine::SceneManager::LoadScene(name);
+    status = 0;
+  });
+  return status;
 }
 
 void talvik_frame(float dt) {

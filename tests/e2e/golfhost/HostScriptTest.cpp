@@ -58,6 +58,19 @@ TEST(HostScriptTest, ExternalDisplayAndItsScreenshot) {
   EXPECT_TRUE(script.TakesScreenshots());
 }
 
+TEST(HostScriptTest, ScreenshotSizeAndScene) {
+  HostScript script = HostScript::Parse("screenshot a.png\nscreenshot out/b.png 1280x720\nscene PlaybackScene\n", {}, {});
+  const auto& c = script.Commands();
+  ASSERT_EQ(c.size(), 3u);
+  EXPECT_EQ(c[0].width, 0) << "no size: the size the component renders at";
+  EXPECT_EQ(c[1].path, "out/b.png");
+  EXPECT_EQ(c[1].width, 1280);
+  EXPECT_EQ(c[1].height, 720);
+  EXPECT_EQ(c[2].kind, Kind::Scene);
+  EXPECT_EQ(c[2].scene, "PlaybackScene");
+  EXPECT_TRUE(script.TakesScreenshots());
+}
+
 TEST(HostScriptTest, RejectsBadLinesWithTheirLineNumber) {
   struct Case {
     const char* line;
@@ -78,15 +91,21 @@ TEST(HostScriptTest, RejectsBadLinesWithTheirLineNumber) {
       {"frames 99999999999", "the frame count must be a whole number from 0 to 2147483647, not '99999999999'"},
       {"log verbose", "usage: log info|warning|error|none"},
       {"log", "usage: log info|warning|error|none"},
-      {"screenshot", "usage: screenshot FILE.png [display N]"},
-      {"screenshot a.png b.png", "usage: screenshot FILE.png [display N]"},
-      {"screenshot a.png display", "usage: screenshot FILE.png [display N]"},
-      {"screenshot a.png display 1 x", "usage: screenshot FILE.png [display N]"},
+      {"screenshot", "usage: screenshot FILE.png [WxH] [display N]"},
+      {"screenshot a.png b.png", "the picture size must be WxH, not 'b.png'"},
+      {"screenshot a.png 640x360 b", "the picture size must be WxH, not 'b'"},
+      {"screenshot a.png 640x360 display 1 10x10", "the picture size must be WxH, not '10x10'"},
+      {"screenshot a.png 640x", "the picture height must be a whole number from 0 to 2147483647, not ''"},
+      {"screenshot a.png 0x360", "the picture size must be from 1x1 to 8192x8192, not '0x360'"},
+      {"screenshot a.png 9000x10", "the picture size must be from 1x1 to 8192x8192, not '9000x10'"},
+      {"screenshot a.png display", "usage: screenshot FILE.png [WxH] [display N]"},
       {"screenshot a.png display 2", "the display is 0 or 1"},
       {"external", "usage: external WxH|none"},
       {"external 640", "usage: external WxH|none"},
       {"external 0x480", "usage: external WxH|none"},
       {"external 640xten", "the height must be a whole number from 0 to 2147483647, not 'ten'"},
+      {"scene", "usage: scene NAME"},
+      {"scene A B", "usage: scene NAME"},
       {"send Dev X @", "'@' needs a file name"},
       {"send Dev X @missing.json", "cannot read argument file 'missing.json': No such file or directory"},
   };
