@@ -1,4 +1,4 @@
-// The shipped short drive on the bundled target range, drawn on the GL device at its first
+// The shipped drive on the bundled target range, drawn on the GL device at its first
 // landing: the dust burst rises where the ball came down.
 #include <gtest/gtest.h>
 
@@ -41,7 +41,7 @@ class ImpactDustGlTest : public EffectPlaybackTest {
 
 TEST_F(ImpactDustGlTest, FirstLandingShowsDustWhereTheBallCameDown) {
   ASSERT_TRUE(LoadRangeWithEffects());
-  engine::HostMessages::Enqueue("ShotDetector", "OnShotProcessed", ShippedShot("driver-short.json"));
+  engine::HostMessages::Enqueue("ShotDetector", "OnShotProcessed", ShippedShot("driver.json"));
   // Up to the first landing burst (the club strike's comes first), then let the dust rise.
   const EffectPlaybackTest::Entry* landing = nullptr;
   for (int i = 0; i < 60 * 30 && !landing; ++i) {
