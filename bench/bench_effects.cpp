@@ -114,9 +114,10 @@ struct Range {
   }
 };
 
+// Kept to the end of the process: the scene goes with the runtime's shutdown after the runs.
 Range& TheRange() {
-  static Range range;
-  return range;
+  static Range* range = new Range;
+  return *range;
 }
 
 void Playback(benchmark::State& state, bool effects) {
@@ -148,4 +149,10 @@ BENCHMARK(BM_DrivePlaybackWithoutEffects)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  engine::Runtime::Shutdown();
+  benchmark::Shutdown();
+  return 0;
+}
