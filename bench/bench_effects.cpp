@@ -1,23 +1,35 @@
-// One drive-length playback (10 s at 60 frames a second: the club strike, five bounces on the
-// fairway and the roll) with the impact effects on the null devices, beside the same frames
-// without them. The burst templates are the shipped ones, so their particles are simulated
-// and rebuilt as billboards every frame they live.
+// One playback of the shipped short drive on the bundled target range, frame by frame at 60 a
+// second until the ball rests: with the shipped impact effects on the null devices (club
+// strike, landing bursts and thuds, their particles simulated and rebuilt as billboards),
+// beside the same playback on a ball without effects.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
 #include "engine/audio/Audio.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/audio/NullAudioDevice.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/host/HostMessages.h"
+#include "engine/host/HostPlugin.h"
 #include "engine/io/PackagedFiles.h"
-#include "engine/physics/MeshCollider.h"
-#include "engine/render/Camera.h"
-#include "engine/render/Mesh.h"
+#include "src/ballflight/ball/TypicalGolfBallManager.h"
 #include "src/ballflight/effects/ImpactFX.h"
 #include "src/ballflight/effects/ImpactFXAssets.h"
 #include "src/ballflight/effects/PooledAudioSource.h"
+#include "src/environment/holemap/HoleMapUtil.h"
+#include "src/scenes/HoleScene.h"
+#include "src/scenes/PlaybackScene.h"
+#include "src/scenes/Scenes.h"
 #include "src/shared/util/Layers.h"
 #include "src/shared/util/PrefabPool.h"
 
@@ -25,81 +37,109 @@ namespace {
 
 using namespace Talvik;
 using engine::GameObject;
-using engine::Vector3;
 
-struct Scene {
-  Features::Effects::ImpactFX* fx = nullptr;
-  engine::Collider* ground = nullptr;
+std::string ReadText(const std::string& path) {
+  std::ifstream in(path);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The playback scene with the hole loaded and the drive simulated once; two ball managers,
+// one whose balls carry the effects.
+struct Range {
+  Scenes::PlaybackShotDriver* driver = nullptr;
+  Features::Ball::TypicalGolfBallManager* withEffects = nullptr;
+  Features::Ball::TypicalGolfBallManager* without = nullptr;
   std::unique_ptr<engine::AudioMixer> mixer;
+
+  Range() {
+    engine::Audio::SetDevice(std::make_unique<engine::NullAudioDevice>());
+    engine::PackagedFiles::Initialise(TALVIK_PACKAGED_DIR);
+    engine::HostPlugin::SetCallback([](const engine::HostCall& call) {
+      if (call.method == "getInstance") return engine::HostValue::Object(1);
+      if (call.expected == engine::HostValue::Type::String) return engine::HostValue::Null();
+      return engine::HostValue::Void();
+    });
+    engine::HostMessages::InstallFrameHook();
+    Scenes::RegisterAll();
+    if (!engine::Runtime::Start(Scenes::FirstSceneName)) std::abort();
+    engine::Runtime::Frame(1.0f / 60);
+    const auto keys = nlohmann::json::parse(ReadText(std::string(TALVIK_SOURCE_DIR) + "/data/demo/keys.json"));
+    const std::string password = keys.at("assets://TargetRange/Sample/Hole01.zip").get<std::string>();
+    Features::HoleMap::HoleMapUtil::SetPasswordSource(
+        [password](const std::string&) { return std::optional<std::string>(password); });
+    bool loaded = false;
+    auto token = Scenes::HoleMapChannel()->OnLoadHoleMapFinished.Add([&] { loaded = true; });
+    engine::SceneManager::LoadScene(Scenes::PlaybackSceneName);
+    for (int i = 0; i < 900 && !loaded; ++i) engine::Runtime::Frame(1.0f / 60);
+    Scenes::HoleMapChannel()->OnLoadHoleMapFinished.Remove(token);
+    driver = GameObject::Find("Playback")->GetComponent<Scenes::PlaybackShotDriver>();
+    if (!loaded || !driver) std::abort();
+
+    mixer = std::make_unique<engine::AudioMixer>("Master");
+    mixer->AddGroup("Master", nullptr, "MasterVolume");
+    Features::Effects::ImpactFXAssets::AddMixerGroups(*mixer);
+    Features::Effects::ImpactFXAssets::RegisterTemplates();
+    auto mappings = Features::Effects::ImpactFXAssets::LoadMappings(*mixer);
+    GameObject* poolObject = GameObject::Create("Impact audio pool");
+    poolObject->SetActive(false);
+    auto* pool = poolObject->AddComponent<Shared::PrefabPool>();
+    pool->_prefab = engine::MakePrefab("Impact audio", [](GameObject& go) {
+      go.AddComponent<Features::Effects::PooledAudioSource>();
+    });
+    poolObject->SetActive(true);
+    withEffects = Manager("Balls with effects", mappings);
+    withEffects->_audioSourcePool = pool;
+    withEffects->_pfxParent = GameObject::Create("Impact effects")->transform();
+    without = Manager("Balls", nullptr);
+
+    driver->balls = without;
+    engine::HostMessages::Enqueue("ShotDetector", "OnShotProcessed",
+                                  ReadText(std::string(TALVIK_SOURCE_DIR) + "/data/demo/shots/driver-short.json"));
+    engine::Runtime::Frame(1.0f / 60);
+    if (!driver->LastResult) std::abort();
+    while (driver->playbacks->AreAnyPlaybacksActive()) engine::Runtime::Frame(1.0f / 60);
+  }
+
+  static Features::Ball::TypicalGolfBallManager* Manager(const char* name,
+                                                          std::shared_ptr<Features::Effects::ImpactFXMappingsSO> fx) {
+    auto* m = GameObject::Create(name)->AddComponent<Features::Ball::TypicalGolfBallManager>();
+    m->_defaultBallTemplate = engine::MakePrefab(std::string(name) + " ball", [fx](GameObject& go) {
+      go.SetLayer(static_cast<int>(Shared::Layers::Get().GolfBallLayer));
+      go.AddComponent<Features::Ball::GolfBall>();
+      if (fx) go.AddComponent<Features::Effects::ImpactFX>()->_impactFxMappings = fx;
+    });
+    return m;
+  }
 };
 
-Scene Build(bool effects) {
-  engine::Runtime::Shutdown();
-  engine::Time::Reset();
-  engine::Audio::SetDevice(std::make_unique<engine::NullAudioDevice>());
-  Scene s;
-  Shared::Layers::Get();
-  auto mesh = std::make_shared<engine::Mesh>("fairway");
-  mesh->SetVertices({{-50, 0, -10}, {50, 0, -10}, {-50, 0, 300}, {50, 0, 300}});
-  const int tris[] = {0, 2, 1, 1, 2, 3};
-  mesh->SetTriangles(tris, 0);
-  GameObject* fairway = GameObject::Create("Fairway");
-  fairway->SetLayer(engine::LayerMask::NameToLayer("TerrainType"));
-  fairway->SetTag("Fairway");
-  s.ground = fairway->AddComponent<engine::MeshCollider>();
-  static_cast<engine::MeshCollider*>(s.ground)->SetSharedMesh(mesh);
-  GameObject* cam = GameObject::Create("Main Camera");
-  cam->SetTag("MainCamera");
-  cam->AddComponent<engine::Camera>();
-  if (!effects) return s;
-
-  s.mixer = std::make_unique<engine::AudioMixer>("Master");
-  s.mixer->AddGroup("Master", nullptr, "MasterVolume");
-  Features::Effects::ImpactFXAssets::AddMixerGroups(*s.mixer);
-  Features::Effects::ImpactFXAssets::RegisterTemplates();
-  GameObject* poolGo = GameObject::Create("Audio pool");
-  poolGo->SetActive(false);
-  auto* pool = poolGo->AddComponent<Shared::PrefabPool>();
-  pool->_prefab = engine::MakePrefab("Impact audio", [](GameObject& root) {
-    root.AddComponent<Features::Effects::PooledAudioSource>();
-  });
-  poolGo->SetActive(true);
-  GameObject* ball = GameObject::Create("Ball");
-  s.fx = ball->AddComponent<Features::Effects::ImpactFX>();
-  s.fx->_impactFxMappings = Features::Effects::ImpactFXAssets::LoadMappings(*s.mixer);
-  s.fx->BallImpactAudioSourcePool = pool;
-  s.fx->PfxParent = GameObject::Create("Effects")->transform();
-  return s;
+// Kept to the end of the process: the scene goes with the runtime's shutdown after the runs.
+Range& TheRange() {
+  static Range* range = new Range;
+  return *range;
 }
 
 void Playback(benchmark::State& state, bool effects) {
-  if (!engine::PackagedFiles::IsInitialised()) engine::PackagedFiles::Initialise(TALVIK_PACKAGED_DIR);
-  const int bounceFrames[] = {360, 420, 462, 492, 512};
-  const float bounceSpeeds[] = {24.0f, 16.0f, 10.0f, 6.0f, 3.0f};
+  Range& r = TheRange();
+  auto* manager = effects ? r.withEffects : r.without;
+  int frames = 0;
   for (auto _ : state) {
-    state.PauseTiming();
-    Scene s = Build(effects);
-    Features::ShotSim::SimulationResult sim;
-    sim.Snapshots.emplace_back();
-    state.ResumeTiming();
-    if (s.fx) s.fx->OnSimPlaybackStart(sim);
-    int next = 0;
-    for (int frame = 0; frame < 600; ++frame) {
-      if (s.fx && next < 5 && frame == bounceFrames[next]) {
-        Features::ShotSim::PhysicsEvent e;
-        e.OtherCollider = s.ground;
-        e.ImpactNormal = Vector3::up();
-        e.ImpactVelocity = Vector3(0, -bounceSpeeds[next], 20);
-        e.ImpactSpeed = bounceSpeeds[next];
-        e.ImpactPoint = Vector3(0, 0, 200.0f + 10.0f * next);
-        s.fx->OnSimPlaybackPhysicsEvent(sim, e);
-        ++next;
-      }
+    Features::Ball::GolfBall* ball = manager->CreateBall(r.driver->LastResult->Snapshots.front().Position, false);
+    r.driver->playbacks->PlayOneShot(r.driver->LastResult, ball->transform());
+    while (r.driver->playbacks->AreAnyPlaybacksActive()) {
+      engine::Runtime::Frame(1.0f / 60);
+      engine::Audio::Update(1.0f / 60);
+      ++frames;
+    }
+    // The bursts of the last landings die out before the next playback.
+    for (int i = 0; i < 180; ++i) {
       engine::Runtime::Frame(1.0f / 60);
       engine::Audio::Update(1.0f / 60);
     }
+    frames += 180;
   }
-  engine::Runtime::Shutdown();
+  state.counters["frames"] = benchmark::Counter(frames, benchmark::Counter::kAvgIterations);
 }
 
 void BM_DrivePlaybackWithEffects(benchmark::State& state) { Playback(state, true); }
@@ -109,4 +149,10 @@ BENCHMARK(BM_DrivePlaybackWithoutEffects)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  engine::Runtime::Shutdown();
+  benchmark::Shutdown();
+  return 0;
+}

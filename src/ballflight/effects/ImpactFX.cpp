@@ -12,6 +12,7 @@
 #include "engine/physics/Collider.h"
 #include "src/ballflight/effects/PooledAudioSource.h"
 #include "src/ballflight/effects/TreeImpactFX.h"
+#include "src/ballflight/playback/SimPlaybackEngineProvider.h"
 #include "src/environment/holemap/HoleInfo.h"
 #include "src/environment/holemap/HoleMapProvider.h"
 #include "src/environment/holemap/IHoleMap.h"
@@ -37,11 +38,6 @@ std::string ColliderName(const PhysicsEvent& e) {
   return c ? c->gameObject()->name() : "null";
 }
 }  // namespace
-
-ShotSoundFlags& ImpactFX::PlaybackFlags() {
-  static ShotSoundFlags flags;
-  return flags;
-}
 
 void ImpactFX::Diagnostic(const std::string& text) const {
   if (_showLogs) engine::Log::Info(text);
@@ -83,17 +79,19 @@ void ImpactFX::PlayClubHit(const ShotSim::SimulationSnapshot& snapshot) {
   auto sfx = fx.DefaultClubHitSFX;
   if (const ImpactFXGroup* group = ImpactFXSO::FindGroup(fx.SpecificClubHits, t)) {
     if (group->PFX) pfx = group->PFX;
-    ShotSoundFlags& flags = PlaybackFlags();
     TerrainType u = t;
-    if (flags.IsReplay) {
-      TerrainType s = Shared::TerrainUtil::SampleTerrainType(flags.LastShotStartPosition);
-      if (flags.WasPutting) u = s == TerrainType::Green ? t : TerrainType::Green;
-      else u = s == TerrainType::Green ? TerrainType::Fairway : t;
-    } else {
-      u = flags.OverrideShotSFX ? TerrainType::Fairway : flags.OverridePuttSFX ? TerrainType::Green : t;
+    // Without a provider there is no replay and no override: the surface's own sound.
+    if (auto* flags = ShotSim::SimPlaybackEngineProvider::Instance()) {
+      if (flags->IsReplay()) {
+        TerrainType s = Shared::TerrainUtil::SampleTerrainType(flags->LastShotStartPosition());
+        if (flags->WasPutting()) u = s == TerrainType::Green ? t : TerrainType::Green;
+        else u = s == TerrainType::Green ? TerrainType::Fairway : t;
+      } else {
+        u = flags->OverrideShotSFX ? TerrainType::Fairway : flags->OverridePuttSFX ? TerrainType::Green : t;
+      }
+      flags->OverrideShotSFX = false;
+      flags->OverridePuttSFX = false;
     }
-    flags.OverrideShotSFX = false;
-    flags.OverridePuttSFX = false;
     if (const ImpactFXGroup* sound = ImpactFXSO::FindGroup(fx.SpecificClubHits, u); sound && sound->SFX)
       sfx = sound->SFX;
   }
@@ -101,7 +99,7 @@ void ImpactFX::PlayClubHit(const ShotSim::SimulationSnapshot& snapshot) {
   Diagnostic("Impact FX: Club hit ball from " + std::string(engine::EnumName(t)));
 }
 
-void ImpactFX::OnSimPlaybackPhysicsEvent(const ShotSim::SimulationResult&, const PhysicsEvent& e) {
+void ImpactFX::OnSimPlaybackPhysicsEvent(const ShotSim::SimulationResult&, PhysicsEvent e) {
   switch (e.EventType) {
     case PhysicsEventType::Collision: BallCollision(e); break;
     case PhysicsEventType::TriggerEnter: TriggerEnter(e); break;

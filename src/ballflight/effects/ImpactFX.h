@@ -8,6 +8,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "src/ballflight/effects/ImpactFXMappingsSO.h"
+#include "src/ballflight/playback/ISimPlaybackEventsHandler.h"
 #include "src/ballflight/sim/PhysicsEvent.h"
 #include "src/ballflight/sim/SimulationResult.h"
 
@@ -21,18 +22,9 @@ class PrefabPool;
 
 namespace Talvik::Features::Effects {
 
-// The playback flags the club-strike sound reads (owned by the playback provider).
-struct ShotSoundFlags {
-  bool IsReplay = false;
-  bool WasPutting = false;
-  bool OverrideShotSFX = false;
-  bool OverridePuttSFX = false;
-  engine::Vector3 LastShotStartPosition;
-};
-
 // Sounds and particle bursts of a played-back ball: the club strike, bounces by surface,
 // water splashes, trees and brush.
-class ImpactFX final : public engine::Behaviour {
+class ImpactFX final : public engine::Behaviour, public ShotSim::ISimPlaybackEventsHandler {
   TALVIK_TYPE("Talvik.Features.Effects.ImpactFX")
  public:
   // Scene data.
@@ -49,12 +41,9 @@ class ImpactFX final : public engine::Behaviour {
   engine::Ref<Shared::PrefabPool> BallImpactAudioSourcePool;
   engine::Ref<engine::Transform> PfxParent;
 
-  // The flags of the current playback; until a provider publishes its own, this stand-in.
-  static ShotSoundFlags& PlaybackFlags();
-
-  void OnSimPlaybackStart(const ShotSim::SimulationResult& sim);
-  void OnSimPlaybackPhysicsEvent(const ShotSim::SimulationResult& sim, const ShotSim::PhysicsEvent& physicsEvent);
-  void OnSimPlaybackEnd(const ShotSim::SimulationResult& sim) {}
+  void OnSimPlaybackStart(const ShotSim::SimulationResult& sim) override;
+  void OnSimPlaybackPhysicsEvent(const ShotSim::SimulationResult& sim, ShotSim::PhysicsEvent physicsEvent) override;
+  void OnSimPlaybackEnd(const ShotSim::SimulationResult&) override {}
 
   // Particle intensity (0..1) and sound volume for an event's speed along its normal.
   void ComputeIntensityAndVolume(const ShotSim::PhysicsEvent& physicsEvent, float& pfxIntensity,

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "src/ballflight/playback/SimPlaybackEngineProvider.h"
 
 namespace Talvik::Features::Wind {
 
@@ -26,6 +27,20 @@ void WindBySpeed::Awake() {
   source->volume = 0.0f;
   source->Play();
   _audioSource = source;
+}
+
+void WindBySpeed::Start() {
+  auto* provider = ShotSim::SimPlaybackEngineProvider::Instance();
+  if (!provider) return;
+  _playbackChangedToken = provider->OnCurrentPlaybackChanged.Add(this, [this](ShotSim::SimPlaybackEngine* playback) {
+    // A cleared current playback has no carry to follow.
+    if (playback && playback->Sim()) OnCurrentPlaybackChanged(*playback->Sim());
+  });
+}
+
+void WindBySpeed::OnDestroy() {
+  if (auto* provider = ShotSim::SimPlaybackEngineProvider::Instance())
+    provider->OnCurrentPlaybackChanged.Remove(_playbackChangedToken);
 }
 
 void WindBySpeed::OnCurrentPlaybackChanged(const ShotSim::SimulationResult& result) {

@@ -6,6 +6,7 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "src/ballflight/sim/SimulationResult.h"
@@ -39,7 +40,9 @@ class WindBySpeed final : public engine::Behaviour {
 
  protected:
   void Awake() override;
+  void Start() override;
   void Update() override;
+  void OnDestroy() override;
 
  private:
   engine::Ref<engine::AudioSource> _audioSource;
@@ -50,6 +53,7 @@ class WindBySpeed final : public engine::Behaviour {
   float _timer = 0.0f;
   float _apexTime = 0.0f;
   float _carryDuration = 0.0f;
+  engine::EventToken _playbackChangedToken;
 };
 
 }  // namespace Talvik::Features::Wind

@@ -11,6 +11,7 @@
 #include "engine/physics/MeshCollider.h"
 #include "src/ballflight/effects/PooledAudioSource.h"
 #include "src/ballflight/effects/TreeImpactFX.h"
+#include "src/ballflight/playback/SimPlaybackEngineProvider.h"
 #include "src/shared/util/Layers.h"
 #include "src/shared/util/PrefabPool.h"
 
@@ -86,7 +87,7 @@ class ImpactFXTest : public ComponentTest {
     fx->_specialTriggerChance = 0.0f;
     fx->BallImpactAudioSourcePool = pool;
     fx->PfxParent = pfxParent->transform();
-    ImpactFX::PlaybackFlags() = {};
+    playbacks = GameObject::Create("Playbacks")->AddComponent<Features::ShotSim::SimPlaybackEngineProvider>();
   }
 
   static void AudioFrames(int n) {
@@ -127,6 +128,7 @@ class ImpactFXTest : public ComponentTest {
   GameObject* pfxParent = nullptr;
   Shared::PrefabPool* pool = nullptr;
   ImpactFX* fx = nullptr;
+  Features::ShotSim::SimPlaybackEngineProvider* playbacks = nullptr;
   std::shared_ptr<ImpactFXMappingsSO> mappings;
   SimulationResult sim;
 };
@@ -225,10 +227,14 @@ TEST_F(ImpactFXTest, NestedBrushPlaysOnTheFirstEntryAndTheLastExitOnly) {
 }
 
 TEST_F(ImpactFXTest, ClubStrikeSoundFollowsReplayPuttingAndOverrides) {
+  struct Flags {
+    bool replay, wasPutting, overrideShot, overridePutt;
+    Vector3 lastStart;
+  };
   struct Case {
     const char* what;
     Vector3 at;
-    Features::Effects::ShotSoundFlags flags;
+    Flags flags;
     const char* sound;
   } cases[] = {
       {"plain fairway", {0, 0, 0}, {}, "swing"},
@@ -238,25 +244,34 @@ TEST_F(ImpactFXTest, ClubStrikeSoundFollowsReplayPuttingAndOverrides) {
       {"replayed putt from the fairway", {0, 0, 0}, {true, true, false, false, {0, 0, 0}}, "putt"},
       {"replayed swing that started on the green", {20, 0, 0}, {true, false, false, false, {20, 0, 0}}, "swing"},
       {"replayed swing from the fairway", {0, 0, 0}, {true, false, false, false, {0, 0, 0}}, "swing"},
+      {"replay wins over an override", {0, 0, 0}, {true, false, false, true, {0, 0, 0}}, "swing"},
       {"rough: its effect, no sound of its own", {60, 0, 0}, {}, "club"},
   };
   for (const auto& c : cases) {
-    ImpactFX::PlaybackFlags() = c.flags;
+    playbacks->SetShotInfo(c.flags.lastStart, c.flags.wasPutting, c.flags.replay);
+    playbacks->UpdateSFXOverride(c.flags.overridePutt, c.flags.overrideShot);
     audio().starts.clear();
     Start(c.at);
     EXPECT_EQ(Sounds(), (std::vector<std::string>{c.sound})) << c.what;
-    EXPECT_FALSE(ImpactFX::PlaybackFlags().OverridePuttSFX) << c.what;
-    EXPECT_FALSE(ImpactFX::PlaybackFlags().OverrideShotSFX) << c.what;
+    EXPECT_FALSE(playbacks->OverridePuttSFX) << c.what;
+    EXPECT_FALSE(playbacks->OverrideShotSFX) << c.what;
   }
   EXPECT_EQ(Effects().back(), "Tuft(Clone)");
 
   // A surface without a club group: defaults, and the flags stay as they were.
-  ImpactFX::PlaybackFlags() = {false, false, false, true, {}};
+  playbacks->SetShotInfo({}, false, false);
+  playbacks->UpdateSFXOverride(true, false);
   audio().starts.clear();
   Start(Vector3(80, 0, 0));
   EXPECT_EQ(Sounds(), (std::vector<std::string>{"club"}));
   EXPECT_EQ(Effects().back(), "Strike(Clone)");
-  EXPECT_TRUE(ImpactFX::PlaybackFlags().OverridePuttSFX);
+  EXPECT_TRUE(playbacks->OverridePuttSFX);
+
+  // No provider in the scene: the surface's own sound.
+  engine::Object::DestroyImmediate(playbacks->gameObject());
+  audio().starts.clear();
+  Start(Vector3(20, 0, 0));
+  EXPECT_EQ(Sounds(), (std::vector<std::string>{"putt"}));
 }
 
 TEST_F(ImpactFXTest, PooledSoundsGoBackWhenTheyEnd) {

@@ -7,6 +7,7 @@
 #include "engine/audio/NullAudioDevice.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "src/ballflight/playback/SimPlaybackEngineProvider.h"
 
 namespace Talvik::Test {
 namespace {
@@ -86,6 +87,38 @@ TEST_F(WindBySpeedTest, MeasureDependsOnTheFrameTimeAndAZeroStepIsSkipped) {
   Move(1.0f, 0.0f);
   EXPECT_FLOAT_EQ(wind->currentVolume(), before);
   EXPECT_NEAR(wind->currentSpeed(), 16.0f, 1e-4f);
+}
+
+}  // namespace
+}  // namespace Talvik::Test
+
+namespace Talvik::Test {
+namespace {
+
+// The provider's playback change restarts the fade from the new shot's carry; a cleared
+// current playback keeps the last timing; a destroyed wind no longer listens.
+TEST_F(WindBySpeedTest, FollowsTheProvidersCurrentPlayback) {
+  auto* provider = engine::GameObject::Create("Playbacks")->AddComponent<Features::ShotSim::SimPlaybackEngineProvider>();
+  Frames(1);  // the wind subscribes when it starts
+  auto shot = [](float carry, float apex) {
+    auto sim = std::make_shared<Features::ShotSim::SimulationResult>();
+    sim->Metrics->CarryDuration = carry;
+    sim->Metrics->CarryApexDuration = apex;
+    sim->Snapshots.emplace_back();
+    sim->Snapshots.emplace_back().Time = 5.0f;
+    return sim;
+  };
+  engine::GameObject* ball = engine::GameObject::Create("Ball");
+  auto drive = shot(6, 3), putt = shot(0, 0);
+  provider->PlayOneShot(drive, ball->transform());
+  EXPECT_FLOAT_EQ(Move(10, 1.0f), 1.0f);  // loud before the drive's fade window
+  provider->PlayOneShot(putt, ball->transform());
+  EXPECT_FLOAT_EQ(Move(10, 1.0f), 0.0f);
+  provider->SetCurrentPlayback(nullptr);
+  EXPECT_FLOAT_EQ(Move(10, 1.0f), 0.0f);
+
+  engine::Object::DestroyImmediate(wind->gameObject());
+  provider->PlayOneShot(drive, ball->transform());  // nobody left to tell
 }
 
 }  // namespace
