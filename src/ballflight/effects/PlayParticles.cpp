@@ -153,9 +153,12 @@ bool PlayParticles::RaycastSurface(const Vector3& origin, const Vector3& dir, fl
   return false;
 }
 
-engine::GameObject* PlayParticles::SpawnDivotDecal(const Vector3& hitPoint, const engine::Quaternion& rot,
-                                                   const GrassTypePreset& p, float idx, float hitPower) {
-  auto* pool = DivotDecalPoolManager::Instance();
+namespace {
+
+// Both decal kinds take the same look; only their pool, size and log name differ.
+engine::GameObject* SpawnDecal(DecalPoolManager* pool, const char* kind, const std::string& surfaceName,
+                               const Vector3& hitPoint, const engine::Quaternion& rot, const GrassTypePreset& p,
+                               float idx, float hitPower, float baseScale, float powerScale) {
   engine::GameObject* go = pool ? pool->Spawn(p.surfaceType, surfaceName, hitPoint + Vector3(0, 0.02f, 0), rot,
                                               [&](engine::MaterialPropertyBlock& b) {
                                                 b.SetFloat("_Index", idx);
@@ -164,29 +167,25 @@ engine::GameObject* PlayParticles::SpawnDivotDecal(const Vector3& hitPoint, cons
                                               })
                                 : nullptr;
   if (!go) {
-    engine::Log::Warning("[PlayParticles] Failed to spawn a divot decal");
+    engine::Log::Warning(std::string("[PlayParticles] Failed to spawn a ") + kind + " decal");
     return nullptr;
   }
-  go->transform()->SetLocalScale(Vector3::one() * (0.8f + 0.15f * hitPower));
+  go->transform()->SetLocalScale(Vector3::one() * (baseScale + powerScale * hitPower));
   return go;
+}
+
+}  // namespace
+
+engine::GameObject* PlayParticles::SpawnDivotDecal(const Vector3& hitPoint, const engine::Quaternion& rot,
+                                                   const GrassTypePreset& p, float idx, float hitPower) {
+  return SpawnDecal(DivotDecalPoolManager::Instance(), "divot", surfaceName, hitPoint, rot, p, idx, hitPower, 0.8f,
+                    0.15f);
 }
 
 engine::GameObject* PlayParticles::SpawnPitchDecal(const Vector3& hitPoint, const engine::Quaternion& rot,
                                                    const GrassTypePreset& p, float idx, float hitPower) {
-  auto* pool = PitchDecalPoolManager::Instance();
-  engine::GameObject* go = pool ? pool->Spawn(p.surfaceType, surfaceName, hitPoint + Vector3(0, 0.02f, 0), rot,
-                                              [&](engine::MaterialPropertyBlock& b) {
-                                                b.SetFloat("_Index", idx);
-                                                b.SetFloat("_FadeOutSwitch", 1.0f);
-                                                WriteLook(b, p, hitPower);
-                                              })
-                                : nullptr;
-  if (!go) {
-    engine::Log::Warning("[PlayParticles] Failed to spawn a pitch decal");
-    return nullptr;
-  }
-  go->transform()->SetLocalScale(Vector3::one() * (1.0f + 0.25f * hitPower));
-  return go;
+  return SpawnDecal(PitchDecalPoolManager::Instance(), "pitch", surfaceName, hitPoint, rot, p, idx, hitPower, 1.0f,
+                    0.25f);
 }
 
 DivotProjectile* PlayParticles::SpawnDivotClump(const engine::RaycastHit& hit, engine::Transform* dir,
