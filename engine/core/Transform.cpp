@@ -41,6 +41,7 @@ std::uint64_t NextWorldVersion() { return ++g_stateVersion; }
 }  // namespace
 
 std::uint64_t detail::NextStateVersion() { return NextWorldVersion(); }
+std::uint64_t Transform::LatestStateVersion() { return g_stateVersion; }
 
 Transform::Transform() : _worldVersion(NextWorldVersion()) {}
 

@@ -93,6 +93,9 @@ class Transform : public Component {
   // world pose may have changed: own local values, any ancestor's, reparenting, sibling order.
   // Devices keep the last value they pushed and push again only when it differs.
   std::uint64_t WorldVersion() const;
+  // The newest value of that counter, which GameObject::StateVersion shares: a reader that sees
+  // the value it kept from last time knows no pose, layer or active state changed since.
+  static std::uint64_t LatestStateVersion();
   // Set on every change of the world pose; whoever reads it clears it.
   bool hasChanged() const { return _hasChanged; }
   void SetHasChanged(bool changed);

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Lifecycle.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
@@ -645,13 +644,13 @@ void PhysicsWorld::PushPose(ColliderState& s) {
 
 void PhysicsWorld::Sync() { Sync(false); }
 
-// Transforms and layers share one change counter: when nothing else has
-// moved it since the last pass (this check moves it by one), nothing changed.
+// Transforms and layers share one change counter: when it has not moved since
+// the last pass, nothing changed.
 // Meshes edited in place are looked at by the steps only.
 void PhysicsWorld::Sync(bool meshes) {
   AdoptPendingShapes();
-  const std::uint64_t counter = detail::NextStateVersion();
-  const bool unchanged = counter == _syncedCounter + 1 && !_flagsChanged;
+  const std::uint64_t counter = Transform::LatestStateVersion();
+  const bool unchanged = counter == _syncedCounter && !_flagsChanged;
   _syncedCounter = counter;
   if (unchanged && !meshes) return;
   _flagsChanged = false;
@@ -674,7 +673,7 @@ void PhysicsWorld::Sync(bool meshes) {
     if (moved) PushPose(*s);
   }
   // What this pass itself changed is already pushed.
-  _syncedCounter = detail::NextStateVersion();
+  _syncedCounter = Transform::LatestStateVersion();
 }
 
 // ---- stepping --------------------------------------------------------------

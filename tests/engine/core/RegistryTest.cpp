@@ -47,7 +47,7 @@ TEST_F(RegistryTest, FollowsEnableDisableActivationAndDestroy) {
   GameObject* child = GameObject::Create("child", parent->transform());
   Tracked* a = child->AddComponent<Tracked>();
   Tracked* b = parent->AddComponent<Tracked>();
-  Body* body = child->AddComponent<Body>();
+  child->AddComponent<Body>();
   EXPECT_TRUE(a->registeredInOnEnable);
   EXPECT_EQ(Registry<Tracked>::Count(), 2u);
   EXPECT_EQ(Registry<Body>::Count(), 1u);
