@@ -3,7 +3,7 @@
 // ambient light, with the shot target, the gimme ring and the green-reading
 // grid drawn on top from the global shader state, then fog.
 #pragma keywords _LAYER_TEXTURE _DISTANCE_UNIT_METRIC _GRIDENABLED
-#include "Include/Common.glsl"
+#include "Include/VertexColorLit.glsl"
 
 uniform vec4 _Color;
 uniform sampler2D _MainTex;
@@ -27,22 +27,7 @@ uniform sampler2D _ShadowTextureNear;
 uniform sampler2D _ShadowTextureFar;
 uniform vec4 _ShadowBakeArea;  // world centre x, z, far half extent, near half extent; zero: nothing baked
 
-#ifdef VERTEX
-out vec3 worldPos;
-out vec3 worldNormal;
-out vec4 vertexColor;
-void main() {
-  worldPos = ObjectToWorldPos(inPosition);
-  worldNormal = ObjectToWorldNormal(inNormal);
-  vertexColor = inColor;
-  gl_Position = WorldToClip(worldPos);
-}
-#endif
-
 #ifdef FRAGMENT
-in vec3 worldPos;
-in vec3 worldNormal;
-in vec4 vertexColor;
 out vec4 outColor;
 
 // 1 on a line of the given half width around radius r, fading over one pixel.

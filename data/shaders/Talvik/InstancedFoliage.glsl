@@ -1,7 +1,8 @@
 // Plants drawn by one indirect instanced draw: each instance's matrix in
 // "_PerInstanceData" (matrix, then its inverse: 128 bytes) places it relative
 // to the centre of the draw's bounds. Lit like the terrain, fogged.
-#include "Include/Common.glsl"
+#define CUSTOM_VERTEX_STAGE
+#include "Include/VertexColorLit.glsl"
 uniform vec4 _Color;
 uniform vec3 engine_BoundsCenter;
 struct InstanceData {
@@ -10,9 +11,6 @@ struct InstanceData {
 };
 layout(std430) readonly buffer _PerInstanceData { InstanceData instances[]; };
 #ifdef VERTEX
-out vec3 worldPos;
-out vec3 worldNormal;
-out vec4 vertexColor;
 void main() {
   InstanceData d = instances[gl_InstanceID];
   worldPos = (d.Matrix * vec4(inPosition, 1.0)).xyz + engine_BoundsCenter;
@@ -22,9 +20,6 @@ void main() {
 }
 #endif
 #ifdef FRAGMENT
-in vec3 worldPos;
-in vec3 worldNormal;
-in vec4 vertexColor;
 out vec4 outColor;
 void main() {
   vec3 albedo = vertexColor.rgb * (_Color.a > 0.0 ? _Color.rgb : vec3(1.0));

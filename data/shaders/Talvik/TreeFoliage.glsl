@@ -1,26 +1,12 @@
 // Trees, rocks and markers: vertex colour times the material colour, lit by the sun and
 // the ambient light, fogged. Tee markers take their colour from "_TeeboxColor" when set.
 #pragma cull off
-#include "Include/Common.glsl"
+#include "Include/VertexColorLit.glsl"
 uniform vec4 _Color;
 uniform vec4 _TeeboxColor;
 uniform vec4 _GradientR;
 uniform vec4 _GradientG;
-#ifdef VERTEX
-out vec3 worldPos;
-out vec3 worldNormal;
-out vec4 vertexColor;
-void main() {
-  worldPos = ObjectToWorldPos(inPosition);
-  worldNormal = ObjectToWorldNormal(inNormal);
-  vertexColor = inColor;
-  gl_Position = WorldToClip(worldPos);
-}
-#endif
 #ifdef FRAGMENT
-in vec3 worldPos;
-in vec3 worldNormal;
-in vec4 vertexColor;
 out vec4 outColor;
 void main() {
   vec3 albedo = vertexColor.rgb * _Color.rgb;
