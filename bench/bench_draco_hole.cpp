@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/SampleHole.h"
 #include "draco/compression/decode.h"
 #include "engine/io/ZipArchive.h"
 #include "engine/render/Mesh.h"
@@ -25,8 +26,6 @@
 #include "src/environment/terrain/DracoMeshLoaderSync.h"
 
 namespace {
-
-constexpr const char* HoleUrl = "assets://TargetRange/Sample/Hole01.zip";
 
 struct Entry {
   std::string name;
@@ -45,23 +44,13 @@ bool ProjectsTangents(const std::string& name) {
   return names.count(name) > 0;
 }
 
-[[noreturn]] void Die(const std::string& message) {
-  std::fprintf(stderr, "bench_draco_hole: %s\n", message.c_str());
-  std::exit(1);
-}
+using bench::Die;
 
 const std::vector<Entry>& HoleEntries() {
   static const std::vector<Entry> entries = [] {
-    const std::string keysPath = std::string(TALVIK_SOURCE_DIR) + "/data/demo/keys.json";
-    std::ifstream keysFile(keysPath);
-    const nlohmann::json keys = nlohmann::json::parse(keysFile, nullptr, /*allow_exceptions=*/false);
-    if (!keys.is_object() || !keys.contains(HoleUrl) || !keys[HoleUrl].is_string())
-      Die(keysPath + " gives no password for " + HoleUrl);
-
     std::vector<Entry> list;
     try {
-      auto zip = engine::ZipArchive::OpenFile(std::string(TALVIK_PACKAGED_DIR) + "/TargetRange/Sample/Hole01.zip");
-      zip->SetPassword(keys[HoleUrl].get<std::string>());
+      auto zip = bench::OpenSampleHole();
       for (const engine::ZipEntry& entry : zip->Entries()) {
         if (!entry.isFile || entry.name.size() < 4 || entry.name.compare(entry.name.size() - 4, 4, ".drc") != 0)
           continue;

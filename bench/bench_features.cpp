@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
+#include "bench/SampleHole.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Resources.h"
@@ -24,15 +25,7 @@ using namespace Talvik::Features::HoleMap;
 
 std::unique_ptr<engine::ZipArchive>& Archive() {
   static std::unique_ptr<engine::ZipArchive> zip = [] {
-    engine::PackagedFiles::Initialise(TALVIK_PACKAGED_DIR);
-    std::ifstream file(std::string(TALVIK_SOURCE_DIR) + "/data/demo/keys.json");
-    const auto keys = nlohmann::json::parse(file);
-    const std::string url = "assets://TargetRange/Sample/Hole01.zip";
-    const std::string password = keys.at(url).get<std::string>();
-    HoleMapUtil::SetPasswordSource([password](const std::string&) { return std::optional<std::string>(password); });
-    std::unique_ptr<engine::ZipArchive> z;
-    HoleMapUtil::UnpackHoleZipFile(url, z, false);
-    if (!z) std::abort();
+    auto z = bench::UnpackSampleHole();
     FeatureTemplates::RegisterAll();
     return z;
   }();

@@ -11,6 +11,7 @@
 #include <new>
 #include <nlohmann/json.hpp>
 
+#include "bench/SampleHole.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
@@ -69,16 +70,10 @@ namespace {
 
 using namespace Talvik;
 
-constexpr const char* Url = "assets://TargetRange/Sample/Hole01.zip";
-
 struct Setup {
   Setup() {
     btAlignedAllocSetCustom(BulletAlloc, BulletFree);
-    engine::PackagedFiles::Initialise(TALVIK_PACKAGED_DIR);
-    std::ifstream file(std::string(TALVIK_SOURCE_DIR) + "/data/demo/keys.json");
-    const std::string password = nlohmann::json::parse(file).at(Url).get<std::string>();
-    Features::HoleMap::HoleMapUtil::SetPasswordSource(
-        [password](const std::string&) { return std::optional<std::string>(password); });
+    bench::UseSampleHole();
     engine::Log::AddSink([](engine::LogType, std::string_view) {});
     Scenes::RegisterHoleScene();
     if (!engine::Runtime::Start(Scenes::HoleSceneName)) std::abort();
@@ -100,7 +95,7 @@ void BM_LoadSampleRange(benchmark::State& state) {
     const long long before = liveBytes.load();
     peakBytes.store(before);
     state.ResumeTiming();
-    holeMap->LoadHole(Url);
+    holeMap->LoadHole(bench::SampleHoleUrl);
     state.PauseTiming();
     peak = std::max(peak, peakBytes.load() - before);
     state.ResumeTiming();

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/SampleHole.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
@@ -29,16 +30,12 @@
 
 namespace {
 
-constexpr const char* HoleUrl = "assets://TargetRange/Sample/Hole01.zip";
 constexpr int kQueries = 10000;
 constexpr float kBallRadius = 0.021336f;
 constexpr int kPhysicsTerrainLayer = 8;
 constexpr int kTerrainTypeLayer = 9;
 
-[[noreturn]] void Die(const std::string& message) {
-  std::fprintf(stderr, "bench_physics: %s\n", message.c_str());
-  std::exit(1);
-}
+using bench::Die;
 
 struct Layer {
   std::string name;
@@ -48,15 +45,9 @@ struct Layer {
 // Every layer mesh of the hole, decoded as the component decodes it.
 const std::vector<Layer>& Layers() {
   static const std::vector<Layer> layers = [] {
-    const std::string keysPath = std::string(TALVIK_SOURCE_DIR) + "/data/demo/keys.json";
-    std::ifstream keysFile(keysPath);
-    const nlohmann::json keys = nlohmann::json::parse(keysFile, nullptr, /*allow_exceptions=*/false);
-    if (!keys.is_object() || !keys.contains(HoleUrl) || !keys[HoleUrl].is_string())
-      Die(keysPath + " gives no password for " + HoleUrl);
     std::vector<Layer> list;
     try {
-      auto zip = engine::ZipArchive::OpenFile(std::string(TALVIK_PACKAGED_DIR) + "/TargetRange/Sample/Hole01.zip");
-      zip->SetPassword(keys[HoleUrl].get<std::string>());
+      auto zip = bench::OpenSampleHole();
       for (const engine::ZipEntry& entry : zip->Entries()) {
         const std::string& n = entry.name;
         if (!entry.isFile || n.find('/') != std::string::npos || n.size() < 4 || n.compare(n.size() - 4, 4, ".drc") != 0)

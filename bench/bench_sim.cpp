@@ -9,6 +9,7 @@
 #include <vector>
 #include <nlohmann/json.hpp>
 
+#include "bench/SampleHole.h"
 #include "engine/io/PackagedFiles.h"
 #include "engine/io/ZipArchive.h"
 #include "src/ballflight/sim/BallInfo.h"
@@ -40,16 +41,7 @@ Vector3 OnGround(float x, float z) {
 struct Range {
   ShotSimulator* simulator = nullptr;
   Range() {
-    engine::PackagedFiles::Initialise(TALVIK_PACKAGED_DIR);
-    std::ifstream file(std::string(TALVIK_SOURCE_DIR) + "/data/demo/keys.json");
-    const auto keys = nlohmann::json::parse(file);
-    const std::string url = "assets://TargetRange/Sample/Hole01.zip";
-    const std::string password = keys.at(url).get<std::string>();
-    Talvik::Features::HoleMap::HoleMapUtil::SetPasswordSource(
-        [password](const std::string&) { return std::optional<std::string>(password); });
-    std::unique_ptr<engine::ZipArchive> zip;
-    Talvik::Features::HoleMap::HoleMapUtil::UnpackHoleZipFile(url, zip, false);
-    if (!zip || !Talvik::Scenes::BuildTerrainLayers()->LoadTerrain(*zip, {})) std::abort();
+    bench::LoadSampleTerrain();
     simulator = Talvik::Scenes::BuildShotSimulator();
   }
 };

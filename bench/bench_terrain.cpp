@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
+#include "bench/SampleHole.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/io/PackagedFiles.h"
@@ -31,16 +32,7 @@ struct Range {
   std::vector<Vector3> points;
 
   Range() {
-    engine::PackagedFiles::Initialise(TALVIK_PACKAGED_DIR);
-    std::ifstream file(std::string(TALVIK_SOURCE_DIR) + "/data/demo/keys.json");
-    const auto keys = nlohmann::json::parse(file);
-    const std::string url = "assets://TargetRange/Sample/Hole01.zip";
-    const std::string password = keys.at(url).get<std::string>();
-    Talvik::Features::HoleMap::HoleMapUtil::SetPasswordSource(
-        [password](const std::string&) { return std::optional<std::string>(password); });
-    std::unique_ptr<engine::ZipArchive> zip;
-    Talvik::Features::HoleMap::HoleMapUtil::UnpackHoleZipFile(url, zip, false);
-    if (!zip || !Talvik::Scenes::BuildTerrainLayers()->LoadTerrain(*zip, {})) std::abort();
+    bench::LoadSampleTerrain();
     // A regular grid inside the terrain (x -80..80, z -20..220).
     for (int i = 0; i < kQueries; ++i)
       points.emplace_back(-80.0f + 160.0f * static_cast<float>(i % 100) / 99.0f, 0.0f,

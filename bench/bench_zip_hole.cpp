@@ -16,32 +16,18 @@
 #include <thread>
 #include <vector>
 
+#include "bench/SampleHole.h"
 #include "engine/io/ZipArchive.h"
 
 namespace {
 
-constexpr const char* HoleUrl = "assets://TargetRange/Sample/Hole01.zip";
+using bench::Die;
 
-[[noreturn]] void Die(const std::string& message) {
-  std::fprintf(stderr, "bench_zip_hole: %s\n", message.c_str());
-  std::exit(1);
-}
-
-const std::string& Password() {
-  static const std::string password = [] {
-    const std::string keysPath = std::string(TALVIK_SOURCE_DIR) + "/data/demo/keys.json";
-    std::ifstream keysFile(keysPath);
-    const nlohmann::json keys = nlohmann::json::parse(keysFile, nullptr, /*allow_exceptions=*/false);
-    if (!keys.is_object() || !keys.contains(HoleUrl) || !keys[HoleUrl].is_string())
-      Die(keysPath + " gives no password for " + HoleUrl);
-    return keys[HoleUrl].get<std::string>();
-  }();
-  return password;
-}
+const std::string& Password() { return bench::SampleHolePassword(); }
 
 const std::vector<std::uint8_t>& HoleBytes() {
   static const std::vector<std::uint8_t> bytes = [] {
-    const std::string path = std::string(TALVIK_PACKAGED_DIR) + "/TargetRange/Sample/Hole01.zip";
+    const std::string path = bench::SampleHolePath();
     std::ifstream in(path, std::ios::binary);
     if (!in) Die("cannot read " + path);
     return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
