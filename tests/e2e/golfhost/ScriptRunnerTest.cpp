@@ -8,6 +8,16 @@
 namespace golfhost {
 namespace {
 
+// A run's settings by the fields these tests vary.
+ScriptRunner::Settings Settings(float dt, std::optional<long long> maxFrames, std::string name, bool strict = false) {
+  ScriptRunner::Settings settings;
+  settings.dt = dt;
+  settings.maxFrames = maxFrames;
+  settings.scriptName = std::move(name);
+  settings.strict = strict;
+  return settings;
+}
+
 struct Captured {
   std::FILE* file = std::tmpfile();
   ~Captured() { std::fclose(file); }
@@ -23,7 +33,7 @@ struct Captured {
 TEST(ScriptRunnerTest, AWaitConsumesOnePostingEach) {
   HostLog log;
   Captured errors;
-  ScriptRunner runner({1.0f / 60.0f, std::nullopt, "s.host"}, log, errors.file);
+  ScriptRunner runner(Settings(1.0f / 60.0f, std::nullopt, "s.host"), log, errors.file);
   runner.OnNotification("TrainingModeSceneDidLoad");
   runner.OnNotification("UnityInterfaceReady");
   runner.OnNotification("UnityInterfaceReady");
@@ -39,11 +49,11 @@ TEST(ScriptRunnerTest, AWaitConsumesOnePostingEach) {
 TEST(ScriptRunnerTest, FramesAndTheFrameCap) {
   HostLog log;
   Captured errors;
-  ScriptRunner uncapped({0.5f, std::nullopt, "s.host"}, log, errors.file);
+  ScriptRunner uncapped(Settings(0.5f, std::nullopt, "s.host"), log, errors.file);
   EXPECT_EQ(uncapped.Run(HostScript::Parse("frames 3\nframes 0\nframes 2\n", {}, {})), 0);
   EXPECT_EQ(uncapped.FramesRun(), 5);
 
-  ScriptRunner capped({0.5f, 4, "s.host"}, log, errors.file);
+  ScriptRunner capped(Settings(0.5f, 4, "s.host"), log, errors.file);
   EXPECT_EQ(capped.Run(HostScript::Parse("frames 3\nwait Never 10\n", {}, {})), 1);
   EXPECT_EQ(capped.FramesRun(), 4);
   EXPECT_EQ(errors.Text(), "golfhost: s.host:2: stopped at the limit of 4 frames (--max-frames)\n");
@@ -77,14 +87,14 @@ TEST(ScriptRunnerTest, StrictEndsTheRunOnAComponentErrorLine) {
   log.Write(TALVIK_LOG_WARNING, "only a warning");
   HostScript script = HostScript::Parse("frames 2\nsend A B\nframes 3\n", {}, {});
   Captured errors;
-  ScriptRunner strict({1.0f / 60.0f, std::nullopt, "s.host", true}, log, errors.file);
+  ScriptRunner strict(Settings(1.0f / 60.0f, std::nullopt, "s.host", true), log, errors.file);
   EXPECT_EQ(strict.Run(script), 0);
   EXPECT_EQ(strict.FramesRun(), 5);
 
   log.Write(TALVIK_LOG_ERROR, "Scene 'X' couldn't be loaded");
-  ScriptRunner lenient({1.0f / 60.0f, std::nullopt, "s.host", false}, log, errors.file);
+  ScriptRunner lenient(Settings(1.0f / 60.0f, std::nullopt, "s.host", false), log, errors.file);
   EXPECT_EQ(lenient.Run(script), 0);
-  ScriptRunner again({1.0f / 60.0f, std::nullopt, "s.host", true}, log, errors.file);
+  ScriptRunner again(Settings(1.0f / 60.0f, std::nullopt, "s.host", true), log, errors.file);
   EXPECT_EQ(again.Run(script), 1);
   EXPECT_EQ(again.FramesRun(), 0) << "an error before the first command (start-up) ends it at once";
   EXPECT_EQ(errors.Text(), "golfhost: s.host: stopped: the component logged an error (--strict)\n");
