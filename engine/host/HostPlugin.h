@@ -20,10 +20,10 @@ struct HostValue {
   std::int64_t object = 0;  // host-side handle of an object
 
   static HostValue Void() { return {}; }
-  static HostValue Null() { return {Type::Null}; }
-  static HostValue String(std::string s) { return {Type::String, std::move(s)}; }
-  static HostValue Int(std::int32_t i) { return {Type::Int, {}, i}; }
-  static HostValue Float(float f) { return {Type::Float, {}, 0, f}; }
+  static HostValue Null() { return {Type::Null, {}, 0, 0, 0}; }
+  static HostValue String(std::string s) { return {Type::String, std::move(s), 0, 0, 0}; }
+  static HostValue Int(std::int32_t i) { return {Type::Int, {}, i, 0, 0}; }
+  static HostValue Float(float f) { return {Type::Float, {}, 0, f, 0}; }
   static HostValue Object(std::int64_t handle) { return {Type::Object, {}, 0, 0, handle}; }
 };
 

@@ -149,7 +149,6 @@ float MaxAbs(const Vector3& v) { return std::max({std::fabs(v.x), std::fabs(v.y)
 Vector3 Abs(const Vector3& v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
 Vector3 Mul(const Vector3& a, const Vector3& b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
 bool Same(const Vector3& a, const Vector3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
-bool Same(const Quaternion& a, const Quaternion& b) { return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w; }
 
 // Capsule radius and full height along `axis` under a scale.
 void ScaledCapsule(const CapsuleCollider& c, const Vector3& scale, float& radius, float& height) {

@@ -71,7 +71,11 @@ talvik_value ToC(const engine::HostValue& v) {
   return out;
 }
 
-talvik_value_type ToC(engine::HostValue::Type t) { return ToC(engine::HostValue{t}).type; }
+talvik_value_type ToC(engine::HostValue::Type t) {
+  engine::HostValue value;
+  value.type = t;
+  return ToC(value).type;
+}
 
 engine::HostValue FromC(const talvik_value& v) {
   switch (v.type) {

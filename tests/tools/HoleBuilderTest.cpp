@@ -155,7 +155,9 @@ TEST_F(HoleBuilderTest, ExplicitMeshesComeBackExactlyAsDescribed) {
           sum = {sum.x + face.x, sum.y + face.y, sum.z + face.z};
         }
         const float length = std::sqrt(sum.x * sum.x + sum.y * sum.y + sum.z * sum.z);
-        if (layer != "Backplate") EXPECT_GT(mesh.normals[i].y, 0) << "the ground faces up";
+        if (layer != "Backplate") {
+          EXPECT_GT(mesh.normals[i].y, 0) << "the ground faces up";
+        }
         EXPECT_NEAR(mesh.normals[i].x, sum.x / length, 1e-6);
         EXPECT_NEAR(mesh.normals[i].y, sum.y / length, 1e-6);
         EXPECT_NEAR(mesh.normals[i].z, sum.z / length, 1e-6);

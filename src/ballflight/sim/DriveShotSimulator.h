@@ -11,8 +11,9 @@
 namespace Talvik::Features::ShotSim {
 
 // A full swing: flight in the own model as a kinematic body with a sweep per step, own
-// bounces on the own-physics terrain, then the engine's rigid-body roll.
-class DriveShotSimulator : public BaseShotTypeSimulator {
+// bounces on the own-physics terrain, then the engine's rigid-body roll. Hidden like the
+// flight model it holds.
+class [[gnu::visibility("hidden")]] DriveShotSimulator : public BaseShotTypeSimulator {
  public:
   static constexpr int MaxNumTalvikSimBounces = 6;
 

@@ -110,8 +110,11 @@ TEST_F(ShotMessagesTest, MessagesWithoutARecordEndWithTheirWarningAndRaiseNothin
     SCOPED_TRACE(std::string(c.method) + " " + c.json);
     auto lines = Send(c.method, c.json);
     ASSERT_EQ(lines.size(), c.tail.size() + 1) << ::testing::PrintToString(lines);
-    for (std::size_t i = 0; i < c.tail.size(); ++i)
-      if (c.tail[i] != "*") EXPECT_EQ(lines[i + 1], c.tail[i]);
+    for (std::size_t i = 0; i < c.tail.size(); ++i) {
+      if (c.tail[i] != "*") {
+        EXPECT_EQ(lines[i + 1], c.tail[i]);
+      }
+    }
     EXPECT_TRUE(shots.empty());
   }
   Send("OnShotProcessed", Launch);  // a later good message is unaffected

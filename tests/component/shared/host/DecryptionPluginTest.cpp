@@ -139,8 +139,9 @@ TEST(HoleMapDecryptionFolderTest, TheDownloadFolderIsKwpInTheDocumentsFolder) {
   HoleMapDecryption::SetLocalHolesDownloadFolder("");
   const std::filesystem::path folder = HoleMapDecryption::LocalHolesDownloadFolder();
   EXPECT_EQ(folder.filename(), "KWP");
-  if (const char* home = std::getenv("HOME"); home && *home && !std::getenv("XDG_DOCUMENTS_DIR"))
+  if (const char* home = std::getenv("HOME"); home && *home && !std::getenv("XDG_DOCUMENTS_DIR")) {
     EXPECT_EQ(folder, std::filesystem::path(home) / "Documents" / "KWP");
+  }
   HoleMapDecryption::SetLocalHolesDownloadFolder("/elsewhere/KWP");
   EXPECT_EQ(HoleMapDecryption::LocalHolesDownloadFolder(), "/elsewhere/KWP");
   HoleMapDecryption::SetLocalHolesDownloadFolder("");
