@@ -186,7 +186,7 @@ PlayParticles* BuildDivotEffects(engine::Transform* root) {
       MarkMaterial("DivotWilds", {0.36f, 0.28f, 0.16f, 0.95f}, {0.30f, 0.28f, 0.14f, 1}, 0.6f, 1.6f),
       MarkMaterial("DivotBunker", {0.70f, 0.62f, 0.44f, 0.9f}, {0.80f, 0.72f, 0.52f, 1}, 0.4f, 1.6f));
   BuildDecalPool<PitchDecalPoolManager>(
-      root, "PitchDecalPoolManager", DecalTemplate("PitchDecal", 0.18f, 0.18f),
+      root, "PitchDecalPoolManager", DecalTemplate("PitchDecal", 0.24f, 0.24f),
       MarkMaterial("PitchGrass", {0.24f, 0.19f, 0.10f, 0.9f}, {0.14f, 0.26f, 0.07f, 1}, 1, 1),
       MarkMaterial("PitchWilds", {0.30f, 0.24f, 0.14f, 0.9f}, {0.24f, 0.24f, 0.12f, 1}, 1, 1),
       MarkMaterial("PitchBunker", {0.66f, 0.58f, 0.40f, 0.85f}, {0.78f, 0.70f, 0.50f, 1}, 1, 1));

@@ -68,8 +68,8 @@ class PlaybackFollowCamera final : public engine::Behaviour {
   static constexpr float RestRight = 1.0f;
   static constexpr float RestAbove = 0.9f;
   // Beside the first landing: short of it, eyes up, cut to this long before the ball comes down.
-  static constexpr float LandingShort = 8.0f;
-  static constexpr float LandingAbove = 1.7f;
+  static constexpr float LandingShort = 6.0f;
+  static constexpr float LandingAbove = 2.2f;
   static constexpr float LandingLead = 0.5f;
   static constexpr float StillSpeed = 0.05f;  // m/s under which the ball counts as still
   static constexpr float StillTime = 0.75f;   // seconds still before the camera moves to it

@@ -1,4 +1,4 @@
-// Flat ground marks (pitch marks, divots): a soft patch in _Color, optionally a darker rim,
+// Flat ground marks (pitch marks, divots): a soft spot in _Color, optionally a darker rim,
 // fading out over _FadeDuration from _StartTime once _FadeOutSwitch drops to 0.
 #pragma blend alpha
 #pragma zwrite off
@@ -6,9 +6,9 @@
 #include "Include/Common.glsl"
 uniform vec4 _Color;
 uniform vec4 _RimColor;
-uniform float _Rim;          // 0: a plain patch; 1: a dent with a raised, darker rim
-uniform float _Stretch;      // length over width of the patch
-uniform float _Index;        // variant: turns the patch's ragged edge
+uniform float _Rim;          // 0: a plain spot; 1: a dent with a raised, darker rim
+uniform float _Stretch;      // length over width of the spot
+uniform float _Index;        // variant: turns the spot's ragged edge
 uniform float _StartTime;
 uniform float _FadeOutSwitch;
 uniform float _FadeDuration;
@@ -32,12 +32,12 @@ void main() {
   float a = atan(p.y, p.x);
   float ragged = 0.08 * sin(a * 5.0 + _Index * 1.7) + 0.05 * sin(a * 11.0 + _Index * 0.9);
   float r = length(p) / (0.85 + ragged);
-  float patch = 1.0 - smoothstep(0.8, 1.0, r);
+  float spot = 1.0 - smoothstep(0.8, 1.0, r);
   float rim = _Rim * smoothstep(0.45, 0.75, r) * (1.0 - smoothstep(0.85, 1.0, r));
   vec3 colour = mix(_Color.rgb, _RimColor.rgb, clamp(rim * 1.5, 0.0, 1.0));
   float fade = 1.0;
   if (_FadeOutSwitch < 0.5) fade = 1.0 - clamp((engine_Time.x - _StartTime) / max(_FadeDuration, 0.01), 0.0, 1.0);
   vec3 lit = mix(engine_FogColor.rgb, colour, FogFactor(vDistance));
-  outColor = vec4(lit, _Color.a * patch * fade);
+  outColor = vec4(lit, _Color.a * spot * fade);
 }
 #endif
