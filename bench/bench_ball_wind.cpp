@@ -21,9 +21,7 @@ void PlaybackFrame(benchmark::State& state, bool wind) {
     }
     bench::PlaybackRange::Frame();
   }
-  state.PauseTiming();
   while (r.driver->playbacks->AreAnyPlaybacksActive()) bench::PlaybackRange::Frame();
-  state.ResumeTiming();
 }
 
 void BM_PlaybackFrameWithBallWind(benchmark::State& state) { PlaybackFrame(state, true); }
