@@ -97,8 +97,8 @@ class PlaybackFollowCamera final : public engine::Behaviour {
   bool _atLanding = false;  // cut to the landing view for this ball
 };
 
-// Registers the playback scene: the hole scene, the simulator, playbacks, balls, the driver and
-// the follow camera.
+// Registers the playback scene: the hole scene, the simulator, playbacks, balls with their
+// impact effects, the driver and the follow camera.
 void RegisterPlaybackScene();
 
 }  // namespace Talvik::Scenes
