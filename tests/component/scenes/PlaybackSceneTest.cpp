@@ -12,7 +12,13 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/NullAudioDevice.h"
 #include "src/ballflight/ball/GolfBallManager.h"
+#include "engine/core/Log.h"
+#include "src/ballflight/effects/DecalPoolManager.h"
+#include "src/ballflight/effects/Divot_Clumps_Pool_Manager.h"
 #include "src/ballflight/effects/ImpactFX.h"
+#include "src/ballflight/effects/PlayParticles.h"
+#include "src/environment/layout/TeeBoxes.h"
+#include "src/shared/util/TerrainUtil.h"
 #include "src/ballflight/wind/WindBySpeed.h"
 #include "src/scenes/PlaybackEffects.h"
 #include "src/shared/util/PrefabPool.h"
@@ -123,6 +129,33 @@ TEST_F(PlaybackSceneTest, BallsCarryWiredEffectsAndTheWindFollowsTheCarry) {
   EXPECT_LT(engine::Vector3::Distance(wind->transform()->position(), ball->transform()->position()), 2.0f);
   Frames(static_cast<int>(metrics.CarryDuration * 60.0f) - 60 + 15);
   EXPECT_LT(wind->currentVolume(), 0.1f);
+}
+
+// The divot effects the developer keys play: on the fairway in front of the tee a divot decal
+// lies on the ground, a clump flies and comes down on the turf, and the grass bits burst.
+TEST_F(PlaybackSceneTest, ADivotOnTheFairwayLeavesADecalAndAClumpThatLandsOnTheTurf) {
+  Scenes::PlaybackShotDriver* driver = Load();
+  ASSERT_NE(driver, nullptr);
+  engine::LogCapture log;
+  auto* fx = engine::GameObject::Find(Scenes::PlaybackEffects::DivotEffectsName)
+                 ->GetComponent<Features::Effects::PlayParticles>();
+  ASSERT_NE(fx, nullptr);
+  const engine::Vector3 tee = driver->holeMap->TeeBoxes()->Item(0)->position();
+  const engine::Vector3 spot = tee + engine::Vector3(0, 0, 40);
+  const float ground = Shared::TerrainUtil::SampleTerrainHeight(spot, tee.y);
+  fx->transform()->SetPosition(engine::Vector3(spot.x, ground + 0.05f, spot.z));
+  fx->PlayAll();
+  EXPECT_EQ(fx->surfaceName, "Grass");
+  const auto& decals = Features::Effects::DivotDecalPoolManager::Instance()->pool();
+  ASSERT_TRUE(decals[0].go && decals[0].go->activeSelf());
+  EXPECT_NEAR(decals[0].go->transform()->position().y, ground + 0.02f, 0.05f);
+  EXPECT_TRUE(fx->gameObject()->FindChild("VFX_Grass")->activeSelf());
+  const auto& clumps = Features::Effects::Divot_Clumps_Pool_Manager::Instance()->pool();
+  ASSERT_TRUE(clumps[0].go && clumps[0].go->activeSelf());
+  Frames(120);
+  const engine::Vector3 at = clumps[0].go->transform()->position();
+  EXPECT_NEAR(at.y, Shared::TerrainUtil::SampleTerrainHeight(at, at.y + 5), 0.1f);
+  for (const auto& line : log.Texts()) EXPECT_EQ(line.find("[PlayParticles]"), std::string::npos) << line;
 }
 
 }  // namespace
