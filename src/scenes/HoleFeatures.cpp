@@ -7,6 +7,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
+#include "src/ballflight/effects/ImpactFXAssets.h"
 #include "src/environment/audio/AmbientAudio.h"
 #include "src/environment/audio/AmbientLayersSO.h"
 #include "src/environment/audio/AudioManager.h"
@@ -32,6 +33,8 @@ std::shared_ptr<engine::AudioMixer> BuildHoleMixer() {
   mixer->ExposeParameter("Terrain_Lake", -80.0f);
   mixer->AddGroup("Water", ambient, "Terrain_Lake");
   mixer->AddGroup("Crowd", master, "CrowdVolume");
+  // The ball's bounces and the club strike, under the master level.
+  ::Talvik::Features::Effects::ImpactFXAssets::AddMixerGroups(*mixer);
   return mixer;
 }
 

@@ -20,8 +20,9 @@ struct HoleFeatures {
   std::shared_ptr<engine::AudioMixer> mixer;
 };
 
-// The audio mixer of a hole: master, ambient, and one group per ambient layer; the water
-// group's level is the parameter the probes drive for the lake ("Terrain_Lake").
+// The audio mixer of a hole: master, ambient, one group per ambient layer, and the ball's
+// impact and club-strike groups; the water group's level is the parameter the probes drive
+// for the lake ("Terrain_Lake").
 std::shared_ptr<engine::AudioMixer> BuildHoleMixer();
 
 HoleFeatures BuildHoleFeatures(engine::Transform* root, engine::Transform* terrainRoot,

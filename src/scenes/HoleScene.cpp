@@ -35,6 +35,7 @@ HoleScene BuildHoleScene(std::shared_ptr<HoleMapChannelSO> channel) {
   scene.loader->_biomesMapping = BiomeSettings::LoadBiomeMappings();
   HoleFeatures furniture = BuildHoleFeatures(root->transform(), terrain ? terrain->transform() : nullptr,
                                              scene.loader->_biomesMapping);
+  scene.mixer = furniture.mixer;
   scene.loader->_overridesMapping = BiomeSettings::LoadOverrideMappings();
   scene.loader->_ambientLighting = BiomeSettings::LoadAmbientPreset();
   scene.loader->_terrain = terrain;

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/audio/AudioMixer.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Light.h"
 #include "src/environment/holemap/HoleMap.h"
@@ -20,6 +21,7 @@ struct HoleScene {
   Features::HoleMap::HoleMapLoader* loader = nullptr;
   Features::HoleMap::HoleMapSetup* setup = nullptr;
   engine::Light* sun = nullptr;
+  std::shared_ptr<engine::AudioMixer> mixer;  // the hole's, for scenes that add their own sounds
 };
 
 // The channel the hole scenes raise their load events on; it outlives scenes.

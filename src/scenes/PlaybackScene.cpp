@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/EnumNames.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -20,6 +22,7 @@
 #include "src/environment/layout/TeeBoxes.h"
 #include "src/modes/training/SimulationResultExtensions.h"
 #include "src/scenes/HoleScene.h"
+#include "src/scenes/PlaybackEffects.h"
 #include "src/scenes/ShotSimulation.h"
 #include "src/shared/util/Layers.h"
 #include "src/shared/util/TerrainUtil.h"
@@ -38,6 +41,33 @@ void PlaybackShotDriver::OnEnable() {
 }
 
 void PlaybackShotDriver::OnDisable() { Features::ShotDetector::ShotDetectorChannelSO::Asset()->OnShot.Remove(_shotToken); }
+
+namespace {
+
+std::string Seconds(float s) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2f s", s);
+  return text;
+}
+std::string Point(const engine::Vector3& p) {
+  char text[96];
+  std::snprintf(text, sizeof text, "(%.1f, %.1f, %.1f)", p.x, p.y, p.z);
+  return text;
+}
+
+// Where the simulation puts the ball down and to rest, to check the pictures against.
+void LogShot(const Features::ShotSim::SimulationResult& result,
+             const std::optional<PlaybackShotDriver::Landing>& landing) {
+  std::string line = "Playback scene: ";
+  if (landing)
+    line += "first landing at " + Seconds(landing->time) + " at " + Point(landing->point) + " on " +
+            engine::EnumName(Shared::TerrainUtil::SampleTerrainType(landing->point)) + ", ";
+  if (!result.Snapshots.empty())
+    line += "at rest at " + Seconds(result.Snapshots.back().Time) + " at " + Point(result.Snapshots.back().Position);
+  engine::Log::Info(line);
+}
+
+}  // namespace
 
 void PlaybackShotDriver::OnShot(const std::shared_ptr<Shared::BaseFullShotDataDTO>& shot) {
   if (!shot || !holeMap || !simulator || !playbacks || !balls) return;
@@ -62,12 +92,28 @@ void PlaybackShotDriver::OnShot(const std::shared_ptr<Shared::BaseFullShotDataDT
   LastResult = simulator->RunSingleSimulation(conditions, 4000, std::nullopt, false);
   if (!LastResult) return;
   GameModes::Training::SimulationResultExtensions::SendNotificationToNative(*LastResult, *shot);
+  LastLanding = FirstLanding(*LastResult);
+  LogShot(*LastResult, LastLanding);
   Features::Ball::GolfBall* ball = balls->CreateBall(start, false);
-  if (ball) playbacks->PlayOneShot(LastResult, ball->transform());
+  if (!ball) return;
+  LastShotTime = engine::Time::time();
+  playbacks->PlayOneShot(LastResult, ball->transform());
+}
+
+std::optional<PlaybackShotDriver::Landing> PlaybackShotDriver::FirstLanding(
+    const Features::ShotSim::SimulationResult& result) {
+  for (const auto& snapshot : result.Snapshots)
+    for (const auto& e : snapshot.PhysicsEvents)
+      if (e.EventType == Features::ShotSim::PhysicsEventType::Collision) return Landing{snapshot.Time, e.ImpactPoint};
+  return std::nullopt;
 }
 
 engine::Vector3 PlaybackFollowCamera::TeeView(const engine::Vector3& tee, const engine::Vector3& along) {
   return tee - along * TeeBehind + engine::Vector3(0, TeeAbove, 0);
+}
+
+engine::Vector3 PlaybackFollowCamera::LandingView(const engine::Vector3& landing, const engine::Vector3& along) {
+  return landing - along * LandingShort + engine::Vector3(0, LandingAbove, 0);
 }
 
 engine::Vector3 PlaybackFollowCamera::RestView(const engine::Vector3& ball, const engine::Vector3& along) {
@@ -102,12 +148,22 @@ void PlaybackFollowCamera::LateUpdate() {
       _ball = engine::Ref<Features::Ball::GolfBall>(ball);
       _lastBallPosition = p;
       _stillFor = 0;
+      _atLanding = false;
     }
     const float speed = dt > 0 ? (p - _lastBallPosition).magnitude() / dt : 0.0f;
     _lastBallPosition = p;
     _stillFor = speed < StillSpeed ? _stillFor + dt : 0.0f;
     const bool atRest = _stillFor >= StillTime && (p - tee->position()).magnitude() > RestBehind;
+    const auto& landing = driver->LastLanding;
+    const bool nearLanding =
+        landing && engine::Time::time() - driver->LastShotTime >= landing->time - LandingLead;
     if (atRest) wanted = RestView(p, along);
+    else if (nearLanding) wanted = LandingView(landing->point, along);
+    if (nearLanding && !atRest && !_atLanding) {
+      _atLanding = true;
+      _placed = false;  // a cut, not a glide across the range
+      engine::Log::Info("Playback camera: beside the first landing at " + Seconds(landing->time));
+    }
     aim = p;
   }
   engine::Transform* self = transform();
@@ -129,19 +185,6 @@ void PlaybackFollowCamera::LateUpdate() {
   look->SetLocalScale(engine::Vector3(scale, scale, scale));
 }
 
-namespace {
-
-engine::PrefabRef BallTemplate() {
-  return engine::MakePrefab("GolfBall", [](GameObject& root) {
-    root.SetTag("Ball");
-    root.SetLayer(static_cast<int>(Shared::Layers::Get().GolfBallLayer));
-    Features::Ball::GolfBallLook::Dress(root);
-    root.AddComponent<Features::Ball::GolfBall>();
-  });
-}
-
-}  // namespace
-
 void RegisterPlaybackScene() {
   engine::SceneManager::RegisterScene(PlaybackSceneName, [](engine::Scene&) {
     HoleScene hole = BuildHoleScene();
@@ -151,10 +194,7 @@ void RegisterPlaybackScene() {
     driver->simulator = BuildShotSimulator();
     GameObject* playbackObject = GameObject::Create("SimPlaybackEngineProvider", root->transform());
     driver->playbacks = playbackObject->AddComponent<Features::ShotSim::SimPlaybackEngineProvider>();
-    GameObject* ballObject = GameObject::Create("GolfBallManager", root->transform());
-    driver->balls = ballObject->AddComponent<Features::Ball::GolfBallManager>();
-    driver->balls->_defaultBallTemplate = BallTemplate();
-    ballObject->AddComponent<Features::Ball::GolfBallManagerProvider>();
+    driver->balls = BuildPlaybackEffects(root->transform(), *hole.mixer).balls;
 
     GameObject* cameraObject = GameObject::Create("PlaybackCamera", root->transform());
     cameraObject->SetTag("MainCamera");

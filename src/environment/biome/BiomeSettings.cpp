@@ -152,7 +152,9 @@ std::shared_ptr<BiomeArchetypeSO> BiomeSettings::ReadArchetype(const json& j, co
         {"Cliff", &m.Cliff},         {"InlandCliff", &m.InlandCliff}};
     for (auto [key, slot] : slots) {
       *slot = MaterialField(*it, key);
-      if (*slot && (*slot)->name().empty()) (*slot)->SetName(key);
+      // A material takes its shader's name when made; one the file does not name is named by
+      // its slot, which the impact surface detection reads.
+      if (*slot && ((*slot)->name().empty() || (*slot)->name() == (*slot)->shaderName())) (*slot)->SetName(key);
     }
   }
   if (auto it = j.find("_oceanCliffOverrides"); it != j.end()) {

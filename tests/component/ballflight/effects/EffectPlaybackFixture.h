@@ -9,7 +9,6 @@
 
 #include "component/ballflight/sim/SimFixture.h"
 #include "engine/audio/Audio.h"
-#include "engine/audio/AudioMixer.h"
 #include "engine/audio/NullAudioDevice.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
@@ -19,17 +18,17 @@
 #include "engine/host/HostMessages.h"
 #include "src/ballflight/ball/TypicalGolfBallManager.h"
 #include "src/ballflight/effects/ImpactFX.h"
-#include "src/ballflight/effects/ImpactFXAssets.h"
-#include "src/ballflight/effects/PooledAudioSource.h"
 #include "src/environment/holemap/HoleMapUtil.h"
 #include "src/scenes/HoleScene.h"
+#include "src/scenes/PlaybackEffects.h"
 #include "src/scenes/PlaybackScene.h"
 #include "src/scenes/Scenes.h"
+#include "src/shared/settings/GameSettings.h"
 
 namespace Talvik::Test {
 
-// The playback scene on the bundled target range, its balls made by the playing scenes' ball
-// manager from a template that carries the shipped impact effects.
+// The playback scene on the bundled target range as the scene builds it: its ball manager
+// gives each ball's shipped impact effects the scene's audio pool and particle parent.
 class EffectPlaybackTest : public SimTest {
  public:
   struct Entry {
@@ -42,8 +41,12 @@ class EffectPlaybackTest : public SimTest {
   void SetUp() override {
     SimTest::SetUp();
     engine::Audio::SetDevice(std::make_unique<engine::NullAudioDevice>());
+    // Sounds are off until the host turns them on.
+    _soundWas = Shared::GameSettings::SoundEnabled();
+    Shared::GameSettings::SetSoundEnabled(true);
   }
   void TearDown() override {
+    Shared::GameSettings::SetSoundEnabled(_soundWas);
     Features::HoleMap::HoleMapUtil::SetPasswordSource({});
     SimTest::TearDown();
   }
@@ -74,43 +77,26 @@ class EffectPlaybackTest : public SimTest {
     Scenes::HoleMapChannel()->OnLoadHoleMapFinished.Remove(token);
     if (!loaded || !driver) return false;
 
-    mixer = std::make_unique<engine::AudioMixer>("Master");
-    mixer->AddGroup("Master", nullptr, "MasterVolume");
-    Features::Effects::ImpactFXAssets::AddMixerGroups(*mixer);
-    Features::Effects::ImpactFXAssets::RegisterTemplates();
-    auto mappings = Features::Effects::ImpactFXAssets::LoadMappings(*mixer);
-    if (!mappings) return false;
-
-    engine::GameObject* poolObject = engine::GameObject::Create("Impact audio pool");
-    poolObject->SetActive(false);
-    auto* pool = poolObject->AddComponent<Shared::PrefabPool>();
-    pool->_prefab = engine::MakePrefab("Impact audio", [](engine::GameObject& go) {
-      go.AddComponent<Features::Effects::PooledAudioSource>();
-    });
-    poolObject->SetActive(true);
-    effects = engine::GameObject::Create("Impact effects");
-
-    manager = engine::GameObject::Create("Balls")->AddComponent<Features::Ball::TypicalGolfBallManager>();
-    manager->_defaultBallTemplate = engine::MakePrefab("Effect ball", [mappings](engine::GameObject& go) {
-      go.SetTag("Ball");
-      go.SetLayer(static_cast<int>(Shared::Layers::Get().GolfBallLayer));
-      go.AddComponent<Features::Ball::GolfBall>();
-      go.AddComponent<Features::Effects::ImpactFX>()->_impactFxMappings = mappings;
-    });
-    manager->_audioSourcePool = pool;
-    manager->_pfxParent = effects->transform();
-    driver->balls = manager;
+    manager = dynamic_cast<Features::Ball::TypicalGolfBallManager*>(driver->balls);
+    effects = engine::GameObject::Find(Scenes::PlaybackEffects::ParticleParentName);
+    if (!manager || !effects) return false;
     return true;
   }
 
   engine::NullAudioDevice& audio() { return static_cast<engine::NullAudioDevice&>(engine::Audio::device()); }
+
+  // The shipped strike and impact sounds; the hole's ambience plays beside them.
+  static bool IsImpactSound(const std::string& clip) {
+    return clip.rfind("sounds/impact_", 0) == 0 || clip.rfind("sounds/club_", 0) == 0;
+  }
 
   // One frame, noting the sounds started and the effect objects made in it.
   void RecordedFrame() {
     Frames(1);
     const auto& starts = audio().starts;
     for (; _soundsSeen < starts.size(); ++_soundsSeen)
-      if (starts[_soundsSeen].gain > 0.0f) timeline.push_back({_frame, "sound " + starts[_soundsSeen].clip, {}});
+      if (starts[_soundsSeen].gain > 0.0f && IsImpactSound(starts[_soundsSeen].clip))
+        timeline.push_back({_frame, "sound " + starts[_soundsSeen].clip, {}});
     for (const auto& child : effects->Children()) {
       if (!_effectsSeen.emplace(child->GetInstanceID(), true).second) continue;
       timeline.push_back({_frame, "effect " + child->name(), child->transform()->position()});
@@ -129,10 +115,10 @@ class EffectPlaybackTest : public SimTest {
   Scenes::PlaybackShotDriver* driver = nullptr;
   Features::Ball::TypicalGolfBallManager* manager = nullptr;
   engine::GameObject* effects = nullptr;
-  std::unique_ptr<engine::AudioMixer> mixer;
   std::vector<Entry> timeline;
 
  private:
+  bool _soundWas = false;
   std::size_t _soundsSeen = 0;
   std::map<int, bool> _effectsSeen;
   int _frame = 0;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "component/ballflight/effects/EffectPlaybackFixture.h"
+#include "src/ballflight/effects/DecalPoolManager.h"
 
 namespace Talvik::Test {
 namespace {
@@ -28,7 +29,24 @@ class ImpactPlaybackTest : public EffectPlaybackTest {
  protected:
   void ExpectHeard(const char* shot, const std::vector<Heard>& heard) {
     ASSERT_TRUE(LoadRangeWithEffects());
+    // The range's order: simulated and reported before the ball exists and strikes.
+    std::size_t soundsAtReport = 0;
+    bool ballAtReport = true;
+    engine::HostPlugin::SetCallback([&](const engine::HostCall& call) {
+      if (call.method.rfind("postNotification", 0) == 0 && !call.args.empty() &&
+          call.args[0].text == "ShotSimulationDidFinish") {
+        soundsAtReport = audio().starts.size();
+        ballAtReport = manager->CurrentBall() != nullptr;
+      }
+      if (call.method == "getInstance") return engine::HostValue::Object(1);
+      if (call.expected == engine::HostValue::Type::String) return engine::HostValue::Null();
+      return engine::HostValue::Void();
+    });
+    const std::size_t soundsBefore = audio().starts.size();
     PlayShot(shot);
+    host.Install();
+    EXPECT_FALSE(ballAtReport);
+    EXPECT_EQ(soundsAtReport, soundsBefore);
     ASSERT_TRUE(driver->LastResult);
     const std::string seen = Describe(timeline);
     std::vector<std::string> expected, got;
@@ -49,6 +67,17 @@ class ImpactPlaybackTest : public EffectPlaybackTest {
     for (const auto& st : audio().starts)
       voices += st.clip == "sounds/club_swing.wav" || st.clip == "sounds/impact_thud.wav";
     EXPECT_EQ(voices, touches);
+    // Each audible landing leaves a pitch mark where it came down; the silent roll leaves none.
+    std::vector<engine::Vector3> audible;
+    for (const auto& snap : driver->LastResult->Snapshots)
+      for (const auto& ev : snap.PhysicsEvents)
+        if (std::fabs(engine::Vector3::Dot(ev.ImpactVelocity, ev.ImpactNormal)) >= 3.8f) audible.push_back(ev.ImpactPoint);
+    std::vector<engine::Vector3> marks;
+    for (const auto& slot : Features::Effects::PitchDecalPoolManager::Instance()->pool())
+      if (slot.go && slot.go->activeSelf()) marks.push_back(slot.go->transform()->position());
+    ASSERT_EQ(marks.size(), audible.size());
+    for (std::size_t i = 0; i < marks.size(); ++i)
+      EXPECT_LT(engine::Vector3::Distance(marks[i], audible[i]), 0.1f) << i;
     // Bursts appear where the ball came down.
     for (const auto& e : timeline)
       if (e.what == "effect Dust(Clone)") {

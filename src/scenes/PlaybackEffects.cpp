@@ -1,0 +1,283 @@
+#include "src/scenes/PlaybackEffects.h"
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
+#include "engine/fx/ParticleSystem.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/Renderer.h"
+#include "src/ballflight/ball/GolfBall.h"
+#include "src/ballflight/ball/GolfBallLook.h"
+#include "src/ballflight/effects/DecalPoolManager.h"
+#include "src/ballflight/effects/Divot_Clumps_Pool_Manager.h"
+#include "src/ballflight/effects/ImpactFX.h"
+#include "src/ballflight/effects/ImpactFXAssets.h"
+#include "src/ballflight/effects/PoolDecalFadeout.h"
+#include "src/ballflight/effects/PooledAudioSource.h"
+#include "src/ballflight/effects/RaycastSpawnClump.h"
+#include "src/ballflight/effects/ShadowMeshPlacement.h"
+#include "src/scenes/FollowCurrentBall.h"
+#include "src/scenes/LandingPitchMarks.h"
+#include "src/shared/util/Layers.h"
+
+namespace Talvik::Scenes {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vector3;
+using namespace Features::Effects;
+
+namespace {
+
+// A unit square lying on the ground (x and z), facing up.
+std::shared_ptr<engine::Mesh> GroundQuad() {
+  static const std::shared_ptr<engine::Mesh> quad = [] {
+    auto m = std::make_shared<engine::Mesh>();
+    m->SetName("GroundQuad");
+    m->SetVertices({{-0.5f, 0, -0.5f}, {0.5f, 0, -0.5f}, {-0.5f, 0, 0.5f}, {0.5f, 0, 0.5f}});
+    m->SetNormals({Vector3::up(), Vector3::up(), Vector3::up(), Vector3::up()});
+    m->SetUVs(0, std::vector<engine::Vector2>{{0, 0}, {1, 0}, {0, 1}, {1, 1}});
+    const int tris[] = {0, 2, 1, 1, 2, 3};
+    m->SetTriangles(tris, 0);
+    return m;
+  }();
+  return quad;
+}
+
+// A small lump of turf: a box a little wider than high.
+std::shared_ptr<engine::Mesh> ClumpMesh() {
+  static const std::shared_ptr<engine::Mesh> box = [] {
+    auto m = std::make_shared<engine::Mesh>();
+    m->SetName("TurfClump");
+    const float x = 0.03f, y = 0.012f, z = 0.02f;
+    std::vector<Vector3> v, n;
+    std::vector<int> t;
+    auto face = [&](Vector3 normal, Vector3 a, Vector3 b, Vector3 c, Vector3 d) {
+      const int i = static_cast<int>(v.size());
+      v.insert(v.end(), {a, b, c, d});
+      n.insert(n.end(), {normal, normal, normal, normal});
+      t.insert(t.end(), {i, i + 1, i + 2, i, i + 2, i + 3});
+    };
+    face(Vector3::up(), {-x, y, -z}, {-x, y, z}, {x, y, z}, {x, y, -z});
+    face(Vector3::down(), {-x, -y, -z}, {x, -y, -z}, {x, -y, z}, {-x, -y, z});
+    face(Vector3::right(), {x, -y, -z}, {x, y, -z}, {x, y, z}, {x, -y, z});
+    face(Vector3::left(), {-x, -y, -z}, {-x, -y, z}, {-x, y, z}, {-x, y, -z});
+    face(Vector3::forward(), {-x, -y, z}, {x, -y, z}, {x, y, z}, {-x, y, z});
+    face(Vector3::back(), {-x, -y, -z}, {-x, y, -z}, {x, y, -z}, {x, -y, -z});
+    m->SetVertices(std::move(v));
+    m->SetNormals(std::move(n));
+    m->SetTriangles(t, 0);
+    return m;
+  }();
+  return box;
+}
+
+std::shared_ptr<engine::Material> MarkMaterial(const char* name, Color colour, Color rim, float rimAmount,
+                                               float stretch) {
+  auto m = std::make_shared<engine::Material>("Talvik/Decal");
+  m->SetName(name);
+  m->SetColor("_Color", colour);
+  m->SetColor("_RimColor", rim);
+  m->SetFloat("_Rim", rimAmount);
+  m->SetFloat("_Stretch", stretch);
+  m->SetFloat("_FadeDuration", 4.0f);  // the fade component's length
+  m->SetRenderQueue(2500);             // over the ground, under the particles
+  return m;
+}
+
+// A decal slot: the mark lies flat under the root, which fades it out when its slot is next.
+engine::PrefabRef DecalTemplate(const char* name, float width, float length) {
+  return engine::MakePrefab(name, [width, length](GameObject& root) {
+    GameObject* mark = GameObject::Create("Mark", root.transform());
+    mark->transform()->SetLocalScale({width, 1, length});
+    mark->AddComponent<engine::MeshFilter>()->SetMesh(GroundQuad());
+    mark->AddComponent<engine::MeshRenderer>();
+    root.AddComponent<PoolDecalFadeout>();
+  });
+}
+
+template <class Pool>
+void BuildDecalPool(engine::Transform* root, const char* name, engine::PrefabRef decal,
+                    std::shared_ptr<engine::Material> grass, std::shared_ptr<engine::Material> wilds,
+                    std::shared_ptr<engine::Material> bunker) {
+  GameObject* go = GameObject::Create(name, root);
+  go->SetActive(false);  // the ring is made when the manager wakes, after its data
+  auto* pool = go->AddComponent<Pool>();
+  pool->decalPrefab = std::move(decal);
+  pool->grassMat = std::move(grass);
+  pool->wildsMat = std::move(wilds);
+  pool->bunkerMat = std::move(bunker);
+  go->SetActive(true);
+}
+
+void BuildClumpPool(engine::Transform* root) {
+  auto diffuse = [](const char* name, Color c) {
+    auto m = std::make_shared<engine::Material>("Diffuse");
+    m->SetName(name);
+    m->SetColor("_Color", c);
+    return m;
+  };
+  auto shadow = MarkMaterial("ClumpShadow", {0.05f, 0.07f, 0.03f, 0.45f}, {0, 0, 0, 0}, 0, 1);
+  GameObject* go = GameObject::Create("Divot_Clumps_Pool_Manager", root);
+  go->SetActive(false);
+  auto* pool = go->AddComponent<Divot_Clumps_Pool_Manager>();
+  pool->basePrefab = engine::MakePrefab("DivotClump", [shadow](GameObject& clump) {
+    clump.AddComponent<engine::MeshFilter>()->SetMesh(ClumpMesh());
+    clump.AddComponent<engine::MeshRenderer>();
+    clump.AddComponent<engine::BoxCollider>()->SetSize({0.06f, 0.024f, 0.04f});
+    GameObject* plane = GameObject::Create("ShadowPlane", clump.transform());
+    plane->transform()->SetLocalScale({0.09f, 1, 0.07f});
+    plane->AddComponent<engine::MeshFilter>()->SetMesh(GroundQuad());
+    plane->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(shadow);
+    auto* placement = clump.AddComponent<ShadowMeshPlacement>();
+    placement->groundMask = Shared::Layers::Get().TerrainTypeLayerMask;
+  });
+  for (const char* shape : {"ClumpShapeA", "ClumpShapeB", "ClumpShapeC"})
+    pool->clumpShapes.push_back(engine::MakePrefab(shape, [](GameObject& s) {
+      s.AddComponent<engine::MeshFilter>()->SetMesh(ClumpMesh());
+      s.AddComponent<engine::MeshRenderer>();
+    }));
+  pool->grassMat = diffuse("ClumpGrass", {0.28f, 0.42f, 0.14f, 1});
+  pool->wildsMat = diffuse("ClumpWilds", {0.40f, 0.34f, 0.18f, 1});
+  pool->bunkerMat = diffuse("ClumpSand", {0.85f, 0.78f, 0.58f, 1});
+  go->SetActive(true);
+}
+
+std::shared_ptr<GrassTypePreset> Preset(const char* tag, float surfaceType, Color tint, Color grunge) {
+  auto p = std::make_shared<GrassTypePreset>();
+  p->tag = tag;
+  p->type = surfaceType >= 2 ? "Bunker" : surfaceType >= 1 ? "Wilds" : "Grass";
+  p->surfaceType = surfaceType;
+  p->groundTintColor = tint;
+  p->grungeColor = grunge;
+  return p;
+}
+
+// Turf and leaf bits thrown up by a divot; the group stays hidden until the divot plays.
+void BurstGroup(GameObject* fx, const char* group, const char* clumps, Color colour) {
+  static const auto material = [] {
+    auto m = std::make_shared<engine::Material>("Talvik/ParticleBillboard");
+    m->SetRenderQueue(3000);
+    return m;
+  }();
+  GameObject* g = GameObject::Create(group, fx->transform());
+  GameObject* c = GameObject::Create(clumps, g->transform());
+  auto* ps = c->AddComponent<engine::ParticleSystem>();
+  ps->main.playOnAwake = false;
+  ps->main.duration = 0.1f;
+  ps->main.startColor = colour;
+  ps->main.startSize = engine::MinMaxCurve(0.03f, 0.07f);
+  ps->main.startSpeed = engine::MinMaxCurve(1.5f, 3.5f);
+  ps->main.startLifetime = engine::MinMaxCurve(0.6f, 1.2f);
+  ps->main.gravityModifier = 1.0f;
+  ps->emission.burstCount = 20;
+  ps->emitSpread = 0.5f;
+  c->AddComponent<engine::ParticleSystemRenderer>()->SetSharedMaterial(material);
+  c->AddComponent<RaycastSpawnClump>();
+}
+
+PlayParticles* BuildDivotEffects(engine::Transform* root) {
+  BuildDecalPool<DivotDecalPoolManager>(
+      root, "DivotDecalPoolManager", DecalTemplate("DivotDecal", 0.18f, 0.3f),
+      MarkMaterial("DivotGrass", {0.30f, 0.22f, 0.12f, 0.95f}, {0.20f, 0.30f, 0.10f, 1}, 0.6f, 1.6f),
+      MarkMaterial("DivotWilds", {0.36f, 0.28f, 0.16f, 0.95f}, {0.30f, 0.28f, 0.14f, 1}, 0.6f, 1.6f),
+      MarkMaterial("DivotBunker", {0.70f, 0.62f, 0.44f, 0.9f}, {0.80f, 0.72f, 0.52f, 1}, 0.4f, 1.6f));
+  BuildDecalPool<PitchDecalPoolManager>(
+      root, "PitchDecalPoolManager", DecalTemplate("PitchDecal", 0.24f, 0.24f),
+      MarkMaterial("PitchGrass", {0.24f, 0.19f, 0.10f, 0.9f}, {0.14f, 0.26f, 0.07f, 1}, 1, 1),
+      MarkMaterial("PitchWilds", {0.30f, 0.24f, 0.14f, 0.9f}, {0.24f, 0.24f, 0.12f, 1}, 1, 1),
+      MarkMaterial("PitchBunker", {0.66f, 0.58f, 0.40f, 0.85f}, {0.78f, 0.70f, 0.50f, 1}, 1, 1));
+  BuildClumpPool(root);
+
+  GameObject* fxObject = GameObject::Create(PlaybackEffects::DivotEffectsName, root);
+  fxObject->SetActive(false);  // the groups and clump systems are found when it wakes
+  BurstGroup(fxObject, "VFX_Grass", "GrassDivotClumps", {0.30f, 0.45f, 0.15f, 1});
+  BurstGroup(fxObject, "VFX_DryLeaves", "DryLeavesDivotClumps", {0.45f, 0.36f, 0.18f, 1});
+  auto* fx = fxObject->AddComponent<PlayParticles>();
+  const Color white{1, 1, 1, 1};
+  // Matched by the terrain's material names first; the refined tags are found by name.
+  const std::vector<std::shared_ptr<GrassTypePreset>> presets = {
+      Preset("Fairway", 0, white, {0.30f, 0.22f, 0.12f, 1}),
+      Preset("Green", 0, white, {0.26f, 0.20f, 0.10f, 1}),
+      Preset("Teebox", 0, white, {0.30f, 0.22f, 0.12f, 1}),
+      Preset("Rough", 0, {0.9f, 0.95f, 0.85f, 1}, {0.28f, 0.22f, 0.12f, 1}),
+      Preset("Bunker", 2, {0.9f, 0.85f, 0.7f, 1}, {0.70f, 0.62f, 0.44f, 1}),
+      Preset("FairwayFringe", 0, white, {0.30f, 0.22f, 0.12f, 1}),
+      Preset("Fringe", 0, white, {0.28f, 0.22f, 0.12f, 1}),
+      Preset("Wilds", 1, {0.85f, 0.8f, 0.6f, 1}, {0.36f, 0.28f, 0.16f, 1}),
+  };
+  fx->presetsDivot = presets;
+  fx->presetsClumps = presets;
+  fx->presetsPitch = presets;
+  fx->direction = fxObject->transform();  // clumps fly down the hole (+z)
+  fx->RayOffset = 0.5f;
+  fxObject->SetActive(true);
+  return fx;
+}
+
+std::shared_ptr<ImpactFXMappingsSO> LoadImpactMappings(engine::AudioMixer& mixer) {
+  ImpactFXAssets::RegisterTemplates();
+  ImpactFXAssets::AddMixerGroups(mixer);  // a mixer without them gets them here
+  return ImpactFXAssets::LoadMappings(mixer);
+}
+
+Shared::PrefabPool* BuildAudioPool(engine::Transform* root) {
+  GameObject* go = GameObject::Create(PlaybackEffects::AudioPoolName, root);
+  go->SetActive(false);
+  auto* pool = go->AddComponent<Shared::PrefabPool>();
+  pool->_prefab = engine::MakePrefab("Impact audio", [](GameObject& voice) { voice.AddComponent<PooledAudioSource>(); });
+  go->SetActive(true);
+  return pool;
+}
+
+engine::PrefabRef BallTemplate(std::shared_ptr<ImpactFXMappingsSO> mappings, PlayParticles* divots) {
+  engine::Ref<PlayParticles> marks(divots);
+  return engine::MakePrefab("GolfBall", [mappings, marks](GameObject& root) {
+    root.SetTag("Ball");
+    root.SetLayer(static_cast<int>(Shared::Layers::Get().GolfBallLayer));
+    Features::Ball::GolfBallLook::Dress(root);
+    root.AddComponent<Features::Ball::GolfBall>();
+    root.AddComponent<ImpactFX>()->_impactFxMappings = mappings;
+    root.AddComponent<LandingPitchMarks>()->marks = marks;
+  });
+}
+
+Features::Wind::WindBySpeed* BuildBallWind(engine::Transform* root, engine::AudioMixer& mixer,
+                                           Features::Ball::GolfBallManager* balls) {
+  GameObject* go = GameObject::Create(PlaybackEffects::BallWindName, root);
+  go->SetActive(false);  // its source is made when it wakes, from its data
+  auto* wind = go->AddComponent<Features::Wind::WindBySpeed>();
+  wind->_resource = engine::AudioClip::LoadPackaged(PlaybackEffects::BallWindSound);
+  wind->_audioMixerGroup = mixer.groups().empty() ? nullptr : mixer.groups().front().get();
+  // Squared metres moved per frame over the frame time: at 60 frames a second a ball at
+  // 18 m/s gives 5.4, one at 70 m/s 82.
+  wind->_volumeSpeedRange = {5.0f, 80.0f};
+  go->AddComponent<FollowCurrentBall>()->balls = balls;
+  go->SetActive(true);
+  return wind;
+}
+
+}  // namespace
+
+PlaybackEffects BuildPlaybackEffects(engine::Transform* root, engine::AudioMixer& mixer) {
+  PlaybackEffects out;
+  out.mappings = LoadImpactMappings(mixer);
+  out.audioPool = BuildAudioPool(root);
+  out.particleParent = GameObject::Create(PlaybackEffects::ParticleParentName, root)->transform();
+  out.divots = BuildDivotEffects(root);
+
+  GameObject* ballObject = GameObject::Create("GolfBallManager", root);
+  out.balls = ballObject->AddComponent<Features::Ball::TypicalGolfBallManager>();
+  out.balls->_defaultBallTemplate = BallTemplate(out.mappings, out.divots);
+  out.balls->_audioSourcePool = out.audioPool;
+  out.balls->_pfxParent = out.particleParent;
+  ballObject->AddComponent<Features::Ball::GolfBallManagerProvider>();
+
+  out.wind = BuildBallWind(root, mixer, out.balls);
+  return out;
+}
+
+}  // namespace Talvik::Scenes
