@@ -144,6 +144,11 @@ void GlContext::ShowInSecondWindow(unsigned texture, int width, int height, cons
     _second = glfwCreateWindow(width, height, title.c_str(), nullptr, _window);
     glfwMakeContextCurrent(_window);
     if (!_second) return;
+    // Beside the main window, not on top of it, where nothing else places windows.
+    int x = 0, y = 0, w = 0, h = 0;
+    glfwGetWindowPos(_window, &x, &y);
+    glfwGetWindowSize(_window, &w, &h);
+    glfwSetWindowPos(_second, x + w, y);
   }
   glfwMakeContextCurrent(_second);
   glfwSwapInterval(0);  // the main window paces the frame
