@@ -139,10 +139,14 @@ int ViewInWindow(GLFWwindow* window, const HostOptions& options, engine::Transfo
                      }},
                     options.showInput ? stderr : nullptr);
   WindowEvents events(window, input);
-  // Mouse positions are the window's pixels: the screen is the framebuffer (larger on HiDPI).
-  const WindowSize size = WindowEvents::SizeOf(window);
-  if (size.framebufferWidth > 0 && size.framebufferHeight > 0)
-    engine::Screen::SetSize(size.framebufferWidth, size.framebufferHeight, 0);
+  // Mouse positions are the window's pixels: the screen is the framebuffer (larger on HiDPI),
+  // and follows it when the window is resized.
+  auto followFramebuffer = [window] {
+    const WindowSize size = WindowEvents::SizeOf(window);
+    if (size.framebufferWidth <= 0 || size.framebufferHeight <= 0) return;  // minimised
+    if (size.framebufferWidth != engine::Screen::width() || size.framebufferHeight != engine::Screen::height())
+      engine::Screen::SetSize(size.framebufferWidth, size.framebufferHeight, 0);
+  };
   const int inputHook =
       engine::Runtime::AddPhaseHook(engine::Runtime::Phase::HostMessages, [] { engine::InputSystem::BeginFrame(); });
 
@@ -154,6 +158,7 @@ int ViewInWindow(GLFWwindow* window, const HostOptions& options, engine::Transfo
                             (!options.maxFrames || frame < *options.maxFrames);
        ++frame) {
     glfwPollEvents();
+    followFramebuffer();
     FreeFly(window, camera, dt, lastX, lastY, yaw, pitch);
     engine::Runtime::Frame(dt);
   }
