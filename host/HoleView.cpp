@@ -13,9 +13,13 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Display.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/Keyboard.h"
+#include "engine/input/Mouse.h"
 #include "engine/input/Screen.h"
 #include "engine/io/PackagedFiles.h"
 #include "engine/render/Camera.h"
+#include "engine/render/GlContext.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
@@ -29,6 +33,8 @@
 #include "src/environment/layout/TeeBoxes.h"
 #include "src/scenes/HoleScene.h"
 #include "src/shared/render/ShaderGlobalsUtil.h"
+#include "host/DesktopWindow.h"
+#include "host/WindowInput.h"
 
 namespace golfhost {
 namespace {
@@ -119,6 +125,66 @@ void FreeFly(GLFWwindow* window, engine::Transform* camera, float dt, double& la
   if (glfwGetKey(window, GLFW_KEY_E) == GLFW_PRESS) move = move + Vector3::up();
   if (glfwGetKey(window, GLFW_KEY_Q) == GLFW_PRESS) move = move - Vector3::up();
   camera->SetPosition(camera->position() + move * speed);
+}
+
+// Feeds the window's mouse and keys to the engine's input, as the component's C ABI does for
+// a host, and writes the windows' pictures when asked. Returns 0, or 1 when a picture failed.
+int ViewInWindow(GLFWwindow* window, const HostOptions& options, engine::Transform* camera, float dt) {
+  WindowInput input({[](float x, float y) { engine::Mouse::FeedPosition(engine::Vector2(x, y)); },
+                     [](int button, bool down) { engine::Mouse::FeedButton(button, down); },
+                     [](float dx, float dy) { engine::Mouse::FeedScroll(engine::Vector2(dx, dy)); },
+                     [](int key, bool down) {
+                       if (key >= 0 && key < static_cast<int>(engine::KeyCode::Count))
+                         engine::Keyboard::Feed(static_cast<engine::KeyCode>(key), down);
+                     }},
+                    options.showInput ? stderr : nullptr);
+  WindowEvents events(window, input);
+  // Mouse positions are the window's pixels: the screen is the framebuffer (larger on HiDPI),
+  // and follows it when the window is resized.
+  auto followFramebuffer = [window] {
+    const WindowSize size = WindowEvents::SizeOf(window);
+    if (size.framebufferWidth <= 0 || size.framebufferHeight <= 0) return;  // minimised
+    if (size.framebufferWidth != engine::Screen::width() || size.framebufferHeight != engine::Screen::height())
+      engine::Screen::SetSize(size.framebufferWidth, size.framebufferHeight, 0);
+  };
+  const int inputHook =
+      engine::Runtime::AddPhaseHook(engine::Runtime::Phase::HostMessages, [] { engine::InputSystem::BeginFrame(); });
+
+  const Vector3 e = camera->eulerAngles();
+  float yaw = e.y, pitch = e.x > 180 ? e.x - 360 : e.x;
+  double lastX = 0, lastY = 0;
+  glfwGetCursorPos(window, &lastX, &lastY);
+  for (long long frame = 0; !glfwWindowShouldClose(window) && glfwGetKey(window, GLFW_KEY_ESCAPE) != GLFW_PRESS &&
+                            (!options.maxFrames || frame < *options.maxFrames);
+       ++frame) {
+    glfwPollEvents();
+    followFramebuffer();
+    FreeFly(window, camera, dt, lastX, lastY, yaw, pitch);
+    engine::Runtime::Frame(dt);
+  }
+
+  int code = 0;
+  if (options.windowShots) {
+    // The back buffers are undefined after a swap: one more frame, read before it is shown.
+    std::error_code error;
+    std::filesystem::create_directories(*options.windowShots, error);
+    int written = 0;
+    engine::GlContext::CaptureWindows([&](int which, const std::vector<std::uint8_t>& rgba, int width, int height) {
+      const auto path = *options.windowShots / (which == 0 ? "window.png" : "external-window.png");
+      if (SaveWindowPicture(path.string(), rgba, width, height)) ++written;
+      else code = 1;
+    });
+    engine::Runtime::Frame(dt);
+    engine::GlContext::CaptureWindows({});
+    const int expected = options.external ? 2 : 1;
+    if (written < expected && code == 0) {
+      std::fprintf(stderr, "golfhost: %d of %d window pictures written\n", written, expected);
+      code = 1;
+    }
+  }
+  engine::Runtime::RemovePhaseHook(inputHook);
+  engine::InputSystem::Clear();
+  return code;
 }
 
 }  // namespace
@@ -224,15 +290,7 @@ int LoadAndView(const HostOptions& options, const std::filesystem::path& package
     if (!window) {
       std::fprintf(stderr, "golfhost: no window could be opened\n");
     } else {
-      const Vector3 e = cameraObject->transform()->eulerAngles();
-      float yaw = e.y, pitch = e.x > 180 ? e.x - 360 : e.x;
-      double lastX = 0, lastY = 0;
-      glfwGetCursorPos(window, &lastX, &lastY);
-      while (!glfwWindowShouldClose(window) && glfwGetKey(window, GLFW_KEY_ESCAPE) != GLFW_PRESS) {
-        glfwPollEvents();
-        FreeFly(window, cameraObject->transform(), dt, lastX, lastY, yaw, pitch);
-        engine::Runtime::Frame(dt);
-      }
+      code = ViewInWindow(window, options, cameraObject->transform(), dt) == 0 ? code : 1;
     }
   }
 

@@ -116,6 +116,14 @@ HostOptions HostOptions::Parse(const std::vector<std::string>& args) {
       options.window = true;
       continue;
     }
+    if (arg == "--show-input") {
+      options.showInput = true;
+      continue;
+    }
+    if (arg == "--close-at-end") {
+      options.closeAtEnd = true;
+      continue;
+    }
     std::string value;
     bool hasValue = false;
     if (auto eq = arg.find('='); eq != std::string::npos) {
@@ -148,11 +156,17 @@ HostOptions HostOptions::Parse(const std::vector<std::string>& args) {
     else if (arg == "--notifications") options.notificationsFile = take();
     else if (arg == "--dt") options.dt = ParseSeconds(take());
     else if (arg == "--max-frames") options.maxFrames = ParseFrames(take());
+    else if (arg == "--window-shots") options.windowShots = take();
     else throw UsageError("unknown option '" + arg + "'");
     if (hasValue && value.empty()) throw UsageError("option '" + arg + "' needs a value");
   }
   if (positional.empty()) throw UsageError("missing command (run, inspect, load or simulate)");
   options.command = positional[0];
+  if (options.showInput && !options.window) throw UsageError("option '--show-input' needs --window");
+  if (options.closeAtEnd && (options.command != "run" || !options.window))
+    throw UsageError("option '--close-at-end' is only for run --window");
+  if (options.windowShots && (options.command != "load" || !options.window))
+    throw UsageError("option '--window-shots' is only for load --window");
   if (options.external && options.command != "load") throw UsageError("option '--external' is only for load");
   const bool simulateOptions = !options.shot.empty() || options.ball || options.target || options.trajectory;
   if (options.command == "simulate") {
@@ -173,7 +187,7 @@ HostOptions HostOptions::Parse(const std::vector<std::string>& args) {
   }
   if (options.command == "run" && (options.screenshot || options.camera))
     throw UsageError("options '--screenshot', '--size' and '--camera' are only for load");
-  if (options.screenshot || options.camera || options.window)
+  if (options.command != "run" && (options.screenshot || options.camera || options.window))
     throw UsageError("options '--screenshot', '--size', '--camera' and '--window' are only for load");
   if (options.command == "inspect") {
     if (!hasHole) throw UsageError("inspect needs --hole URL");
@@ -210,7 +224,8 @@ Usage:
   golfhost run SCRIPT [options]
   golfhost inspect --hole URL [--keys FILE] [--packaged DIR] [--ground X,Z]...
   golfhost load --hole URL [--keys FILE] [--packaged DIR] [--screenshot FILE.png]
-                [--size WxH] [--camera X,Y,Z:YAW,PITCH] [--window [--external WxH]]
+                [--size WxH] [--camera X,Y,Z:YAW,PITCH]
+                [--window [--external WxH] [--max-frames N] [--window-shots DIR]]
   golfhost simulate --hole URL --shot FILE [--keys FILE] [--packaged DIR]
                     [--ball X,Z] [--target X,Z] [--trajectory OUT.csv]
   golfhost --help
@@ -232,7 +247,12 @@ Options of run:
   --strict              stop with exit code 1 once the component logs an error line
                         (printed or not)
   --window              also show the run in a 1280x720 window (OpenGL 3.3); it
-                        stays open after the script until closed or Esc
+                        stays open after the script until closed or Esc. The
+                        window's mouse and keys reach the component as a desktop
+                        host's do (pixels of the picture, origin bottom-left)
+  --close-at-end        with --window: close the window once the script ends
+  --show-input          with --window: print each mouse and key call made to the
+                        component on stderr, as lines "golfhost: input: CALL"
   Options also take the form --option=VALUE. Relative paths resolve against the
   current folder; the data/demo defaults fall back to the repository's own.
 
@@ -257,6 +277,8 @@ are ignored.
                                more frame is drawn at that size for the picture;
                                display 1 is the external display. A relative FILE
                                is in the current folder.
+  windowshot FILE.png          with --window: draw one more frame and write what the
+                               window shows (read before it is shown) as a PNG.
   external WxH|none            connect the external display with that size in pixels,
                                or disconnect it.
   scene NAME                   load the named scene at the end of the next frame,
@@ -318,7 +340,15 @@ a warning, where none can be made), and prints "finished" or "failed: REASON".
   --camera X,Y,Z:YAW,PITCH  world position and the view's yaw and pitch in degrees
   --window              opens the hole in a window with a free-fly camera: hold the
                         right mouse button to look, W A S D to move, Q E down and
-                        up, shift to go faster, Esc to close
+                        up, shift to go faster, Esc to close; the mouse and keys
+                        also reach the component's input. With --external WxH a
+                        second window shows the external display (it takes no
+                        input: that display is a screen to watch)
+  --max-frames N        with --window: close the window after N frames
+  --show-input          with --window: print each mouse and key event passed on
+  --window-shots DIR    with --window: when the view ends, draw one more frame and
+                        write what the windows show as DIR/window.png and, with
+                        --external, DIR/external-window.png
 
 simulate: loads the hole through the component's load sequence, places the ball on
 the first tee box aimed at the active pin and simulates one shot record as the

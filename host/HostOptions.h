@@ -43,7 +43,10 @@ struct HostOptions {
   };
   std::optional<Camera> camera;
   std::optional<std::pair<int, int>> external;  // load: the external display's size (a second window)
-  bool window = false;  // run: a component line logged at error level ends the run, exit code 1
+  bool window = false;
+  bool showInput = false;   // with --window: print each mouse and key call made to the component
+  bool closeAtEnd = false;  // run --window: close the window once the script ends
+  std::optional<std::filesystem::path> windowShots;  // load --window: the folder for the windows' pictures
 
   // Throws UsageError.
   static HostOptions Parse(const std::vector<std::string>& args);

@@ -132,6 +132,10 @@ ScriptCommand ParseLine(std::string_view rest, int line, const std::filesystem::
         throw ScriptError(line, "the picture size must be from 1x1 to " + std::to_string(MaxPictureSide) + "x" +
                                     std::to_string(MaxPictureSide) + ", not '" + std::string(option) + "'");
     }
+  } else if (word == "windowshot") {
+    command.kind = ScriptCommand::Kind::WindowShot;
+    command.path = NextWord(rest);
+    if (command.path.empty() || !rest.empty()) throw ScriptError(line, "usage: windowshot FILE.png");
   } else if (word == "external") {
     command.kind = ScriptCommand::Kind::External;
     std::string_view size = NextWord(rest);
@@ -165,6 +169,11 @@ ScriptCommand ParseLine(std::string_view rest, int line, const std::filesystem::
 bool HostScript::TakesScreenshots() const {
   return std::any_of(_commands.begin(), _commands.end(),
                      [](const ScriptCommand& c) { return c.kind == ScriptCommand::Kind::Screenshot; });
+}
+
+bool HostScript::TakesWindowShots() const {
+  return std::any_of(_commands.begin(), _commands.end(),
+                     [](const ScriptCommand& c) { return c.kind == ScriptCommand::Kind::WindowShot; });
 }
 
 HostScript HostScript::Load(const std::filesystem::path& path, const std::filesystem::path& repoRoot) {

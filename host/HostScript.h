@@ -11,14 +11,14 @@ namespace golfhost {
 
 // One line of a host script.
 struct ScriptCommand {
-  enum class Kind { Send, Wait, Frames, Log, Screenshot, External, Scene };
+  enum class Kind { Send, Wait, Frames, Log, Screenshot, External, Scene, WindowShot };
   Kind kind = Kind::Frames;
   int line = 0;
   std::string object;        // Send
   std::string method;        // Send
   std::string argument;      // Send: the text after METHOD, or the content of its @file
   std::string notification;  // Wait
-  std::string path;          // Screenshot: PNG file, relative to the current folder
+  std::string path;          // Screenshot, WindowShot: PNG file, relative to the current folder
   int display = 0;           // Screenshot: which display (1: the external one)
   int width = 0, height = 0; // Screenshot: picture size (0: the size the component renders at); External: the display's size, 0 x 0 disconnects it
   std::string scene;         // Scene: the scene to load
@@ -50,6 +50,8 @@ class HostScript {
   const std::vector<ScriptCommand>& Commands() const { return _commands; }
   // A screenshot needs the component to render for real.
   bool TakesScreenshots() const;
+  // A window picture needs a window (--window).
+  bool TakesWindowShots() const;
 
  private:
   std::vector<ScriptCommand> _commands;

@@ -24,13 +24,17 @@ bool ScriptRunner::StrictStop(const ScriptCommand* command) {
   return true;
 }
 
-bool ScriptRunner::Frame(const ScriptCommand& command) {
+bool ScriptRunner::Frame(const ScriptCommand& command, const std::string* windowShot) {
   if (_settings.maxFrames && _framesRun >= *_settings.maxFrames) {
     Report(command, "stopped at the limit of " + std::to_string(*_settings.maxFrames) + " frames (--max-frames)");
     return false;
   }
   talvik_frame(_settings.dt);
   ++_framesRun;
+  if (windowShot && !_settings.saveWindow(*windowShot)) {
+    Report(command, "cannot write the window picture " + *windowShot);
+    return false;
+  }
   if (_settings.afterFrame && !_settings.afterFrame()) {
     Report(command, "stopped: the window was closed");
     return false;
@@ -97,6 +101,14 @@ int ScriptRunner::Run(const HostScript& script) {
           Report(command, "cannot write the screenshot " + command.path);
           return 1;
         }
+        break;
+      case ScriptCommand::Kind::WindowShot:
+        // The picture is read from the window before the frame is shown: one more frame.
+        if (!_settings.saveWindow) {
+          Report(command, "windowshot needs a window (--window)");
+          return 1;
+        }
+        if (!Frame(command, &command.path)) return 1;
         break;
       case ScriptCommand::Kind::Wait: {
         bool seen = TakePending(command.notification);

@@ -22,6 +22,9 @@ class ScriptRunner {
     int renderWidth = 0, renderHeight = 0;  // the picture size the run renders at
     // After every frame (a window shows it and reads its events); false ends the run.
     std::function<bool()> afterFrame;
+    // Writes the window's picture of the frame just drawn, before it is shown; false when it
+    // could not be written. None without a window.
+    std::function<bool(const std::string& path)> saveWindow;
   };
 
   ScriptRunner(Settings settings, HostLog& log, std::FILE* errors = stderr)
@@ -41,7 +44,7 @@ class ScriptRunner {
   long long FramesRun() const { return _framesRun; }
 
  private:
-  bool Frame(const ScriptCommand& command);
+  bool Frame(const ScriptCommand& command, const std::string* windowShot = nullptr);
   bool StrictStop(const ScriptCommand* command);
   bool TakePending(const std::string& name);
   void Report(const ScriptCommand& command, const std::string& message);

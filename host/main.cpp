@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "host/DesktopWindow.h"
 #include "host/HostLog.h"
 #include "host/HostOptions.h"
 #include "host/HostScript.h"
@@ -20,6 +21,7 @@
 #include "host/ScriptRunner.h"
 #include "host/SimulateShot.h"
 #include "host/StringTable.h"
+#include "host/WindowInput.h"
 #include "talvik/component.h"
 
 #include <GLFW/glfw3.h>
@@ -183,6 +185,8 @@ int Run(const golfhost::HostOptions& options) {
     return Fail(ExitUsage, options.script.string() + ":" + std::to_string(e.line()) + ": " + e.what());
   }
 
+  if (script.TakesWindowShots() && !options.window)
+    return Fail(ExitUsage, options.script.string() + ": windowshot needs --window");
   if (!fs::is_directory(paths.packagedDir, error))
     return Fail(ExitUsage, "the packaged folder " + paths.packagedDir.string() + " does not exist");
   fs::create_directories(paths.dataDir, error);
@@ -208,6 +212,8 @@ int Run(const golfhost::HostOptions& options) {
   }
   int renderWidth = window ? WindowWidth : ScreenWidth;
   int renderHeight = window ? WindowHeight : ScreenHeight;
+  // The component draws and measures in the window's pixels, more than its size on HiDPI screens.
+  if (window) glfwGetFramebufferSize(window, &renderWidth, &renderHeight);
   // Headless, frames are drawn only for the pictures: draw at the first picture's size.
   for (const ScriptCommand& command : script.Commands()) {
     if (window || command.kind != ScriptCommand::Kind::Screenshot) continue;
@@ -219,9 +225,17 @@ int Run(const golfhost::HostOptions& options) {
   }
 
   HostLog log;
-  ScriptRunner::Settings settings{options.dt, options.maxFrames, options.script.string(), options.strict,
-                                  renderWidth, renderHeight};
-  if (window) settings.afterFrame = [window] { return ShowFrame(window); };
+  ScriptRunner::Settings settings;
+  settings.dt = options.dt;
+  settings.maxFrames = options.maxFrames;
+  settings.scriptName = options.script.string();
+  settings.strict = options.strict;
+  settings.renderWidth = renderWidth;
+  settings.renderHeight = renderHeight;
+  if (window) {
+    settings.afterFrame = [window] { return ShowFrame(window); };
+    settings.saveWindow = [](const std::string& path) { return SaveCurrentWindow(path); };
+  }
   ScriptRunner runner(std::move(settings), log);
   PluginAnswers answers(std::move(keys), std::move(strings), [&](const Notification& n) {
     printer->Print(n);
@@ -257,17 +271,25 @@ int Run(const golfhost::HostOptions& options) {
     closeWindow();
     return Fail(ExitFailed, "the component did not start");
   }
+  // The window's mouse and keys go to the component as a desktop host's do; events arrive
+  // while frames are shown.
+  WindowInput input({[](float x, float y) { talvik_mouse_move(x, y); },
+                     [](int button, bool down) { talvik_mouse_button(button, down ? 1 : 0); },
+                     [](float dx, float dy) { talvik_mouse_scroll(dx, dy); },
+                     [](int key, bool down) { talvik_key_event(key, down ? 1 : 0); }},
+                    options.showInput ? stderr : nullptr);
+  std::unique_ptr<WindowEvents> events;
   if (window) {
-    int fbWidth = 0, fbHeight = 0;
-    glfwGetFramebufferSize(window, &fbWidth, &fbHeight);
-    if (talvik_render_host_context(fbWidth, fbHeight, 0, 0) != 0)
+    events = std::make_unique<WindowEvents>(window, input);
+    if (talvik_render_host_context(renderWidth, renderHeight, 0, 0) != 0)
       std::fprintf(stderr, "golfhost: the window's OpenGL context is unusable; nothing will be drawn\n");
   } else if (script.TakesScreenshots()) {
     talvik_render_offscreen(renderWidth, renderHeight);
   }
   int code = runner.Run(script);
-  // The window stays until the viewer closes it.
-  while (window && code == 0 && ShowFrame(window)) talvik_frame(options.dt);
+  // The window stays until the viewer closes it, unless asked to close with the script.
+  while (window && code == 0 && !options.closeAtEnd && ShowFrame(window)) talvik_frame(options.dt);
+  events.reset();
   talvik_stop();
   closeWindow();
   return code;

@@ -11,6 +11,11 @@ namespace engine {
 
 namespace {
 
+GlContext::WindowPicture& CaptureSink() {
+  static GlContext::WindowPicture sink;
+  return sink;
+}
+
 bool MakeEgl(void*& displayOut, void*& contextOut, std::string& reason) {
   if (!epoxy_has_egl_extension(EGL_NO_DISPLAY, "EGL_MESA_platform_surfaceless")) {
     reason = "EGL has no surfaceless platform";
@@ -139,6 +144,11 @@ void GlContext::ShowInSecondWindow(unsigned texture, int width, int height, cons
     _second = glfwCreateWindow(width, height, title.c_str(), nullptr, _window);
     glfwMakeContextCurrent(_window);
     if (!_second) return;
+    // Beside the main window, not on top of it, where nothing else places windows.
+    int x = 0, y = 0, w = 0, h = 0;
+    glfwGetWindowPos(_window, &x, &y);
+    glfwGetWindowSize(_window, &w, &h);
+    glfwSetWindowPos(_second, x + w, y);
   }
   glfwMakeContextCurrent(_second);
   glfwSwapInterval(0);  // the main window paces the frame
@@ -150,6 +160,7 @@ void GlContext::ShowInSecondWindow(unsigned texture, int width, int height, cons
   glfwGetFramebufferSize(_second, &w, &h);
   glBlitFramebuffer(0, 0, width, height, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_LINEAR);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  Capture(1);
   glfwSwapBuffers(_second);
   glfwMakeContextCurrent(_window);
 }
@@ -164,8 +175,36 @@ void GlContext::CloseSecondWindow() {
   _second = nullptr;
 }
 
+void GlContext::CaptureWindows(WindowPicture sink) { CaptureSink() = std::move(sink); }
+
+void GlContext::Capture(int window) {
+  if (!CaptureSink()) return;
+  std::vector<std::uint8_t> rgba;
+  int width = 0, height = 0;
+  if (ReadWindowPixels(rgba, width, height)) CaptureSink()(window, rgba, width, height);
+}
+
+bool GlContext::ReadWindowPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) {
+  GLFWwindow* window = glfwGetCurrentContext();
+  if (!window) return false;
+  glfwGetFramebufferSize(window, &width, &height);
+  if (width <= 0 || height <= 0) return false;
+  GLint read = 0, pack = 0;
+  glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &read);
+  glGetIntegerv(GL_PACK_ALIGNMENT, &pack);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  glReadBuffer(GL_BACK);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  rgba.resize(static_cast<std::size_t>(width) * height * 4);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  glPixelStorei(GL_PACK_ALIGNMENT, pack);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(read));
+  return true;
+}
+
 void GlContext::SwapBuffers() {
   if (!_window) return;
+  Capture(0);
   glfwSwapBuffers(_window);
   glfwPollEvents();
 }

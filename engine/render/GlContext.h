@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 struct GLFWwindow;
 
@@ -30,9 +33,19 @@ class GlContext {
   void ShowInSecondWindow(unsigned texture, int width, int height, const std::string& title);
   void CloseSecondWindow();
 
+  // A window's picture: RGBA rows, bottom row first (as GL reads them).
+  using WindowPicture = std::function<void(int window, const std::vector<std::uint8_t>& rgba, int width, int height)>;
+  // Until cleared (empty), every window a context here shows hands its picture to sink just
+  // before it is shown: window 0 the main one, 1 the second.
+  static void CaptureWindows(WindowPicture sink);
+  // The back buffer of the current context's window as drawn so far: read it before the swap,
+  // which leaves it undefined. False when no window's context is current.
+  static bool ReadWindowPixels(std::vector<std::uint8_t>& rgba, int& width, int& height);
+
  private:
   GlContext() = default;
   bool ReadVersion(std::string& reason);
+  static void Capture(int window);
   void* _eglDisplay = nullptr;
   void* _eglContext = nullptr;
   GLFWwindow* _window = nullptr;

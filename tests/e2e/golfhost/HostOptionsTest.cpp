@@ -63,6 +63,16 @@ TEST(HostOptionsTest, ReadsEveryOption) {
   EXPECT_EQ(*external.external, std::make_pair(1920, 1080));
   EXPECT_EQ(HostOptions::Parse({"load", "--hole", "h.zip"}).width, 1280);
 
+  HostOptions runWindow = HostOptions::Parse({"run", "s.host", "--window", "--show-input", "--close-at-end"});
+  EXPECT_TRUE(runWindow.window) << "run shows its frames in a window too";
+  EXPECT_TRUE(runWindow.showInput);
+  EXPECT_TRUE(runWindow.closeAtEnd);
+  HostOptions loadWindow = HostOptions::Parse(
+      {"load", "--hole", "h.zip", "--window", "--external", "640x360", "--window-shots", "shots", "--max-frames", "30"});
+  EXPECT_EQ(loadWindow.windowShots, "shots");
+  EXPECT_EQ(loadWindow.maxFrames, 30);
+  EXPECT_FALSE(loadWindow.showInput);
+
   EXPECT_TRUE(HostOptions::Parse({"--help"}).help);
   EXPECT_TRUE(HostOptions::Parse({"run", "-h"}).help);
 }
@@ -116,6 +126,13 @@ TEST(HostOptionsTest, RejectsBadCommandLines) {
       {{"run", "s.host", "--dt", "0.1s"}, "--dt needs a number of seconds above 0, not '0.1s'"},
       {{"run", "s.host", "--max-frames", "-1"}, "--max-frames needs a whole number of frames, not '-1'"},
       {{"run", "s.host", "--max-frames", "1e3"}, "--max-frames needs a whole number of frames, not '1e3'"},
+      {{"run", "s.host", "--show-input"}, "option '--show-input' needs --window"},
+      {{"load", "--hole", "h.zip", "--show-input"}, "option '--show-input' needs --window"},
+      {{"run", "s.host", "--close-at-end"}, "option '--close-at-end' is only for run --window"},
+      {{"load", "--hole", "h.zip", "--window", "--close-at-end"}, "option '--close-at-end' is only for run --window"},
+      {{"load", "--hole", "h.zip", "--window-shots", "d"}, "option '--window-shots' is only for load --window"},
+      {{"run", "s.host", "--window", "--window-shots", "d"}, "option '--window-shots' is only for load --window"},
+      {{"inspect", "--hole", "h.zip", "--window"}, "options '--screenshot', '--size', '--camera' and '--window' are only for load"},
   };
   for (const Case& c : cases) {
     try {

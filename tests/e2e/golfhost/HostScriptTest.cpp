@@ -56,6 +56,17 @@ TEST(HostScriptTest, ExternalDisplayAndItsScreenshot) {
   EXPECT_EQ(c[2].display, 0);
   EXPECT_EQ(c[3].width, 0);
   EXPECT_TRUE(script.TakesScreenshots());
+  EXPECT_FALSE(script.TakesWindowShots());
+}
+
+TEST(HostScriptTest, WindowShotNamesItsFile) {
+  HostScript script = HostScript::Parse("frames 2\nwindowshot out/window.png\n", {}, {});
+  const auto& c = script.Commands();
+  ASSERT_EQ(c.size(), 2u);
+  EXPECT_EQ(c[1].kind, Kind::WindowShot);
+  EXPECT_EQ(c[1].path, "out/window.png");
+  EXPECT_TRUE(script.TakesWindowShots());
+  EXPECT_FALSE(script.TakesScreenshots()) << "a window picture needs no offscreen rendering";
 }
 
 TEST(HostScriptTest, ScreenshotSizeAndScene) {
@@ -100,6 +111,8 @@ TEST(HostScriptTest, RejectsBadLinesWithTheirLineNumber) {
       {"screenshot a.png 9000x10", "the picture size must be from 1x1 to 8192x8192, not '9000x10'"},
       {"screenshot a.png display", "usage: screenshot FILE.png [WxH] [display N]"},
       {"screenshot a.png display 2", "the display is 0 or 1"},
+      {"windowshot", "usage: windowshot FILE.png"},
+      {"windowshot a.png 640x360", "usage: windowshot FILE.png"},
       {"external", "usage: external WxH|none"},
       {"external 640", "usage: external WxH|none"},
       {"external 0x480", "usage: external WxH|none"},

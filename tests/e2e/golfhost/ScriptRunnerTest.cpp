@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <string>
+#include <vector>
 
 namespace golfhost {
 namespace {
@@ -98,6 +100,33 @@ TEST(ScriptRunnerTest, StrictEndsTheRunOnAComponentErrorLine) {
   EXPECT_EQ(again.Run(script), 1);
   EXPECT_EQ(again.FramesRun(), 0) << "an error before the first command (start-up) ends it at once";
   EXPECT_EQ(errors.Text(), "golfhost: s.host: stopped: the component logged an error (--strict)\n");
+}
+
+TEST(ScriptRunnerTest, AWindowPictureIsTakenFromOneMoreFrameBeforeItIsShown) {
+  HostLog log;
+  Captured errors;
+  std::vector<std::string> events;
+  ScriptRunner::Settings settings = Settings(1.0f / 60.0f, std::nullopt, "s.host");
+  settings.afterFrame = [&] {
+    events.push_back("show");
+    return true;
+  };
+  settings.saveWindow = [&](const std::string& path) {
+    events.push_back("save " + path);
+    return path != "unwritable.png";
+  };
+  ScriptRunner runner(settings, log, errors.file);
+  EXPECT_EQ(runner.Run(HostScript::Parse("frames 1\nwindowshot a.png\nwindowshot unwritable.png\nframes 5\n", {}, {})), 1);
+  EXPECT_EQ(runner.FramesRun(), 3);
+  EXPECT_EQ(events, (std::vector<std::string>{"show", "save a.png", "show", "save unwritable.png"}))
+      << "the picture is read before the swap, and a failed one ends the run before showing";
+  EXPECT_EQ(errors.Text(), "golfhost: s.host:3: cannot write the window picture unwritable.png\n");
+
+  Captured headless;
+  ScriptRunner noWindow({1.0f / 60.0f, std::nullopt, "s.host"}, log, headless.file);
+  EXPECT_EQ(noWindow.Run(HostScript::Parse("windowshot a.png\n", {}, {})), 1);
+  EXPECT_EQ(noWindow.FramesRun(), 0);
+  EXPECT_EQ(headless.Text(), "golfhost: s.host:1: windowshot needs a window (--window)\n");
 }
 
 TEST(ScriptRunnerTest, LogCommandSetsTheLevel) {
