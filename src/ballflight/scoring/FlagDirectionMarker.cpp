@@ -95,11 +95,13 @@ void FlagDirectionMarker::LateUpdate() {
   const float height = Shared::FloatExtensions::FitClamped(d, _adjustmentStartEndDistances.y,
                                                            _adjustmentStartEndDistances.x, _startEndHeights.y,
                                                            _startEndHeights.x);
+  // A fade time of 0 is an instant fade (a paused 0/0 frame would leave the alpha NaN for good).
+  const float step = _fadeTime > 0.0f ? engine::Time::deltaTime() / _fadeTime : 1.0f;
   float alpha;
   if (_selectingGreen) alpha = 1.0f;
-  else if (d < _fadeOutWithinDistance) alpha = _iconTargetAlpha - engine::Time::deltaTime() / _fadeTime;
+  else if (d < _fadeOutWithinDistance) alpha = _iconTargetAlpha - step;
   else if (_instantFadeIn) alpha = 1.0f;
-  else alpha = _iconTargetAlpha + engine::Time::deltaTime() / _fadeTime;
+  else alpha = _iconTargetAlpha + step;
   _iconTargetAlpha = std::clamp(alpha, 0.0f, 1.0f);
 
   engine::Transform* icon = _flagIcon->transform();

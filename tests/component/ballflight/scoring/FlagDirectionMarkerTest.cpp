@@ -90,6 +90,12 @@ TEST_F(FlagDirectionMarkerTest, SelectingAGreenHoldsFullStrengthAndInstantFadeIn
   CameraAt(60);
   Frames(1, 0.25f);
   EXPECT_FLOAT_EQ(marker->IconAlpha(), 1.0f);
+
+  // No fade time: the fade is instant, also on a paused frame.
+  marker->_fadeTime = 0.0f;
+  CameraAt(10);
+  Frames(1, 0.0f);
+  EXPECT_FLOAT_EQ(marker->IconAlpha(), 0.0f);
 }
 
 TEST_F(FlagDirectionMarkerTest, TheAssemblyPassesSelectionAndVisibilityToItsMarker) {
