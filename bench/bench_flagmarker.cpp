@@ -1,6 +1,6 @@
 // One frame of a hole's flag markers: 18 pins, each marker scaling, lifting, fading and turning
 // its icon towards a moving main camera, drawn on the null device; beside the same frame with
-// the pins but no markers.
+// the pins but no markers, and with 18 still sprites drawn but no marker logic.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -21,9 +21,11 @@ namespace {
 using engine::GameObject;
 using engine::Vector3;
 
-void Frames(benchmark::State& state, bool markers) {
+enum class Icons { None, Still, Markers };
+
+void Frames(benchmark::State& state, Icons icons) {
   engine::Graphics::SetDevice(std::make_unique<engine::NullDevice>());
-  engine::SceneManager::RegisterScene("Markers", [markers](engine::Scene&) {
+  engine::SceneManager::RegisterScene("Markers", [icons](engine::Scene&) {
     GameObject* cameraObject = GameObject::Create("Camera");
     cameraObject->SetTag("MainCamera");
     cameraObject->AddComponent<engine::Camera>();
@@ -32,7 +34,10 @@ void Frames(benchmark::State& state, bool markers) {
       assembly->transform()->SetPosition(Vector3(static_cast<float>(i % 6) * 60.0f, 0, 40.0f * (i / 6)));
       engine::Transform* flag = GameObject::Create("Flag", assembly->transform())->transform();
       GameObject* icon = GameObject::Create("FlagIcon", assembly->transform());
-      if (markers) Talvik::Features::Scoring::FlagDirectionMarker::Dress(*icon, flag);
+      if (icons == Icons::Markers) Talvik::Features::Scoring::FlagDirectionMarker::Dress(*icon, flag);
+      if (icons == Icons::Still)
+        icon->AddComponent<engine::SpriteRenderer>()->SetSprite(
+            Talvik::Features::Scoring::FlagDirectionMarker::FlagIconSprite());
     }
   });
   engine::Runtime::Start("Markers");
@@ -50,9 +55,11 @@ void Frames(benchmark::State& state, bool markers) {
   engine::Graphics::SetDevice(nullptr);
 }
 
-void BM_FrameWith18FlagMarkers(benchmark::State& state) { Frames(state, true); }
-void BM_FrameWith18PinsNoMarkers(benchmark::State& state) { Frames(state, false); }
+void BM_FrameWith18FlagMarkers(benchmark::State& state) { Frames(state, Icons::Markers); }
+void BM_FrameWith18StillSprites(benchmark::State& state) { Frames(state, Icons::Still); }
+void BM_FrameWith18PinsNoMarkers(benchmark::State& state) { Frames(state, Icons::None); }
 BENCHMARK(BM_FrameWith18FlagMarkers);
+BENCHMARK(BM_FrameWith18StillSprites);
 BENCHMARK(BM_FrameWith18PinsNoMarkers);
 
 }  // namespace
