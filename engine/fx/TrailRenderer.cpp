@@ -28,6 +28,8 @@ void Draw(Ribbon& ribbon, std::span<const Vector3> points, float width, const st
 
 void TrailRenderer::Clear() { _points.clear(); }
 
+void TrailRenderer::AddPosition(const Vector3& position) { _points.push_back({position, Time::time()}); }
+
 void TrailRenderer::LateUpdate() {
   const float now = Time::time();
   const Vector3 here = transform()->position();

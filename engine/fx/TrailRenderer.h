@@ -24,6 +24,8 @@ class TrailRenderer final : public Behaviour {
   void SetSharedMaterial(std::shared_ptr<Material> material) { _material = std::move(material); }
 
   void Clear();
+  // Records a point now, as if the object had just been there.
+  void AddPosition(const Vector3& position);
   int positionCount() const { return static_cast<int>(_points.size()); }
   Vector3 GetPosition(int index) const { return _points[static_cast<std::size_t>(index)].position; }
   // The strip drawn this frame (empty below two points).

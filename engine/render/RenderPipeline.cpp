@@ -167,11 +167,10 @@ std::vector<DrawItem> RenderPipeline::CollectDraws(const Camera& camera, const C
       if (it == lodVisible.end()) continue;
       fade = it->second;
     }
-    auto* filter = renderer->GetComponent<MeshFilter>();
-    if (!filter || !filter->sharedMesh() || filter->sharedMesh()->vertexCount() == 0) continue;
+    const std::shared_ptr<Mesh> mesh = renderer->DrawnMesh();
+    if (!mesh || mesh->vertexCount() == 0) continue;
     Bounds bounds = renderer->bounds();
     if (OutsideFrustum(vp, bounds)) continue;
-    const auto& mesh = filter->sharedMesh();
     const auto& materials = renderer->sharedMaterials();
     int subMeshes = std::min<int>(mesh->subMeshCount(), static_cast<int>(materials.size()));
     Matrix4x4 m = renderer->transform()->localToWorldMatrix();

@@ -51,6 +51,11 @@ void Renderer::SetPropertyBlock(const MaterialPropertyBlock& block) {
   _hasBlock = !block.isEmpty();
 }
 
+std::shared_ptr<Mesh> Renderer::DrawnMesh() const {
+  auto* filter = GetComponent<MeshFilter>();
+  return filter ? filter->sharedMesh() : nullptr;
+}
+
 Bounds Renderer::bounds() const { return _boundsOverride ? *_boundsOverride : ComputeWorldBounds(); }
 
 Bounds TransformBounds(const Matrix4x4& m, const Bounds& local) {

@@ -11,6 +11,8 @@
 
 namespace engine {
 
+class Mesh;
+
 enum class ShadowCastingMode { Off = 0, On = 1, TwoSided = 2, ShadowsOnly = 3 };
 enum class ReflectionProbeUsage { Off = 0, BlendProbes = 1, BlendProbesAndSkybox = 2, Simple = 3 };
 
@@ -41,6 +43,8 @@ class Renderer : public Behaviour {
   void SetBounds(const Bounds& bounds) { _boundsOverride = bounds; }
   void ResetBounds() { _boundsOverride.reset(); }
   virtual Bounds ComputeWorldBounds() const = 0;
+  // The mesh the cameras draw; by default the object's mesh filter's (none without one).
+  virtual std::shared_ptr<Mesh> DrawnMesh() const;
 
   ShadowCastingMode shadowCastingMode = ShadowCastingMode::On;
   bool receiveShadows = true;

@@ -70,7 +70,13 @@ void GolfBall::SetPositionOnTerrainSurface(const engine::Vector3& worldPosition)
   transform()->SetPosition(p);
 }
 
-void GolfBall::OnSimPlaybackStart(const ShotSim::SimulationResult&) { IsPreHit = false; }
+void GolfBall::OnSimPlaybackStart(const ShotSim::SimulationResult&) {
+  IsPreHit = false;
+  // The first playback step moves the ball before the trail's first late update: without
+  // this point the line would start a frame's flight away from where the ball was struck.
+  if (_trailRenderer && _trailRenderer->isActiveAndEnabled() && _trailRenderer->emitting)
+    _trailRenderer->AddPosition(transform()->position());
+}
 
 void GolfBall::OnSimPlaybackEnd(const ShotSim::SimulationResult&) {}
 

@@ -83,7 +83,12 @@ void FlagAndHole::SetActive(bool active) {
 }
 
 void FlagAndHole::SetFlagIconEnabled(bool enabled) {
+  if (_flagDirectionMarker) _flagDirectionMarker->gameObject()->SetActive(enabled);
   if (_flagIcon) _flagIcon->SetActive(enabled);
+}
+
+void FlagAndHole::SetSelectingGreen(bool selectingGreen) {
+  if (_flagDirectionMarker) _flagDirectionMarker->SetSelectingGreen(selectingGreen);
 }
 
 void FlagAndHole::SetFlagClearanceActive(bool active) {

@@ -9,6 +9,7 @@
 #include "engine/physics/MeshCollider.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
+#include "src/ballflight/scoring/FlagDirectionMarker.h"
 #include "src/ballflight/scoring/HoleTriggers.h"
 
 namespace Talvik::Features::Scoring {
@@ -45,12 +46,14 @@ class FlagAndHole final : public engine::Behaviour {
   engine::PrefabRef _holeScoringFxTemplate;
   BottomOfHoleTrigger* _bottomOfHoleTrigger = nullptr;
   engine::GameObject* _flagIcon = nullptr;  // the marker seen from afar
+  FlagDirectionMarker* _flagDirectionMarker = nullptr;
 
   void Initialize(bool enableHoleScoringFX, const engine::Vector3& pinForward);
   void SetActive(bool active);
   void SetFlagIconEnabled(bool enabled);
   void SetFlagClearanceActive(bool active);
   bool IsHoled(const engine::Vector3& ballPosition) const;
+  void SetSelectingGreen(bool selectingGreen);
   // Tells the green under the cup where to cut the hole, or that it has none.
   void SetPinPositionPerGreen(bool enabled);
 

@@ -147,7 +147,11 @@ void ScoringAreas::SetFlagClearanceActive(bool isFlagClearanceActive) {
   for (FlagAndHole* hole : _holes) hole->SetFlagClearanceActive(isFlagClearanceActive);
 }
 
-void ScoringAreas::SetSelectingGreen(bool) {}  // the flag marker that shows it is not built yet
+void ScoringAreas::SetSelectingGreen(bool selectingGreen) {
+  if (_activeHoleIndex >= 0 && _activeHoleIndex < static_cast<int>(_holes.size()) &&
+      _holes[static_cast<std::size_t>(_activeHoleIndex)])
+    _holes[static_cast<std::size_t>(_activeHoleIndex)]->SetSelectingGreen(selectingGreen);
+}
 
 void ScoringAreas::Score(ScoringType scoringType) {
   if (_scoringEffectsHelper) _scoringEffectsHelper->SetScoringTypeVisualEffect(scoringType);

@@ -14,6 +14,7 @@
 #include "src/environment/features/FeatureMeshes.h"
 #include "src/environment/features/Shadow.h"
 #include "src/environment/features/TreeBillboard.h"
+#include "src/environment/teemarkers/TeeMarkerLook.h"
 
 namespace Talvik::Features::HoleMap {
 
@@ -185,10 +186,8 @@ void FeatureTemplates::RegisterAll() {
          MakeMaterial("Talvik/TreeFoliage", {0.85f, 0.85f, 0.82f, 1}));
   });
 
-  engine::Resources::Register(TeeMarkerPath, "TeeMarker", [](GameObject& root) {
-    Part(root, "Marker", FeatureMeshes::Rock(0.22f, 0.9f, 6, Color::white(), 1),
-         MakeMaterial("Talvik/TreeFoliage", Color::white()));
-  });
+  engine::Resources::Register(TeeMarkerPath, "TeeMarker",
+                              [](GameObject& root) { ::Talvik::Features::TeeBoxMarkers::TeeMarkerLook::Dress(root); });
 }
 
 }  // namespace Talvik::Features::HoleMap

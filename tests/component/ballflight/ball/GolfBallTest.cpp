@@ -166,6 +166,35 @@ TEST_F(GolfBallTest, PlaybackReachingWaterHidesTheBallWhileItsTrailGoesOn) {
   EXPECT_GE(ball->Trail()->positionCount(), 4);
 }
 
+TEST_F(GolfBallTest, TrailStartsWhereTheBallWasStruckAndEndsAtTheBallEveryFrame) {
+  GolfBall* ball = manager->CreateBall(Vector3(0, 0, 0), false);
+  auto* provider = GameObject::Create("Playbacks")->AddComponent<Features::ShotSim::SimPlaybackEngineProvider>();
+  auto sim = std::make_shared<Features::ShotSim::SimulationResult>();
+  for (int i = 0; i < 20; ++i) {
+    Features::ShotSim::SimulationSnapshot s;
+    s.Time = 0.1f * static_cast<float>(i);
+    s.Position = Vector3(0, 0.5f * static_cast<float>(i), 10.0f * static_cast<float>(i));
+    sim->Snapshots.push_back(s);
+  }
+  sim->Duration = 1.9f;
+  provider->PlayOneShot(sim, ball->transform());
+  auto strip = [&](std::size_t fromEnd) {
+    const auto vertices = ball->Trail()->ribbon().mesh()->vertices();
+    const std::size_t n = vertices.size();
+    return (vertices[n - 1 - 2 * fromEnd] + vertices[n - 2 - 2 * fromEnd]) * 0.5f;
+  };
+  // Each frame moves the ball a whole 10 m: a line a frame behind would end 10 m short.
+  for (int frame = 1; frame <= 5; ++frame) {
+    SCOPED_TRACE(frame);
+    Frames(1, 0.1f);
+    ASSERT_GE(ball->Trail()->ribbon().mesh()->vertexCount(), 4);
+    EXPECT_LT(Vector3::Distance(strip(0), ball->transform()->position()), 1e-4f);
+    const auto vertices = ball->Trail()->ribbon().mesh()->vertices();
+    EXPECT_LT(Vector3::Distance((vertices[0] + vertices[1]) * 0.5f, Vector3(0, 0, 0)), 1e-4f)
+        << "the line starts at the first snapshot";
+  }
+}
+
 TEST_F(GolfBallTest, PuttingLineIsThinner) {
   GolfBall* ball = manager->CreateBall(Vector3(0, 0, 0), false);
   ball->SetUsePuttingLineThickness(true);

@@ -131,5 +131,31 @@ TEST_F(ScoringAreasTest, WithoutHoleScoringEffectsNoRingsAreDrawnAndALaterLoadRe
   EXPECT_FALSE(first);
 }
 
+
+TEST_F(ScoringAreasTest, SelectingTheGreenReachesOnlyTheActiveAssemblysMarker) {
+  // The assembly with its icon child dressed as the flag marker.
+  areas->_mapProperties.SetDefault({engine::MakePrefab("FlagAndHoleWithIcon", [](GameObject& root) {
+    auto* assembly = root.AddComponent<FlagAndHole>();
+    assembly->_flag = GameObject::Create("Flag", root.transform())->transform();
+    GameObject* icon = GameObject::Create("FlagIcon", root.transform());
+    assembly->_flagDirectionMarker = Features::Scoring::FlagDirectionMarker::Dress(*icon, assembly->_flag);
+  })});
+  areas->Initialize(true);
+  const auto& holes = areas->Holes();
+  ASSERT_FALSE(holes.empty());
+  for (std::size_t active = 0; active < holes.size(); ++active) {
+    SCOPED_TRACE(active);
+    areas->SetActiveHole(static_cast<int>(active));
+    areas->SetSelectingGreen(true);
+    for (std::size_t i = 0; i < holes.size(); ++i)
+      EXPECT_EQ(holes[i]->_flagDirectionMarker->SelectingGreen(), i == active);
+    EXPECT_TRUE(holes[active]->_flagDirectionMarker->gameObject()->activeSelf());
+    areas->SetSelectingGreen(false);
+    EXPECT_FALSE(holes[active]->_flagDirectionMarker->SelectingGreen());
+  }
+  areas->SetFlagIconsEnabled(false);
+  for (FlagAndHole* hole : holes) EXPECT_FALSE(hole->_flagDirectionMarker->gameObject()->activeSelf());
+}
+
 }  // namespace
 }  // namespace Talvik::Test
