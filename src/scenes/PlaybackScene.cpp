@@ -20,6 +20,7 @@
 #include "src/environment/layout/TeeBoxes.h"
 #include "src/modes/training/SimulationResultExtensions.h"
 #include "src/scenes/HoleScene.h"
+#include "src/scenes/HoleScoring.h"
 #include "src/scenes/ShotSimulation.h"
 #include "src/shared/util/Layers.h"
 #include "src/shared/util/TerrainUtil.h"
@@ -149,6 +150,7 @@ void RegisterPlaybackScene() {
     auto* driver = root->AddComponent<PlaybackShotDriver>();
     driver->holeMap = hole.holeMap;
     driver->simulator = BuildShotSimulator();
+    BuildHoleScoring(hole.holeMap);
     GameObject* playbackObject = GameObject::Create("SimPlaybackEngineProvider", root->transform());
     driver->playbacks = playbackObject->AddComponent<Features::ShotSim::SimPlaybackEngineProvider>();
     GameObject* ballObject = GameObject::Create("GolfBallManager", root->transform());
