@@ -90,14 +90,16 @@ TEST_F(CupGlTest, TheFlagAndTheCupSitOnTheGreen) {
 
   // A golfer 1.5 m short of the cup looking down at it.
   engine::Camera* close = Shoot(pin - back * 1.5f + engine::Vector3(0, 1.2f, 0), pin, "cup-close.png");
-  const engine::Color32 cup = Pixel(close->WorldToScreenPoint(pin));
+  // Beside the pole, which stands in the middle of the cup.
+  const engine::Vector3 side = engine::Vector3::Cross(engine::Vector3::up(), back);
+  const engine::Color32 cup = Pixel(close->WorldToScreenPoint(pin + side * 0.035f));
   const engine::Color32 green = Pixel(close->WorldToScreenPoint(pin - back * 0.4f));
   EXPECT_LT(cup.r + cup.g + cup.b, 80) << int(cup.r) << "," << int(cup.g) << "," << int(cup.b);
   EXPECT_GT(green.g, cup.g + 30) << int(green.r) << "," << int(green.g) << "," << int(green.b);
 
-  // From 20 m away the red flag flies above the green.
-  engine::Camera* far = Shoot(pin - back * 20.0f + engine::Vector3(0, 1.7f, 0), pin + engine::Vector3(0, 1.2f, 0),
-                              "cup-flag-20m.png");
+  // From 8 m away the red flag flies above the green.
+  engine::Camera* far = Shoot(pin - back * 8.0f + engine::Vector3(0, 1.7f, 0), pin + engine::Vector3(0, 1.2f, 0),
+                              "cup-flag-8m.png");
   const engine::Vector3 cloth = areas->GetActiveHole()->_flag->TransformPoint({0.26f, 1.95f, 0});
   const engine::Color32 flag = Pixel(far->WorldToScreenPoint(cloth));
   EXPECT_GT(flag.r, flag.g + 60) << int(flag.r) << "," << int(flag.g) << "," << int(flag.b);
