@@ -7,7 +7,9 @@
 
 #include "component/ballflight/sim/SimFixture.h"
 #include "engine/audio/Audio.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/audio/NullAudioDevice.h"
+#include "engine/core/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
@@ -171,6 +173,53 @@ TEST_F(CupDropTest, APuttOverOrBesideTheCupRollsOnOverTheGreen) {
   EXPECT_EQ(TopCrossings(*beside, PhysicsEventType::TriggerEnter), 0);
   EXPECT_FALSE(areas->IsHoled(beside->Snapshots.back().Position));
   EXPECT_EQ(PlayBack(beside, ball), (std::vector<bool>{false}));
+}
+
+TEST_F(CupDropTest, ScoringSoundsPlayThroughTheScoringGroupAndATypeWithoutOneIsSilent) {
+  auto* sfx = areas->GetComponent<Features::Scoring::ScoringSFX>();
+  ASSERT_NE(sfx, nullptr);
+  engine::AudioSource* source = sfx->_audioSource.get();
+  ASSERT_NE(source, nullptr);
+  ASSERT_NE(source->outputAudioMixerGroup, nullptr);
+  EXPECT_EQ(source->outputAudioMixerGroup->name(), FlagAndHoleTemplate::ScoringGroup);
+  EXPECT_EQ(Top()->gameObject()->layer(), 0);
+  auto* bottom = cup->_bottomOfHoleTrigger;
+  ASSERT_NE(bottom->HoledAudioSource()->outputAudioMixerGroup, nullptr);
+  EXPECT_EQ(bottom->HoledAudioSource()->outputAudioMixerGroup->name(), FlagAndHoleTemplate::HoledGroup);
+
+  Device().starts.clear();
+  areas->Score(Features::Scoring::ScoringType::Holed);
+  Frames(1);
+  areas->Score(Features::Scoring::ScoringType::Gimme);  // no sound shipped for it
+  Frames(1);
+  std::vector<std::string> played;
+  for (const auto& s : Device().starts) played.push_back(s.clip);
+  EXPECT_EQ(played, (std::vector<std::string>{"sounds/score_holed.wav"}));
+}
+
+// Settings that cannot be used are logged and give nothing; the scene keeps its defaults.
+class ScoringSettingsTest : public ComponentTest {};
+
+TEST_F(ScoringSettingsTest, BrokenOrUnknownEntriesAreLoggedAndGiveNothing) {
+  const struct {
+    const char* text;
+    const char* logged;
+  } cases[] = {
+      {"not json", "ScoringAreasConfigMappings not loaded from settings/m.json"},
+      {R"({"_default": "Missing", "configs": {}})", "no configuration named Missing"},
+      {R"({"_default": "A", "configs": {"A": {"FlagAndHoleTemplate": "Scoring/Nowhere"}}})", "no template at Scoring/Nowhere"},
+  };
+  for (const auto& c : cases) {
+    WritePackaged("settings/m.json", c.text);
+    engine::LogCapture log;
+    EXPECT_FALSE(FlagAndHoleTemplate::LoadMappings("settings/m.json")) << c.text;
+    ASSERT_FALSE(log.Texts(engine::LogType::Error).empty()) << c.text;
+    EXPECT_NE(log.Texts(engine::LogType::Error).front().find(c.logged), std::string::npos) << c.text;
+  }
+  WritePackaged("settings/s.json", R"({"_scoringMappings": {"Eagle": "sounds/x.wav"}})");
+  engine::LogCapture log;
+  EXPECT_TRUE(FlagAndHoleTemplate::LoadSounds("settings/s.json").empty());
+  EXPECT_EQ(log.Texts(engine::LogType::Warning), (std::vector<std::string>{"ScoringSFXSO: unknown scoring type Eagle"}));
 }
 
 }  // namespace
