@@ -140,7 +140,7 @@ std::shared_ptr<engine::Mesh> FlagAndHoleTemplate::ColliderMesh() {
   RingMesh m;
   const int outer = m.Ring(ColliderRimRadius, RimY);
   const int middle = m.Ring(0.1f, RimY);
-  const int rim = m.Ring(CupRadius, RimY);
+  const int rim = m.Ring(CupLipRadius, RimY);
   m.Join(outer, middle, false);
   m.Join(middle, rim, false);
   return m.Build("HoleCollider", false);
@@ -187,15 +187,18 @@ engine::PrefabRef FlagAndHoleTemplate::Make(std::shared_ptr<const engine::AudioC
     GameObject* cup = Child("CupCollider", hole->transform(), holeLayer);
     sampler->_instantiatedCollider = cup->AddComponent<engine::MeshCollider>();
     sampler->_instantiatedCollider->SetSharedMesh(collider);
-    // Wall and bottom as boxes: a mesh edge between the rim and a wall would be smoothed into
-    // the rim's plane, and a ball over the cup would rest on that plane instead of dropping.
+    // Lip, wall and bottom as boxes: a ball touching a mesh's edge is rested on the plane of
+    // its face, so a ball hanging over the cup would float on the rim's plane. The boxes' tops
+    // fill the lip out to where the rim ring starts, beyond the reach of a ball in the cup.
     for (int i = 0; i < WallBoxes; ++i) {
       GameObject* wall = Child("CupWall", cup->transform(), holeLayer);
       const float a = 360.0f * static_cast<float>(i) / WallBoxes;
       wall->transform()->SetLocalRotation(engine::Quaternion::Euler(0, a, 0));
-      wall->transform()->SetLocalPosition(wall->transform()->localRotation() * Vector3(0, -CupDepth * 0.5f, CupRadius + 0.002f));
+      const float thickness = CupLipRadius - CupRadius;
+      wall->transform()->SetLocalPosition(wall->transform()->localRotation() *
+                                          Vector3(0, -CupDepth * 0.5f, CupRadius + thickness * 0.5f));
       auto* box = wall->AddComponent<engine::BoxCollider>();
-      box->SetSize({2.4f * CupRadius * std::tan(Pi / WallBoxes), CupDepth - 0.001f, 0.004f});
+      box->SetSize({2.2f * CupLipRadius * std::tan(Pi / WallBoxes), CupDepth - 0.001f, thickness});
     }
     GameObject* floor = Child("CupBottom", cup->transform(), holeLayer);
     floor->transform()->SetLocalPosition({0, -CupDepth - 0.005f, 0});

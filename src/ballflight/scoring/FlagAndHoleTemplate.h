@@ -40,6 +40,7 @@ class FlagAndHoleTemplate {
   // The collider's rim reaches past where the top trigger can catch a ball, so a ball on the
   // default layer always has ground under it.
   static constexpr float ColliderRimRadius = 0.15f;
+  static constexpr float CupLipRadius = 0.07f;  // the collider's ring starts here
   static constexpr float TopTriggerRadius = 0.025f;  // a 0.0427 m ball drops once its centre is within 4.6 cm
   static constexpr float FlagHeight = 2.13f;          // 7 ft
 
