@@ -253,9 +253,12 @@ std::optional<ScoringAreasConfigMappings> FlagAndHoleTemplate::LoadMappings(cons
     };
     ScoringAreasConfigMappings out;
     out.SetDefault(find(j.at("_default").get<std::string>()));
-    for (const auto& [biome, name] : j.value("_biomeMappings", nlohmann::json::object()).items())
+    // Held here: items() of a temporary would not live through the loop.
+    const nlohmann::json biomes = j.value("_biomeMappings", nlohmann::json::object());
+    const nlohmann::json courses = j.value("_courseMappings", nlohmann::json::object());
+    for (const auto& [biome, name] : biomes.items())
       out.BiomeMappingsTable().Add(std::make_shared<const Shared::BiomeMapId>(biome), find(name.get<std::string>()));
-    for (const auto& [id, name] : j.value("_courseMappings", nlohmann::json::object()).items())
+    for (const auto& [id, name] : courses.items())
       out.CourseMappingsTable().Add(std::make_shared<const Shared::CourseMapId>(std::stoi(id)),
                                     find(name.get<std::string>()));
     return out;
