@@ -22,6 +22,7 @@
 #include "src/environment/layout/TeeBoxes.h"
 #include "src/modes/training/SimulationResultExtensions.h"
 #include "src/scenes/HoleScene.h"
+#include "src/scenes/HoleScoring.h"
 #include "src/scenes/PlaybackEffects.h"
 #include "src/scenes/ShotSimulation.h"
 #include "src/shared/util/Layers.h"
@@ -192,6 +193,7 @@ void RegisterPlaybackScene() {
     auto* driver = root->AddComponent<PlaybackShotDriver>();
     driver->holeMap = hole.holeMap;
     driver->simulator = BuildShotSimulator();
+    BuildHoleScoring(hole.holeMap);
     GameObject* playbackObject = GameObject::Create("SimPlaybackEngineProvider", root->transform());
     driver->playbacks = playbackObject->AddComponent<Features::ShotSim::SimPlaybackEngineProvider>();
     driver->balls = BuildPlaybackEffects(root->transform(), *hole.mixer).balls;

@@ -45,7 +45,7 @@ class FlagAndHole final : public engine::Behaviour {
   engine::Transform* _hole = nullptr;
   engine::PrefabRef _holeScoringFxTemplate;
   BottomOfHoleTrigger* _bottomOfHoleTrigger = nullptr;
-  engine::GameObject* _flagIcon = nullptr;  // the marker seen from afar
+  engine::GameObject* _flagIcon = nullptr;  // empty "FlagIcon" child: the flag direction marker goes here
   FlagDirectionMarker* _flagDirectionMarker = nullptr;
 
   void Initialize(bool enableHoleScoringFX, const engine::Vector3& pinForward);

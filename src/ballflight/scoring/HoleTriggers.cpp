@@ -38,6 +38,8 @@ void TopOfHoleTrigger::OnPlaybackTriggerExit(engine::Transform* tempBall, bool i
 void BottomOfHoleTrigger::Awake() {
   SimTrigger::Awake();
   _bottomCollider = Collider();
+  _audioSource = gameObject()->AddComponent<engine::AudioSource>();
+  _audioSource->outputAudioMixerGroup = _mixerGroup;
 }
 
 bool BottomOfHoleTrigger::IsBallInHole(const engine::Vector3& ballPosition) const {
@@ -47,7 +49,7 @@ bool BottomOfHoleTrigger::IsBallInHole(const engine::Vector3& ballPosition) cons
 }
 
 void BottomOfHoleTrigger::OnPlaybackTriggerEnter(engine::Transform*) {
-  if (_ballHoledSound) _ballHoledSound->PlayBallHoled();
+  if (_ballHoledSound && _audioSource) _audioSource->PlayOneShot(_ballHoledSound);
 }
 
 void FlagClearance::SetFlagClearanceActive(bool active) {

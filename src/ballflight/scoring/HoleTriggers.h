@@ -1,5 +1,10 @@
 #pragma once
 
+#include <memory>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Routine.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Vector3.h"
@@ -18,20 +23,16 @@ class TopOfHoleTrigger final : public ShotSim::SimTrigger {
   void OnPlaybackTriggerExit(engine::Transform* tempBall, bool isCleanUp) override;
 };
 
-// Plays the holed sound; the audio layer stands behind this so the trigger needs no device.
-class IBallHoledSound {
- public:
-  virtual ~IBallHoledSound() = default;
-  virtual void PlayBallHoled() = 0;
-};
-
 // At the bottom of the cup: the holed sound in playback, and whether a point lies in the cup.
 class BottomOfHoleTrigger final : public ShotSim::SimTrigger {
   TALVIK_TYPE("Talvik.Features.Scoring.BottomOfHoleTrigger")
  public:
   // Scene data.
-  IBallHoledSound* _ballHoledSound = nullptr;
+  std::shared_ptr<const engine::AudioClip> _ballHoledSound;
+  engine::AudioMixerGroup* _mixerGroup = nullptr;
 
+  // The source made on this object when created, routed to the mixer group.
+  engine::AudioSource* HoledAudioSource() const { return _audioSource.get(); }
   // Inside the cup's collider: its closest point is (almost) the point itself.
   bool IsBallInHole(const engine::Vector3& ballPosition) const;
   void OnPlaybackTriggerEnter(engine::Transform* tempBall) override;
@@ -41,6 +42,7 @@ class BottomOfHoleTrigger final : public ShotSim::SimTrigger {
 
  private:
   engine::Ref<engine::Collider> _bottomCollider;
+  engine::Ref<engine::AudioSource> _audioSource;
 };
 
 // Around the cup: lifts the flag out of the ball's way, at once in the simulation and

@@ -63,7 +63,10 @@ void ScoringEffectsHelper::SetActiveGreen(int index) {
 
 void ScoringSFX::PlayScoreSFX(ScoringType scoringType) {
   auto it = _scoringMappings.find(scoringType);
-  if (it != _scoringMappings.end() && it->second && _audioSource) _audioSource->Play(scoringType);
+  engine::AudioSource* source = _audioSource.get();
+  if (it == _scoringMappings.end() || !it->second || !source) return;
+  source->clip = it->second;
+  source->Play();
 }
 
 void ScoringAreas::Awake() {
@@ -116,6 +119,11 @@ void ScoringAreas::SetActiveHole(int index) {
   if (_scoringEffectsHelper) _scoringEffectsHelper->SetActiveGreen(index);
 }
 
+FlagAndHole* ScoringAreas::GetActiveHole() const {
+  if (_activeHoleIndex < 0 || _activeHoleIndex >= static_cast<int>(_holes.size())) return nullptr;
+  return _holes[static_cast<std::size_t>(_activeHoleIndex)];
+}
+
 void ScoringAreas::SetFlagIconsEnabled(bool enabled) {
   for (FlagAndHole* hole : _holes) hole->SetFlagIconEnabled(enabled);
 }
@@ -163,8 +171,8 @@ void ScoringAreas::Reset() {
 }
 
 bool ScoringAreas::IsHoled(const engine::Vector3& ballPosition) const {
-  if (_activeHoleIndex < 0 || _activeHoleIndex >= static_cast<int>(_holes.size())) return false;
-  return _holes[static_cast<std::size_t>(_activeHoleIndex)]->IsHoled(ballPosition);
+  FlagAndHole* active = GetActiveHole();
+  return active && active->IsHoled(ballPosition);
 }
 
 }  // namespace Talvik::Features::Scoring

@@ -5,6 +5,8 @@
 #include <memory>
 #include <vector>
 
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
 #include "engine/core/Resources.h"
 #include "engine/render/Material.h"
@@ -48,19 +50,12 @@ class ScoringEffectsHelper final : public engine::Behaviour {
   engine::Coroutine _fade;
 };
 
-// Plays a scoring result's sound; the audio layer stands behind this interface.
-class IScoringSoundPlayer {
- public:
-  virtual ~IScoringSoundPlayer() = default;
-  virtual void Play(ScoringType scoringType) = 0;
-};
-
 // The sound of each scoring result that has one.
 class ScoringSFX final : public engine::Behaviour {
   TALVIK_TYPE("Talvik.Features.Scoring.ScoringSFX")
  public:
-  IScoringSoundPlayer* _audioSource = nullptr;
-  std::map<ScoringType, bool> _scoringMappings;  // types that have a sound
+  engine::Ref<engine::AudioSource> _audioSource;
+  std::map<ScoringType, std::shared_ptr<const engine::AudioClip>> _scoringMappings;
 
   void PlayScoreSFX(ScoringType scoringType);
 };
@@ -76,6 +71,8 @@ class ScoringAreas final : public engine::Behaviour {
 
   void Initialize(bool enableHoleScoringFX);
   void SetActiveHole(int index);
+  // None while no assembly exists.
+  FlagAndHole* GetActiveHole() const;
   void SetFlagIconsEnabled(bool enabled);
   void PuttModeUpdated(bool puttMode);
   void GimmeModeUpdated(bool gimmeMode);

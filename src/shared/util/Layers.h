@@ -24,6 +24,8 @@ class Layers {
   static constexpr const char* ShotTargetLayerName = "ShotTarget";
   static constexpr const char* IslandLayerName = "Island";
   static constexpr const char* PlayableAreaLayerName = "PlayableArea";
+  // The cup's collider: only a ball dropped to the default layer touches it.
+  static constexpr const char* HoleLayerName = "Hole";
 
   struct Values {
     engine::LayerMask EnvironmentLayerMask, TerrainAndWaterLayerMask, TerrainTypeAndWaterLayerMask,
@@ -32,7 +34,7 @@ class Layers {
         TreeAreaExtrudedLayerMask, TreeLayerMask, RockFoliageLayerMask, WaterLayerMask, HazardDropPositionSmallMask,
         GreenAreaLayerMask, HazardDropPositionLargeMask, IslandLayerMask, PlayableAreaLayerMask;
     engine::LayerMask TerrainTypeLayer, PhysicsTerrainLayer, TreeLayer, WaterLayer, RockLayer, BridgeLayer,
-        GolfBallLayer;
+        GolfBallLayer, HoleLayer;
   };
   static const Values& Get();
 

@@ -11,17 +11,25 @@
 #include "engine/host/HostMessages.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/NullAudioDevice.h"
-#include "src/ballflight/ball/GolfBallManager.h"
 #include "engine/core/Log.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Shader.h"
+#include "src/ballflight/ball/GolfBallManager.h"
 #include "src/ballflight/effects/DecalPoolManager.h"
 #include "src/ballflight/effects/Divot_Clumps_Pool_Manager.h"
 #include "src/ballflight/effects/ImpactFX.h"
 #include "src/ballflight/effects/PlayParticles.h"
-#include "src/environment/layout/TeeBoxes.h"
-#include "src/shared/util/TerrainUtil.h"
+#include "src/ballflight/scoring/ScoringAreas.h"
 #include "src/ballflight/wind/WindBySpeed.h"
+#include "src/environment/layout/Pins.h"
+#include "src/environment/layout/TeeBoxes.h"
+#include "src/environment/terrain/Greens.h"
+#include "src/environment/terrain/TerrainMeshes.h"
 #include "src/scenes/PlaybackEffects.h"
+#include "src/shared/render/ShaderGlobalsStore.h"
+#include "src/shared/render/ShaderGlobalsUtil.h"
 #include "src/shared/util/PrefabPool.h"
+#include "src/shared/util/TerrainUtil.h"
 #include "src/scenes/HoleScene.h"
 #include "src/scenes/PlaybackScene.h"
 #include "src/scenes/Scenes.h"
@@ -45,6 +53,17 @@ class PlaybackSceneTest : public SimTest {
     SimTest::TearDown();
   }
   Scenes::PlaybackShotDriver* Load();
+  // Runs `start`, then frames until the hole map reports a finished load.
+  template <class F>
+  bool WaitForLoad(F&& start) {
+    bool loaded = false;
+    auto token = Scenes::HoleMapChannel()->OnLoadHoleMapFinished.Add([&] { loaded = true; });
+    start();
+    for (int i = 0; i < 600 && !loaded; ++i) Frames(1);
+    Scenes::HoleMapChannel()->OnLoadHoleMapFinished.Remove(token);
+    Frames(1);  // the assemblies start and conform their cups
+    return loaded;
+  }
 };
 
 Scenes::PlaybackShotDriver* PlaybackSceneTest::Load() {
@@ -156,6 +175,55 @@ TEST_F(PlaybackSceneTest, ADivotOnTheFairwayLeavesADecalAndAClumpThatLandsOnTheT
   const engine::Vector3 at = clumps[0].go->transform()->position();
   EXPECT_NEAR(at.y, Shared::TerrainUtil::SampleTerrainHeight(at, at.y + 5), 0.1f);
   for (const auto& line : log.Texts()) EXPECT_EQ(line.find("[PlayParticles]"), std::string::npos) << line;
+}
+
+TEST_F(PlaybackSceneTest, EveryLoadGivesOneCupPerPinWithTheFirstActiveAndReplacesTheEarlierCups) {
+  engine::PackagedFiles::Shutdown();
+  engine::PackagedFiles::Initialise(TALVIK_PACKAGED_DIR);
+  Scenes::RegisterAll();
+  ASSERT_TRUE(engine::Runtime::Start(Scenes::FirstSceneName));
+  Frames(1);
+  SampleHole::Open(_zip);
+  _zip.reset();
+  ASSERT_TRUE(WaitForLoad([] { engine::SceneManager::LoadScene(Scenes::PlaybackSceneName); }));
+  auto* driver = engine::GameObject::Find("Playback")->GetComponent<Scenes::PlaybackShotDriver>();
+  engine::GameObject* object = engine::GameObject::Find("ScoringAreas");
+  ASSERT_NE(object, nullptr);
+  EXPECT_EQ(object->transform()->position(), engine::Vector3());
+  auto* areas = object->GetComponent<Features::Scoring::ScoringAreas>();
+  ASSERT_NE(areas, nullptr);
+  EXPECT_EQ(Features::Scoring::ScoringAreasProvider::Instance(), areas);
+
+  const auto pins = driver->holeMap->Pins()->Enumerate();
+  ASSERT_FALSE(pins.empty());
+  ASSERT_EQ(areas->Holes().size(), pins.size());
+  EXPECT_EQ(areas->ActiveHoleIndex(), 0);
+  for (std::size_t i = 0; i < pins.size(); ++i) {
+    EXPECT_LT(engine::Vector3::Distance(areas->Holes()[i]->transform()->position(), pins[i]->position()), 1e-4f);
+    EXPECT_EQ(areas->Holes()[i]->_hole->gameObject()->activeSelf(), i == 0);
+    ASSERT_NE(areas->Holes()[i]->_flagIcon, nullptr);
+    EXPECT_EQ(areas->Holes()[i]->_flagIcon->name(), "FlagIcon");
+  }
+  const engine::Vector4 shaderPin =
+      Shared::ShaderGlobalsStore::Instance().GetVector(Shared::ShaderGlobalsUtil::PinPosition);
+  EXPECT_NEAR(shaderPin.x, pins[0]->position().x, 1e-4f);
+  EXPECT_NEAR(shaderPin.z, pins[0]->position().z, 1e-4f);
+  engine::MeshRenderer* green = driver->holeMap->Terrain()->GetGreens()->GetMeshRenderer(0);
+  ASSERT_NE(green, nullptr);
+  engine::MaterialPropertyBlock block;
+  green->GetPropertyBlock(block);
+  const engine::Vector4 hole = block.GetVector(engine::Shader::PropertyToID("_LocalHolePos"));
+  EXPECT_NEAR(hole.x, pins[0]->position().x, 1e-4f);
+  EXPECT_NEAR(hole.y, pins[0]->position().z, 1e-4f);
+
+  std::vector<engine::Ref<Features::Scoring::FlagAndHole>> first(areas->Holes().begin(), areas->Holes().end());
+  // The hole map takes one load per scene; its finished event is what the cups follow.
+  Scenes::HoleMapChannel()->RaiseOnLoadHoleMapFinished();
+  Frames(1);
+  for (const auto& old : first) EXPECT_FALSE(old);
+  EXPECT_EQ(areas->Holes().size(), pins.size());
+  EXPECT_EQ(areas->Holes()[0]->_hole->gameObject()->activeSelf(), true);
+  Features::HoleMap::HoleMapUtil::SetPasswordSource({});
 }
 
 }  // namespace

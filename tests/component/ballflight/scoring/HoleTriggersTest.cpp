@@ -3,6 +3,11 @@
 #include <memory>
 #include <vector>
 
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/NullAudioDevice.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
@@ -34,10 +39,12 @@ T* TriggerBox(Vector3 center, Vector3 size, engine::Transform* parent = nullptr)
   return go->AddComponent<T>();
 }
 
-struct CountingSound : Features::Scoring::IBallHoledSound {
-  int played = 0;
-  void PlayBallHoled() override { ++played; }
-};
+// Plays of the clip the null device has started.
+int Starts(const engine::NullAudioDevice& device, const std::string& clip) {
+  int n = 0;
+  for (const auto& s : device.starts) n += s.clip == clip;
+  return n;
+}
 
 float ShaderClearance() {
   return Shared::ShaderGlobalsStore::Instance().GetVector(Shared::ShaderGlobalsUtil::FlagShadowDirMag).y;
@@ -117,14 +124,29 @@ TEST_F(HoleTriggersTest, InstantHooksMoveTheSimulatedBallOffAndBackOntoTheBallLa
 }
 
 TEST_F(HoleTriggersTest, BottomOfTheCupPlaysTheHoledSoundOnceAndKnowsWhatIsInside) {
-  CountingSound sound;
-  auto* bottom = TriggerBox<BottomOfHoleTrigger>({3, -0.1f, 4}, {0.1f, 0.02f, 0.1f});
-  bottom->_ballHoledSound = &sound;
+  engine::Audio::SetDevice(std::make_unique<engine::NullAudioDevice>());
+  auto& device = static_cast<engine::NullAudioDevice&>(engine::Audio::device());
+  engine::AudioMixer mixer("mixer");
+  engine::AudioMixerGroup* group = mixer.AddGroup("Holed", nullptr, "HoledVolume");
+  GameObject* go = GameObject::Create("trigger");
+  go->SetActive(false);  // fields first, as a template sets them
+  go->transform()->SetPosition({3, -0.1f, 4});
+  auto* box = go->AddComponent<engine::BoxCollider>();
+  box->SetSize({0.1f, 0.02f, 0.1f});
+  box->SetIsTrigger(true);
+  auto* bottom = go->AddComponent<BottomOfHoleTrigger>();
+  bottom->_ballHoledSound = std::make_shared<engine::AudioClip>("holed", 1, 16000, std::vector<std::int16_t>(1600, 100));
+  bottom->_mixerGroup = group;
+  go->SetActive(true);
+  ASSERT_NE(bottom->HoledAudioSource(), nullptr);
+  EXPECT_EQ(bottom->HoledAudioSource()->gameObject(), go);
+  EXPECT_EQ(bottom->HoledAudioSource()->outputAudioMixerGroup, group);
+
   auto* ball = VisibleBall();
   bottom->OnInstantSimTriggerEnter(ball->transform());
-  EXPECT_EQ(sound.played, 0);  // nothing in the simulation
+  EXPECT_EQ(Starts(device, "holed"), 0);  // nothing in the simulation
   bottom->OnPlaybackTriggerEnter(ball->transform());
-  EXPECT_EQ(sound.played, 1);
+  EXPECT_EQ(Starts(device, "holed"), 1);
   EXPECT_TRUE(bottom->IsBallInHole({3, -0.1f, 4}));
   EXPECT_TRUE(bottom->IsBallInHole({3.04f, -0.095f, 3.96f}));
   EXPECT_FALSE(bottom->IsBallInHole({3, 0.0f, 4}));
