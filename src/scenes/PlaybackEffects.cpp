@@ -5,6 +5,7 @@
 #include "engine/core/Resources.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
@@ -121,10 +122,16 @@ void BuildClumpPool(engine::Transform* root) {
     return m;
   };
   auto shadow = MarkMaterial("ClumpShadow", {0.05f, 0.07f, 0.03f, 0.45f}, {0, 0, 0, 0}, 0, 1);
+  // The default layer falls through the ground to reach the cup, so clumps have their own.
+  const auto& layers = Shared::Layers::Get();
+  const int clumpLayer = static_cast<int>(layers.ClumpLayer);
+  for (int other : {0, static_cast<int>(layers.GolfBallLayer), static_cast<int>(layers.HoleLayer)})
+    engine::Physics::IgnoreLayerCollision(clumpLayer, other);
   GameObject* go = GameObject::Create("Divot_Clumps_Pool_Manager", root);
   go->SetActive(false);
   auto* pool = go->AddComponent<Divot_Clumps_Pool_Manager>();
-  pool->basePrefab = engine::MakePrefab("DivotClump", [shadow](GameObject& clump) {
+  pool->basePrefab = engine::MakePrefab("DivotClump", [shadow, clumpLayer](GameObject& clump) {
+    clump.SetLayer(clumpLayer);
     clump.AddComponent<engine::MeshFilter>()->SetMesh(ClumpMesh());
     clump.AddComponent<engine::MeshRenderer>();
     clump.AddComponent<engine::BoxCollider>()->SetSize({0.06f, 0.024f, 0.04f});

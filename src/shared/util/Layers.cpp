@@ -15,7 +15,7 @@ void Layers::InstallProjectLayers() {
       {13, BridgeLayerName},       {14, BrushLayerName},        {15, GolfBallLayerName},
       {16, GreenAreaLayerName},    {17, TreeAreaLayerName},     {18, TreeAreaExtrudedLayerName},
       {19, BaseLayerName},         {20, ShotTargetLayerName},   {21, IslandLayerName},
-      {22, PlayableAreaLayerName}, {23, HoleLayerName},
+      {22, PlayableAreaLayerName}, {23, HoleLayerName},   {24, ClumpLayerName},
   };
   for (const auto& entry : table) LayerMask::SetLayerName(entry.layer, entry.name);
 }
@@ -55,6 +55,7 @@ const Layers::Values& Layers::Get() {
     v.BridgeLayer = LayerMask::NameToLayer(BridgeLayerName);
     v.GolfBallLayer = LayerMask::NameToLayer(GolfBallLayerName);
     v.HoleLayer = LayerMask::NameToLayer(HoleLayerName);
+    v.ClumpLayer = LayerMask::NameToLayer(ClumpLayerName);
     return v;
   }();
   return values;

@@ -26,6 +26,8 @@ class Layers {
   static constexpr const char* PlayableAreaLayerName = "PlayableArea";
   // The cup's collider: only a ball dropped to the default layer touches it.
   static constexpr const char* HoleLayerName = "Hole";
+  // Divot clumps: they come down on the ground and touch no ball, cup or trigger.
+  static constexpr const char* ClumpLayerName = "Clump";
 
   struct Values {
     engine::LayerMask EnvironmentLayerMask, TerrainAndWaterLayerMask, TerrainTypeAndWaterLayerMask,
@@ -34,7 +36,7 @@ class Layers {
         TreeAreaExtrudedLayerMask, TreeLayerMask, RockFoliageLayerMask, WaterLayerMask, HazardDropPositionSmallMask,
         GreenAreaLayerMask, HazardDropPositionLargeMask, IslandLayerMask, PlayableAreaLayerMask;
     engine::LayerMask TerrainTypeLayer, PhysicsTerrainLayer, TreeLayer, WaterLayer, RockLayer, BridgeLayer,
-        GolfBallLayer, HoleLayer;
+        GolfBallLayer, HoleLayer, ClumpLayer;
   };
   static const Values& Get();
 
