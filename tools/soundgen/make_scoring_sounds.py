@@ -6,20 +6,9 @@ Usage: make_scoring_sounds.py OUT_DIR
 """
 import math
 import random
-import struct
 import sys
-import wave
 
-RATE = 16000
-
-
-def write(path, samples):
-    top = max(abs(s) for s in samples) or 1.0
-    with wave.open(path, "wb") as w:
-        w.setnchannels(1)
-        w.setsampwidth(2)
-        w.setframerate(RATE)
-        w.writeframes(b"".join(struct.pack("<h", int(s / top * 0.8 * 32767)) for s in samples))
+from wavout import RATE, write
 
 
 def rattle(rng, seconds):

@@ -2,20 +2,9 @@
 #pragma blend alpha
 #pragma zwrite off
 #pragma cull off
-#include "Include/Common.glsl"
+#include "Include/TintedQuad.glsl"
 uniform vec4 _Color;
-#ifdef VERTEX
-out vec4 vColor;
-out vec2 vUv;
-void main() {
-  vColor = inColor;
-  vUv = inUV0.xy;
-  gl_Position = WorldToClip(ObjectToWorldPos(inPosition));
-}
-#endif
 #ifdef FRAGMENT
-in vec4 vColor;
-in vec2 vUv;
 out vec4 outColor;
 void main() {
   float r = length(vUv - vec2(0.5)) * 2.0;

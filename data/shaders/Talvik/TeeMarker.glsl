@@ -2,24 +2,10 @@
 // plain vertex colour on the band, lit by the sun and the sky, with a highlight and a sky rim so
 // that dark markers still read as round objects on the grass. Fogged.
 #pragma cull off
-#include "Include/Common.glsl"
+#include "Include/VertexColorLit.glsl"
 uniform vec4 _Color;
 uniform vec4 _TeeboxColor;
-#ifdef VERTEX
-out vec3 worldPos;
-out vec3 worldNormal;
-out vec4 vertexColor;
-void main() {
-  worldPos = ObjectToWorldPos(inPosition);
-  worldNormal = ObjectToWorldNormal(inNormal);
-  vertexColor = inColor;
-  gl_Position = WorldToClip(worldPos);
-}
-#endif
 #ifdef FRAGMENT
-in vec3 worldPos;
-in vec3 worldNormal;
-in vec4 vertexColor;
 out vec4 outColor;
 void main() {
   vec3 n = normalize(worldNormal);

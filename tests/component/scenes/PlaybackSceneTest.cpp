@@ -77,15 +77,11 @@ Scenes::PlaybackShotDriver* PlaybackSceneTest::Load() {
   Frames(1);
   SampleHole::Open(_zip);  // the sample's password, after the first scene wired the host's
   _zip.reset();
-  bool loaded = false;
-  auto token = Scenes::HoleMapChannel()->OnLoadHoleMapFinished.Add([&] { loaded = true; });
-  engine::SceneManager::LoadScene(Scenes::PlaybackSceneName);
-  Frames(2);
-  auto* driver = engine::GameObject::Find("Playback")->GetComponent<Scenes::PlaybackShotDriver>();
-  EXPECT_NE(driver, nullptr);
-  for (int i = 0; i < 600 && !loaded; ++i) Frames(1);
-  Scenes::HoleMapChannel()->OnLoadHoleMapFinished.Remove(token);
+  const bool loaded = WaitForLoad([] { engine::SceneManager::LoadScene(Scenes::PlaybackSceneName); });
   EXPECT_TRUE(loaded);
+  engine::GameObject* playback = engine::GameObject::Find("Playback");
+  auto* driver = playback ? playback->GetComponent<Scenes::PlaybackShotDriver>() : nullptr;
+  EXPECT_NE(driver, nullptr);
   return loaded ? driver : nullptr;
 }
 
@@ -178,15 +174,8 @@ TEST_F(PlaybackSceneTest, ADivotOnTheFairwayLeavesADecalAndAClumpThatLandsOnTheT
 }
 
 TEST_F(PlaybackSceneTest, EveryLoadGivesOneCupPerPinWithTheFirstActiveAndReplacesTheEarlierCups) {
-  engine::PackagedFiles::Shutdown();
-  engine::PackagedFiles::Initialise(TALVIK_PACKAGED_DIR);
-  Scenes::RegisterAll();
-  ASSERT_TRUE(engine::Runtime::Start(Scenes::FirstSceneName));
-  Frames(1);
-  SampleHole::Open(_zip);
-  _zip.reset();
-  ASSERT_TRUE(WaitForLoad([] { engine::SceneManager::LoadScene(Scenes::PlaybackSceneName); }));
-  auto* driver = engine::GameObject::Find("Playback")->GetComponent<Scenes::PlaybackShotDriver>();
+  Scenes::PlaybackShotDriver* driver = Load();
+  ASSERT_NE(driver, nullptr);
   engine::GameObject* object = engine::GameObject::Find("ScoringAreas");
   ASSERT_NE(object, nullptr);
   EXPECT_EQ(object->transform()->position(), engine::Vector3());

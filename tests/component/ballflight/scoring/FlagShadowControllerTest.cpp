@@ -56,10 +56,7 @@ class FlagShadowControllerTest : public SimTest {
  protected:
   void SetUp() override {
     SimTest::SetUp();
-    engine::PackagedFiles::Shutdown();
-    engine::PackagedFiles::Initialise(TALVIK_PACKAGED_DIR);
-    SampleHole::Open(_zip);
-    _zip.reset();
+    UseSampleHole();
     engine::SceneManager::RegisterScene("ShadowHole", [this](engine::Scene&) {
       scene = Scenes::BuildHoleScene();
       GameObject* cameras = GameObject::Create("Cameras");

@@ -45,10 +45,7 @@ class ScoringAreasTest : public SimTest {
  protected:
   void SetUp() override {
     SimTest::SetUp();
-    engine::PackagedFiles::Shutdown();
-    engine::PackagedFiles::Initialise(TALVIK_PACKAGED_DIR);
-    SampleHole::Open(_zip);
-    _zip.reset();
+    UseSampleHole();
     engine::SceneManager::RegisterScene("ScoringHole", [this](engine::Scene&) {
       scene = Scenes::BuildHoleScene();
       GameObject* object = GameObject::Create("ScoringAreas");

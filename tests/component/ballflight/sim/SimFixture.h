@@ -7,6 +7,7 @@
 #include "component/environment/terrain/SampleHole.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
+#include "engine/io/PackagedFiles.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Mesh.h"
@@ -80,6 +81,14 @@ class SimTest : public ComponentTest {
     auto mesh = Grid(cells, cell, 0.0f, slopeZ, slopeX);
     Layer(mesh, "Terrain_Physics", "Physics", Shared::Layers::PhysicsTerrainLayerName);
     Layer(mesh, surfaceTag, surfaceTag, Shared::Layers::TerrainTypeLayerName);
+  }
+
+  // Packaged files and the sample hole's password set up, for a scene that loads the hole itself.
+  void UseSampleHole() {
+    engine::PackagedFiles::Shutdown();
+    engine::PackagedFiles::Initialise(TALVIK_PACKAGED_DIR);
+    SampleHole::Open(_zip);  // installs the sample password
+    _zip.reset();
   }
 
   // The bundled target range's terrain layers, as the hole loader builds them.

@@ -128,10 +128,7 @@ TEST_F(SimulationResultExtensionsTest, ASimulationBecomesALineOfItsSnapshotPosit
 }
 
 TEST_F(SimulationResultExtensionsTest, GreenDistancesFromTheTeeOfTheSampleRangeAndProximityToItsPin) {
-  engine::PackagedFiles::Shutdown();
-  engine::PackagedFiles::Initialise(TALVIK_PACKAGED_DIR);
-  SampleHole::Open(_zip);  // installs the sample password
-  _zip.reset();
+  UseSampleHole();
   Scenes::HoleScene scene;
   engine::SceneManager::RegisterScene("SimulationResultsHole", [&](engine::Scene&) {
     scene = Scenes::BuildHoleScene();
