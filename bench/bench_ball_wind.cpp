@@ -3,6 +3,7 @@
 // and the wind's own per-frame step on an object moving at a ball's speed.
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchMain.h"
 #include "PlaybackRange.h"
 #include "engine/core/Time.h"
 #include "src/ballflight/wind/WindBySpeed.h"
@@ -47,10 +48,4 @@ BENCHMARK(BM_BallWindStep);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  engine::Runtime::Shutdown();
-  benchmark::Shutdown();
-  return 0;
-}
+TALVIK_BENCHMARK_MAIN()

@@ -4,6 +4,7 @@
 // wind) on the null devices, beside the same playback on a bare ball with the wind off.
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchMain.h"
 #include "PlaybackRange.h"
 
 namespace {
@@ -36,10 +37,4 @@ BENCHMARK(BM_DrivePlaybackWithoutEffects)->Arg(0)->Arg(1)->Unit(benchmark::kMill
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  engine::Runtime::Shutdown();
-  benchmark::Shutdown();
-  return 0;
-}
+TALVIK_BENCHMARK_MAIN()

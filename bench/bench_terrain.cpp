@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
+#include "bench/BenchMain.h"
 #include "bench/SampleHole.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -94,11 +95,4 @@ BENCHMARK(BM_PhysicsSphereCastDown)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  engine::Runtime::Shutdown();  // the terrain goes before the engine's registries do
-  return 0;
-}
+TALVIK_BENCHMARK_MAIN()
