@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
-#include <cstdio>
 #include <vector>
 
 #include "component/ballflight/sim/SimFixture.h"
@@ -112,17 +110,21 @@ class CupDropTest : public SimTest {
 };
 
 // Set TALVIK_SEARCH_PUTTS=1 to list putts that hole out and putts that cross the cup.
-TEST_F(CupDropTest, SearchPutts) {
-  if (!std::getenv("TALVIK_SEARCH_PUTTS")) GTEST_SKIP() << "search on request only";
-  for (float speed = 0.8f; speed < 4.01f; speed += 0.1f)
-    for (float aim = -1.0f; aim < 1.01f; aim += 0.5f) {
-      auto r = PuttAt(speed, aim);
-      const bool holed = areas->IsHoled(r->Snapshots.back().Position);
-      const int enters = TopCrossings(*r, PhysicsEventType::TriggerEnter);
-      std::printf("speed %.2f aim %.2f holed %d enters %d end %.3f %.3f %.3f\n", speed, aim, holed, enters,
-                  r->Snapshots.back().Position.x - pin.x, r->Snapshots.back().Position.y - pin.y,
-                  r->Snapshots.back().Position.z - pin.z);
-    }
+// Straight at the cup from 2.5 m: short of it, the slowest and fastest putts that drop, and
+// putts too fast to be held.
+TEST_F(CupDropTest, StraightPuttsDropOnlyInsideTheCupsSpeedWindow) {
+  const struct {
+    float speed;
+    bool holed;
+    int topEnters;
+  } cases[] = {{1.5f, false, 0}, {1.6f, true, 1}, {2.0f, true, 1}, {2.2f, false, 1}, {3.0f, false, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.speed);
+    auto r = PuttAt(c.speed, 0.0f);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(areas->IsHoled(r->Snapshots.back().Position), c.holed);
+    EXPECT_EQ(TopCrossings(*r, PhysicsEventType::TriggerEnter), c.topEnters);
+  }
 }
 
 TEST_F(CupDropTest, APuttPacedAtTheCupDropsInAndRestsOnItsBottom) {
