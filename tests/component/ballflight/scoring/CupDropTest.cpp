@@ -32,8 +32,8 @@ using Features::Scoring::TopOfHoleTrigger;
 // A putt on the bundled target range's green toward its first pin, from StartBack metres
 // short of it on the tee-to-pin line.
 constexpr float StartBack = 2.5f;
-// Found by the search below on the shipped sample at stimp 10 (deterministic): straight at
-// the cup, 1.6 to 2.0 m/s drop in; 2.1 m/s and faster lip out or roll over.
+// On the shipped sample at stimp 10 (deterministic), straight at the cup, 1.6 to 2.0 m/s drop
+// in; 2.1 m/s and faster lip out or roll over (the window test below).
 constexpr float HoledSpeed = 1.7f, HoledAim = 0.0f;
 constexpr float OverSpeed = 2.5f, OverAim = 0.0f;
 
@@ -109,7 +109,6 @@ class CupDropTest : public SimTest {
   float heading = 0;
 };
 
-// Set TALVIK_SEARCH_PUTTS=1 to list putts that hole out and putts that cross the cup.
 // Straight at the cup from 2.5 m: short of it, the slowest and fastest putts that drop, and
 // putts too fast to be held.
 TEST_F(CupDropTest, StraightPuttsDropOnlyInsideTheCupsSpeedWindow) {
