@@ -42,34 +42,18 @@ TEST_F(GlDeviceTest, NearerOpaqueSurfaceHidesTheFartherOne) {
 }
 
 TEST_F(GlDeviceTest, GlobalKeywordSwitchesTheTerrainShadersGridBranch) {
-  auto* cam = MakeCamera();
-  cam->transform()->SetPosition({0, 10, 0});
-  cam->transform()->SetEulerAngles({90, 0, 0});  // looking straight down
-  cam->orthographic = true;
-  cam->orthographicSize = 3;
-  auto ground = std::make_shared<Material>("Talvik/Terrain");
-  ground->SetColor("_Color", Color(0.2f, 0.5f, 0.2f));
-  auto* r = MakeObject("Ground", {0, 0, 0}, ground, MakeQuad(10));
-  r->transform()->SetEulerAngles({90, 0, 0});  // lying flat, facing up
-  RenderSettings::ambientMode = AmbientMode::Flat;
-  RenderSettings::ambientLight = Color::white();
+  TerrainSeenFromAbove();
   Shader::SetGlobalVector("_grid_area_start", {-5, -5, 0, 0});
   Shader::SetGlobalVector("_grid_area_end", {5, 5, 0, 0});
   Shader::SetGlobalFloat("_grid_to_line_distance", 1.0f);
 
-  auto brightPixels = [](const Picture& p) {
-    int n = 0;
-    for (int y = 0; y < p.height; ++y)
-      for (int x = 0; x < p.width; ++x) n += p.At(x, y).r > 100;
-    return n;
-  };
   Picture off = RenderAndRead();
   ExpectColor(off.At(32, 24), Color32(51, 128, 51, 255), 4);
-  EXPECT_EQ(brightPixels(off), 0);
+  EXPECT_EQ(BrightPixels(off), 0);
   Shader::EnableKeyword("_GRIDENABLED");
-  EXPECT_GT(brightPixels(RenderAndRead()), 64);
+  EXPECT_GT(BrightPixels(RenderAndRead()), 64);
   Shader::DisableKeyword("_GRIDENABLED");
-  EXPECT_EQ(brightPixels(RenderAndRead()), 0);
+  EXPECT_EQ(BrightPixels(RenderAndRead()), 0);
 }
 
 TEST_F(GlDeviceTest, FogTurnsDistantSurfacesToTheFogColour) {

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderDevice.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/RenderFixture.h"
 
 namespace engine::test {
@@ -47,6 +48,29 @@ class GlRenderTest : public RenderTest {
     auto m = std::make_shared<Material>("Unlit/Color");
     m->SetColor("_Color", c);
     return m;
+  }
+  // A 20 m square of green terrain lying flat, seen straight down by an orthographic camera
+  // 6 m across, under flat white ambient light.
+  static MeshRenderer* TerrainSeenFromAbove() {
+    auto* cam = MakeCamera();
+    cam->transform()->SetPosition({0, 10, 0});
+    cam->transform()->SetEulerAngles({90, 0, 0});
+    cam->orthographic = true;
+    cam->orthographicSize = 3;
+    auto ground = std::make_shared<Material>("Talvik/Terrain");
+    ground->SetColor("_Color", Color(0.2f, 0.5f, 0.2f));
+    auto* r = MakeObject("Ground", {0, 0, 0}, ground, MakeQuad(10));
+    r->transform()->SetEulerAngles({90, 0, 0});  // facing up
+    RenderSettings::ambientMode = AmbientMode::Flat;
+    RenderSettings::ambientLight = Color::white();
+    return r;
+  }
+  // Pixels whose red is over 100: on green terrain, the lines drawn over it.
+  static int BrightPixels(const Picture& p) {
+    int n = 0;
+    for (int y = 0; y < p.height; ++y)
+      for (int x = 0; x < p.width; ++x) n += p.At(x, y).r > 100;
+    return n;
   }
 };
 

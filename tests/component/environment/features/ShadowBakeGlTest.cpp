@@ -2,6 +2,7 @@
 // channel beside the tree, away from the sun, and nowhere else.
 #include <gtest/gtest.h>
 
+#include "component/environment/features/ShadowBakeRig.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/render/Camera.h"
@@ -32,19 +33,7 @@ TEST_F(ShadowBakeGlTest, TreeShadowFallsAwayFromTheSun) {
   GameObject::Create("Sun")->AddComponent<Light>()->transform()->SetEulerAngles({30, 0, 0});
   Instantiate(Resources::Load("Features/Trees/Spruce_Tier1"), Vector3{10, 0, 0}, Quaternion::identity());
 
-  auto* baker = GameObject::Create("Baker")->AddComponent<ShadowBaker>();
-  GameObject* plane = GameObject::Create("Plane");
-  plane->transform()->SetLocalScale({100, 1, 100});
-  baker->_shadowPlane = plane->transform();
-  GameObject* camObject = GameObject::Create("BakeCam");
-  camObject->transform()->SetEulerAngles({90, 0, 0});
-  auto* camera = camObject->AddComponent<Camera>();
-  camera->farClipPlane = 500;
-  camera->cullingMask = 1 << FeatureTemplates::ShadowCasterLayer();
-  camera->clearFlags = CameraClearFlags::SolidColor;
-  camera->backgroundColor = {0, 0, 0, 0};
-  camera->SetEnabled(false);
-  baker->_shadowBakeCam = camera;
+  ShadowBaker* baker = MakeShadowBaker({0, 0, 0}, 100);
   baker->BakeShadows();
 
   std::vector<std::uint8_t> rgba;

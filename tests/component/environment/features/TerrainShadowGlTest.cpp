@@ -2,6 +2,7 @@
 // tree on the side away from the sun, softly, and unchanged elsewhere.
 #include <gtest/gtest.h>
 
+#include "component/environment/features/ShadowBakeRig.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/render/Camera.h"
@@ -47,24 +48,6 @@ class TerrainShadowGlTest : public GlRenderTest {
     view->farClipPlane = 200;
   }
 
-  ShadowBaker* MakeBaker(Vector3 planeAt, float planeSize) {
-    auto* baker = GameObject::Create("Baker")->AddComponent<ShadowBaker>();
-    GameObject* plane = GameObject::Create("Plane");
-    plane->transform()->SetPosition(planeAt);
-    plane->transform()->SetLocalScale({planeSize, 1, planeSize});
-    baker->_shadowPlane = plane->transform();
-    GameObject* camObject = GameObject::Create("BakeCam");
-    camObject->transform()->SetEulerAngles({90, 0, 0});
-    auto* camera = camObject->AddComponent<Camera>();
-    camera->farClipPlane = 500;
-    camera->cullingMask = 1 << FeatureTemplates::ShadowCasterLayer();
-    camera->clearFlags = CameraClearFlags::SolidColor;
-    camera->backgroundColor = {0, 0, 0, 0};
-    camera->SetEnabled(false);
-    baker->_shadowBakeCam = camera;
-    return baker;
-  }
-
   Color32 GroundAt(const Picture& p, float x, float z) const { return p.At(view->WorldToScreenPoint({x, 0, z})); }
 
   Camera* view = nullptr;
@@ -89,7 +72,7 @@ TEST_F(TerrainShadowGlTest, GroundDarkensBesideTheTreeAwayFromTheSun) {
     Talvik::Shared::RenderTexturePool::Reset();
     BuildScene();
     const Picture before = RenderAndRead();
-    MakeBaker(c.planeAt, c.planeSize)->BakeShadows();
+    MakeShadowBaker(c.planeAt, c.planeSize)->BakeShadows();
     const Picture after = RenderAndRead();
 
     // Along the sun's direction past the tree: the darkest ground is a darker green, not black.
@@ -120,7 +103,7 @@ TEST_F(TerrainShadowGlTest, NothingBakedOrBakerGoneLeavesTheGroundUnlit) {
   const Picture before = RenderAndRead();
   // Unset textures read white: without an area the ground must not take them for shadow.
   ExpectColor(GroundAt(before, TreeAt.x, TreeAt.z + 8), GroundAt(before, TreeAt.x, TreeAt.z - 8), 2);
-  ShadowBaker* baker = MakeBaker({0, 0, 0}, 100);
+  ShadowBaker* baker = MakeShadowBaker({0, 0, 0}, 100);
   baker->BakeShadows();
   Object::DestroyImmediate(baker->gameObject());
   const Picture after = RenderAndRead();

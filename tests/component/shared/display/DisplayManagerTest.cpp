@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "component/shared/display/DisplayScene.h"
 #include "component/ComponentFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/host/SystemInfo.h"
@@ -45,17 +46,8 @@ class DisplayManagerTest : public Test::ComponentTest {
 
   void Start(bool withCameras = true) {
     engine::SceneManager::RegisterScene("Displays", [withCameras](engine::Scene&) {
-      if (withCameras) {
-        auto* root = engine::GameObject::Create("Cameras");
-        root->AddComponent<CamerasProvider>();
-        auto* cameras = root->AddComponent<Cameras>();
-        auto* main = engine::GameObject::Create("Main Camera", root->transform());
-        main->SetTag("MainCamera");
-        cameras->mainCamera = main->AddComponent<engine::Camera>();
-        auto* secondary = engine::GameObject::Create("Secondary Camera", root->transform())->AddComponent<engine::Camera>();
-        cameras->secondaryCamera = secondary;
-      }
-      engine::GameObject::Create("DisplayManager")->AddComponent<DisplayManager>();
+      if (withCameras) ::Talvik::Test::BuildCamerasObject();
+      ::Talvik::Test::BuildDisplayManager();
     });
     ASSERT_TRUE(engine::Runtime::Start("Displays"));
     manager = DisplayManager::Instance();

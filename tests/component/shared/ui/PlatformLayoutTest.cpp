@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "component/shared/display/DisplayScene.h"
 #include "component/ComponentFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -32,14 +33,8 @@ class PlatformLayoutTest : public Test::ComponentTest {
     external.systemHeight = 1080;
     engine::Display::SetConnected({external});
     engine::SceneManager::RegisterScene("Layout", [](engine::Scene&) {
-      auto* root = engine::GameObject::Create("Cameras");
-      root->AddComponent<CamerasProvider>();
-      auto* cameras = root->AddComponent<Cameras>();
-      auto* main = engine::GameObject::Create("Main Camera", root->transform());
-      main->SetTag("MainCamera");
-      cameras->mainCamera = main->AddComponent<engine::Camera>();
-      cameras->secondaryCamera = engine::GameObject::Create("Secondary", root->transform())->AddComponent<engine::Camera>();
-      engine::GameObject::Create("DisplayManager")->AddComponent<DisplayManager>();
+      ::Talvik::Test::BuildCamerasObject();
+      ::Talvik::Test::BuildDisplayManager();
     });
     ASSERT_TRUE(engine::Runtime::Start("Layout"));
   }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "component/shared/display/DisplayScene.h"
 #include "component/ComponentFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Display.h"
@@ -26,14 +27,8 @@ class SafeZoneTest : public Test::ComponentTest {
     engine::Screen::SetSize(1080, 2340, 400);
     engine::Display::Reset();
     engine::SceneManager::RegisterScene("SafeZone", [](engine::Scene&) {
-      auto* root = engine::GameObject::Create("Cameras");
-      root->AddComponent<CamerasProvider>();
-      auto* cameras = root->AddComponent<Cameras>();
-      auto* main = engine::GameObject::Create("Main Camera", root->transform());
-      main->SetTag("MainCamera");
-      cameras->mainCamera = main->AddComponent<engine::Camera>();
-      cameras->secondaryCamera = engine::GameObject::Create("Secondary", root->transform())->AddComponent<engine::Camera>();
-      engine::GameObject::Create("DisplayManager")->AddComponent<DisplayManager>();
+      ::Talvik::Test::BuildCamerasObject();
+      ::Talvik::Test::BuildDisplayManager();
     });
     ASSERT_TRUE(engine::Runtime::Start("SafeZone"));
   }
