@@ -105,10 +105,10 @@ GameObject* Child(const char* name, engine::Transform* parent, int layer = 0) {
   return go;
 }
 
-engine::MeshFilter* Drawn(GameObject* go, std::shared_ptr<engine::Mesh> mesh, engine::Color color) {
+engine::MeshFilter* Drawn(GameObject* go, std::shared_ptr<engine::Mesh> mesh, std::shared_ptr<engine::Material> material) {
   auto* filter = go->AddComponent<engine::MeshFilter>();
   filter->SetMesh(std::move(mesh));
-  go->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(Plain(color));
+  go->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(std::move(material));
   return filter;
 }
 
@@ -155,12 +155,17 @@ void FlagAndHoleTemplate::AddMixerGroups(engine::AudioMixer& mixer) {
 
 engine::PrefabRef FlagAndHoleTemplate::Make(std::shared_ptr<const engine::AudioClip> holedSound,
                                             std::shared_ptr<engine::AudioMixer> mixer) {
-  // Shared by every instance: conformed copies are made per assembly.
+  // Shared by every instance: conformed mesh copies are made per assembly; nothing changes the
+  // materials.
   static const auto holeMask = HoleMaskMesh();
   static const auto rim = RimMesh();
   static const auto collider = ColliderMesh();
   static const auto pole = Boxes("FlagPole", {{{-0.0125f, -0.08f, -0.0125f}, {0.0125f, FlagHeight, 0.0125f}}});
   static const auto cloth = Boxes("FlagCloth", {{{0.0125f, FlagHeight - 0.36f, -0.002f}, {0.52f, FlagHeight - 0.02f, 0.002f}}});
+  static const auto poleWhite = Plain(engine::Color(0.95f, 0.95f, 0.92f, 1));
+  static const auto clothRed = Plain(engine::Color(0.9f, 0.12f, 0.1f, 1));
+  static const auto holeDark = Plain(engine::Color(0.04f, 0.05f, 0.04f, 1));
+  static const auto rimWhite = Plain(engine::Color(0.92f, 0.92f, 0.9f, 1));
   return engine::MakePrefab("FlagAndHole", [holedSound, mixer](GameObject& root) {
     root.SetLayer(0);
     auto* assembly = root.AddComponent<FlagAndHole>();
@@ -174,16 +179,16 @@ engine::PrefabRef FlagAndHoleTemplate::Make(std::shared_ptr<const engine::AudioC
     auto* clearance = lift->AddComponent<FlagClearance>();
     clearance->_animateUpCurve = engine::AnimationCurve::EaseInOut(0, 0, 1, 1);
     clearance->_animateDownCurve = engine::AnimationCurve::EaseInOut(0, 0, 1, 1);
-    Drawn(Child("Pole", lift->transform()), pole, engine::Color(0.95f, 0.95f, 0.92f, 1));
-    Drawn(Child("Cloth", lift->transform()), cloth, engine::Color(0.9f, 0.12f, 0.1f, 1));
+    Drawn(Child("Pole", lift->transform()), pole, poleWhite);
+    Drawn(Child("Cloth", lift->transform()), cloth, clothRed);
 
     GameObject* hole = Child("Hole", root.transform());
     auto* sampler = hole->AddComponent<HoleMeshSampler>();
     sampler->_sharedHoleMaskMesh = holeMask;
     sampler->_sharedRimMesh = rim;
     sampler->_sharedColliderMesh = collider;
-    sampler->_instantiatedHoleMaskMeshFilter = Drawn(Child("HoleMask", hole->transform()), holeMask, engine::Color(0.04f, 0.05f, 0.04f, 1));
-    sampler->_instantiatedRimMeshFilter = Drawn(Child("Rim", hole->transform()), rim, engine::Color(0.92f, 0.92f, 0.9f, 1));
+    sampler->_instantiatedHoleMaskMeshFilter = Drawn(Child("HoleMask", hole->transform()), holeMask, holeDark);
+    sampler->_instantiatedRimMeshFilter = Drawn(Child("Rim", hole->transform()), rim, rimWhite);
     const int holeLayer = static_cast<int>(Shared::Layers::Get().HoleLayer);
     GameObject* cup = Child("CupCollider", hole->transform(), holeLayer);
     sampler->_instantiatedCollider = cup->AddComponent<engine::MeshCollider>();

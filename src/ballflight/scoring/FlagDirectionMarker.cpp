@@ -73,21 +73,23 @@ FlagDirectionMarker* FlagDirectionMarker::Dress(engine::GameObject& iconChild, e
   return marker;
 }
 
+engine::Transform* FlagDirectionMarker::MainCamera() {
+  if (!_mainCamera)
+    if (engine::Camera* camera = engine::Camera::main()) _mainCamera = engine::Ref<engine::Transform>(camera->transform());
+  return _mainCamera.get();
+}
+
 void FlagDirectionMarker::Start() {
-  if (engine::Camera* camera = engine::Camera::main()) _mainCamera = engine::Ref<engine::Transform>(camera->transform());
+  MainCamera();
   if (_flagIcon)
     if (auto material = _flagIcon->material()) material->SetRenderQueue(IconRenderQueue);
 }
 
 void FlagDirectionMarker::LateUpdate() {
   if (!_flagIcon || !_flag) return;
-  engine::Transform* camera = _mainCamera.get();
-  if (!camera) {
-    // A scene may make its camera after the markers: look again rather than stay blind.
-    if (engine::Camera* main = engine::Camera::main()) _mainCamera = engine::Ref<engine::Transform>(main->transform());
-    camera = _mainCamera.get();
-    if (!camera) return;
-  }
+  // A scene may make its camera after the markers: look again rather than stay blind.
+  engine::Transform* camera = MainCamera();
+  if (!camera) return;
   const engine::Vector3 cameraPosition = camera->position();
   const float d = (_flag->position() - cameraPosition).magnitude();
   const float scale = Shared::FloatExtensions::FitClamped(d, _adjustmentStartEndDistances.y, _adjustmentStartEndDistances.x,

@@ -46,6 +46,8 @@ class FlagDirectionMarker final : public engine::Behaviour {
   void LateUpdate() override;
 
  private:
+  // The main camera's transform, looked up while none is known.
+  engine::Transform* MainCamera();
   float _iconTargetAlpha = 1.0f;
   bool _selectingGreen = false;
   engine::Ref<engine::Transform> _mainCamera;
