@@ -37,7 +37,11 @@ void Canvas::Awake() {
 RectTransform* Canvas::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
 
 void Canvas::SetScaleFactor(float k) {
-  if (std::isfinite(k) && k > 0) _scaleFactor = k;
+  if (!std::isfinite(k) || !(k > 0) || k == _scaleFactor) return;
+  _scaleFactor = k;
+  // Text rasterises at the canvas's scale; a rare change, so every text under a canvas redoes it.
+  for (Graphic* g : Registry<Graphic>::Enabled())
+    if (dynamic_cast<Text*>(g)) g->SetVerticesDirty();
 }
 
 bool Canvas::isRootCanvas() const {

@@ -1,6 +1,7 @@
 #include "engine/ui/UIRenderPass.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -162,11 +163,15 @@ void AddGraphic(Graphic& g, std::vector<DrawItem>& draws) {
   if (ui.vertices.empty() || ui.indices.empty()) return;
   float alpha = CanvasGroup::EffectiveAlpha(g.gameObject());
   if (alpha <= 0) return;
-  const Matrix4x4& world = g.transform()->localToWorldMatrix();
+  Matrix4x4 world = g.transform()->localToWorldMatrix();
   CachedGraphic& entry = State().cache[&g];
-  // Glyph pages may have grown; touching them first keeps their textures current.
-  if (dynamic_cast<Text*>(&g))
+  if (dynamic_cast<Text*>(&g)) {
+    // Glyph pages may have grown; touching them first keeps their textures current.
     for (const UIVertex& v : ui.vertices) PageMaterial(static_cast<int>(v.uv0.z));
+    // Glyphs sit on whole pixels from the pivot: the pivot goes on a whole pixel too.
+    world.m03 = std::round(world.m03);
+    world.m13 = std::round(world.m13);
+  }
   bool same = entry.graphic.get() == &g && entry.alpha == alpha && entry.world == world && entry.indices == ui.indices &&
               SameVertices(entry.vertices, ui.vertices);
   if (!same) {
