@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/input/Screen.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/NullDevice.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -140,6 +141,78 @@ void BM_UIDrawTextScreenUnchanged(benchmark::State& state) { RunDraw(state, fals
 void BM_UIDrawTextScreenChanging(benchmark::State& state) { RunDraw(state, true); }
 BENCHMARK(BM_UIDrawTextScreenUnchanged)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_UIDrawTextScreenChanging)->Unit(benchmark::kMicrosecond);
+
+// New glyphs reaching the atlas: a label showing 8 kanji never drawn before in every frame
+// (each one rasterised, copied to its atlas page and uploaded), beside the same label left
+// unchanged, on the null device (the copies alone) and on GL (with the texture uploads).
+std::u32string FreshKanji(const FontAsset& font, int count) {
+  static char32_t next = 0x4E00;
+  std::u32string out;
+  while (static_cast<int>(out.size()) < count && next <= 0x9FFF) {
+    if (font.HasCharacter(next)) out.push_back(next);
+    ++next;
+  }
+  return out;
+}
+
+std::string Utf8(const std::u32string& text) {
+  std::string out;
+  for (char32_t c : text) {
+    out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  }
+  return out;
+}
+
+void RunNewGlyphs(benchmark::State& state, bool gl, bool fresh) {
+  if (gl) {
+    DeviceRequest request;
+    request.kind = DeviceKind::GlHeadless;
+    request.width = 1280;
+    request.height = 720;
+    if (!Graphics::InitDevice(request)) {
+      state.SkipWithError("no OpenGL context");
+      return;
+    }
+  } else {
+    Graphics::SetDevice(std::make_unique<NullDevice>());
+    Graphics::device().SetDisplaySize(1280, 720);
+  }
+  engine::Screen::SetSize(1280, 720, 160);
+  MainFont();
+  auto japanese = FontLibrary::Load("NotoSansJP-Regular SDF");
+  auto* canvasObject = GameObject::Create("Canvas");
+  canvasObject->AddComponent<Canvas>();
+  auto* label = GameObject::Create("Label", canvasObject->transform());
+  auto* rect = label->AddComponent<RectTransform>();
+  rect->SetSizeDelta({1000, 200});
+  auto* text = label->AddComponent<Text>();
+  text->SetFont(japanese);
+  text->SetFontSize(40);
+  text->SetColor(Color(0, 0, 0, 1));
+  text->SetText(Utf8(FreshKanji(*japanese, 8)));
+  UIRenderPass::DrawCanvases();
+  Graphics::device().Finish();
+  for (auto _ : state) {
+    if (fresh) text->SetText(Utf8(FreshKanji(*japanese, 8)));
+    UIRenderPass::DrawCanvases();
+    Graphics::device().Finish();
+  }
+  Object::DestroyImmediate(canvasObject);
+  UIRenderPass::Uninstall();
+  Graphics::SetDevice(nullptr);
+}
+
+void BM_UINewKanjiNull(benchmark::State& state) { RunNewGlyphs(state, false, true); }
+void BM_UINewKanjiGl(benchmark::State& state) { RunNewGlyphs(state, true, true); }
+void BM_UIKanjiUnchangedNull(benchmark::State& state) { RunNewGlyphs(state, false, false); }
+void BM_UIKanjiUnchangedGl(benchmark::State& state) { RunNewGlyphs(state, true, false); }
+// Fixed frame counts: every frame takes new kanji, and the font has some thousands.
+BENCHMARK(BM_UINewKanjiNull)->Unit(benchmark::kMillisecond)->Iterations(150);
+BENCHMARK(BM_UINewKanjiGl)->Unit(benchmark::kMillisecond)->Iterations(150);
+BENCHMARK(BM_UIKanjiUnchangedNull)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UIKanjiUnchangedGl)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

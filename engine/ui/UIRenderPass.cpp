@@ -66,7 +66,8 @@ Material* PlainMaterial() {
 }
 
 // Glyph pages hold coverage with row 0 at the top; the texture takes white with that alpha,
-// bottom row first.
+// bottom row first. Only the rectangle of the glyphs added since the last copy is copied
+// (and so uploaded).
 Material* PageMaterial(int index) {
   auto& s = State();
   const auto& pages = Text::Atlas().pages();
@@ -77,17 +78,28 @@ Material* PageMaterial(int index) {
   if (!slot.texture || slot.version != page.version) {
     if (!slot.texture) {
       slot.texture = std::make_shared<Texture2D>(page.width, page.height);
+      slot.texture->SetName("Glyph page " + std::to_string(index));
       slot.material = std::make_shared<Material>("UI/Default");
       slot.material->SetTexture("_MainTex", slot.texture);
+      // Clear white, so bilinear sampling at glyph rims blends towards white, not black.
+      slot.texture->SetPixels32(std::vector<Color32>(static_cast<std::size_t>(page.width) * page.height, Color32(255, 255, 255, 0)));
+      slot.version = 0;  // then every glyph on the page goes in
     }
-    std::vector<Color32> pixels(static_cast<std::size_t>(page.width) * static_cast<std::size_t>(page.height));
-    for (int y = 0; y < page.height; ++y) {
-      const std::uint8_t* row = &page.pixels[static_cast<std::size_t>(page.height - 1 - y) * static_cast<std::size_t>(page.width)];
-      Color32* out = &pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(page.width)];
-      for (int x = 0; x < page.width; ++x) out[x] = Color32(255, 255, 255, row[x]);
+    // In texture rows (bottom first) the page's rectangle starts at height - bottom edge.
+    const RectInt changed = page.ChangedSince(slot.version);
+    const RectInt block{changed.x, page.height - changed.yMax(), changed.width, changed.height};
+    if (!block.empty()) {
+      std::vector<Color32> pixels(static_cast<std::size_t>(block.area()));
+      for (int y = 0; y < block.height; ++y) {
+        const std::uint8_t* row =
+            &page.pixels[static_cast<std::size_t>(page.height - 1 - (block.y + y)) * static_cast<std::size_t>(page.width) +
+                         static_cast<std::size_t>(block.x)];
+        Color32* out = &pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(block.width)];
+        for (int x = 0; x < block.width; ++x) out[x] = Color32(255, 255, 255, row[x]);
+      }
+      slot.texture->SetPixels32(block.x, block.y, block.width, block.height, pixels);
+      slot.texture->Apply(false);
     }
-    slot.texture->SetPixels32(pixels);
-    slot.texture->Apply(false);
     slot.version = page.version;
   }
   return slot.material.get();

@@ -1,5 +1,6 @@
-// Black text on white drawn through canvases of scale 1, 1.25 and 2: glyph edges stay as
-// sharp as at the native size (few grey pixels per dark one), written as PNGs to look at.
+// Black text on white drawn through the UI pass on GL: as sharp on canvases of scale 1.25 and
+// 2 as natively, and unchanged when new glyphs reach the atlas a rectangle at a time. The
+// pictures go to ui-pictures/ in the build folder.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -39,7 +40,7 @@ Sharpness Measure(const std::vector<std::uint8_t>& rgba) {
   return s;
 }
 
-class TextSharpnessGlTest : public ::testing::Test {
+class UITextGlTest : public ::testing::Test {
  protected:
   void SetUp() override {
     DeviceRequest request;
@@ -55,14 +56,25 @@ class TextSharpnessGlTest : public ::testing::Test {
     FontLibrary::LoadList(ss.str());
   }
   void TearDown() override {
+    while (GameObject* canvas = GameObject::Find("Canvas")) Object::DestroyImmediate(canvas);
     UIRenderPass::Uninstall();
     Graphics::SetDevice(nullptr);
     FontLibrary::Clear();
     Screen::Reset();
   }
 
-  // A white canvas of that scale with one line of 64-pixel text, drawn and written as a PNG.
-  static Sharpness Draw(float scale) {
+  static std::vector<std::uint8_t> ReadAndSave(const std::string& file) {
+    std::vector<std::uint8_t> rgba;
+    int w = 0, h = 0;
+    EXPECT_TRUE(Graphics::device().ReadDisplayPixels(0, rgba, w, h));
+    const auto path = std::filesystem::path(TALVIK_BINARY_DIR) / "ui-pictures" / file;
+    std::filesystem::create_directories(path.parent_path());
+    EXPECT_TRUE(ScreenCapture::SaveDisplay(0, path.string()));
+    return rgba;
+  }
+
+  // A white canvas of that scale with one label for 64-pixel text over it.
+  static Text* Build(float scale) {
     auto* go = GameObject::Create("Canvas");
     go->AddComponent<Canvas>()->SetScaleFactor(scale);
     auto* back = GameObject::Create("Back", go->transform());
@@ -82,22 +94,21 @@ class TextSharpnessGlTest : public ::testing::Test {
     text->SetFontSize(64 / scale);  // the same size on screen at every scale
     text->SetColor(Color(0, 0, 0, 1));
     text->SetAlignment(TextAnchor::MiddleCenter);
+    return text;
+  }
+  static Sharpness Draw(float scale) {
+    Text* text = Build(scale);
     text->SetText("Carry 231.4 yd");
     UIRenderPass::DrawCanvases();
-    std::vector<std::uint8_t> rgba;
-    int w = 0, h = 0;
-    EXPECT_TRUE(Graphics::device().ReadDisplayPixels(0, rgba, w, h));
     std::ostringstream name;
     name << "text-scale-" << scale << ".png";
-    const auto path = std::filesystem::path(TALVIK_BINARY_DIR) / "ui-pictures" / name.str();
-    std::filesystem::create_directories(path.parent_path());
-    EXPECT_TRUE(ScreenCapture::SaveDisplay(0, path.string()));
-    Object::DestroyImmediate(go);
+    const auto rgba = ReadAndSave(name.str());
+    Object::DestroyImmediate(text->canvas()->gameObject());
     return Measure(rgba);
   }
 };
 
-TEST_F(TextSharpnessGlTest, GlyphEdgesOnScaledCanvasesAreAsSharpAsNative) {
+TEST_F(UITextGlTest, GlyphEdgesOnScaledCanvasesAreAsSharpAsNative) {
   const Sharpness native = Draw(1);
   ASSERT_GT(native.dark, 2000) << "the text is drawn";
   // On whole pixels about 0.21; drawn at a fraction of a pixel 0.43, and stretched from a
@@ -108,6 +119,25 @@ TEST_F(TextSharpnessGlTest, GlyphEdgesOnScaledCanvasesAreAsSharpAsNative) {
     EXPECT_LT(s.ratio(), native.ratio() * 1.1f) << "scale " << scale;
     EXPECT_NEAR(s.dark, native.dark, native.dark / 10) << "scale " << scale;
   }
+}
+
+// Glyphs added a rectangle at a time after the page went up whole draw the same picture as
+// the page sent whole once more.
+TEST_F(UITextGlTest, GlyphsAddedToAnUploadedPageDrawAsAfterAWholeUpload) {
+  Text* text = Build(1);
+  text->SetFont(FontLibrary::Load("NotoSansJP-Regular SDF"));
+  text->SetFontSize(61);  // a size of its own: every glyph new to the atlas
+  text->SetText("\u98DB\u8DDD\u96E2");  // 飛距離
+  UIRenderPass::DrawCanvases();
+  text->SetText("\u98DB\u8DDD\u96E2 \u5F3E\u9053");  // 飛距離 弾道: two added
+  UIRenderPass::DrawCanvases();
+  const auto added = ReadAndSave("glyphs-added.png");
+  UIRenderPass::Uninstall();  // the page textures go: the next draw sends them whole
+  UIRenderPass::DrawCanvases();
+  const auto whole = ReadAndSave("glyphs-whole.png");
+  ASSERT_EQ(added.size(), whole.size());
+  EXPECT_GT(Measure(added).dark, 1500) << "the text is drawn";
+  EXPECT_TRUE(added == whole);
 }
 
 }  // namespace

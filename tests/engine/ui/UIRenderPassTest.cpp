@@ -1,0 +1,78 @@
+// The UI pass on the null device: what it sends to the device frame after frame.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/render/RenderFixture.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIRenderPass.h"
+#include "engine/ui/text/FontLibrary.h"
+#include "engine/ui/text/GlyphAtlas.h"
+
+namespace engine::test {
+namespace {
+
+// A 640 x 360 display with one canvas and a label stretched over it.
+class UIRenderPassTest : public RenderTest {
+ protected:
+  void SetUp() override {
+    RenderTest::SetUp();
+    Screen::SetSize(640, 360, 0);
+    Graphics::device().SetDisplaySize(640, 360);
+    std::ifstream in(std::string(TALVIK_SOURCE_DIR) + "/data/packaged/fonts/FontList.json");
+    std::stringstream ss;
+    ss << in.rdbuf();
+    FontLibrary::LoadList(ss.str());
+    auto* go = GameObject::Create("Canvas");
+    canvas = go->AddComponent<Canvas>();
+    auto* labelObject = GameObject::Create("Label", go->transform());
+    auto* rect = labelObject->AddComponent<RectTransform>();
+    rect->SetAnchorMin({0, 0});
+    rect->SetAnchorMax({1, 1});
+    rect->SetSizeDelta({0, 0});
+    label = labelObject->AddComponent<Text>();
+    label->SetFont(FontLibrary::Load("NotoSansJP-Regular SDF"));
+    label->SetFontSize(37);  // a size no other test rasterises: its glyphs are new to the atlas
+  }
+  void TearDown() override {
+    UIRenderPass::Uninstall();
+    FontLibrary::Clear();
+    RenderTest::TearDown();
+  }
+  Canvas* canvas = nullptr;
+  Text* label = nullptr;
+};
+
+TEST_F(UIRenderPassTest, ANewGlyphUploadsOnlyItsRectangleOfTheAtlasPage) {
+  label->SetText("\u5C71");  // 山
+  UIRenderPass::DrawCanvases();
+  ASSERT_FALSE(null->textureUploads.empty());
+  const std::string page = null->textureUploads.back().texture;
+  null->ClearRecords();
+
+  UIRenderPass::DrawCanvases();
+  EXPECT_TRUE(null->textureUploads.empty()) << "nothing new, nothing sent";
+
+  const auto glyphsBefore = Text::Atlas().glyphCount();
+  label->SetText("\u5C71\u5DDD");  // 山川: one new glyph
+  UIRenderPass::DrawCanvases();
+  ASSERT_EQ(Text::Atlas().glyphCount(), glyphsBefore + 1);
+  ASSERT_EQ(null->textureUploads.size(), 1u);
+  const NullDevice::TextureUpload& upload = null->textureUploads[0];
+  EXPECT_EQ(upload.texture, page);
+  EXPECT_FALSE(upload.whole);
+  // The new glyph's bitmap, no more: about 37 pixels square, in texture rows (bottom first).
+  EXPECT_GT(upload.region.width, 15);
+  EXPECT_LE(upload.region.width, 40);
+  EXPECT_GT(upload.region.height, 15);
+  EXPECT_LE(upload.region.height, 40);
+  const GlyphAtlas::Page& atlasPage = Text::Atlas().pages().back();
+  const RectInt added = atlasPage.added.back();
+  EXPECT_EQ(upload.region, (RectInt{added.x, atlasPage.height - added.yMax(), added.width, added.height}));
+}
+
+}  // namespace
+}  // namespace engine::test
