@@ -96,8 +96,10 @@ BENCHMARK(BM_LayoutRebuild200Vertical)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LayoutRebuild200Grid)->Unit(benchmark::kMicrosecond);
 
 // A phone screen of text on a panel, drawn on the GL device: unchanged (the meshes kept from
-// the frame before) and with its text changing every frame (shaped, built and uploaded).
-void RunDraw(benchmark::State& state, bool changing) {
+// the frame before), with its text changing every frame (shaped, built and uploaded), and
+// sliding and fading as a panel animation moves it (nothing rebuilt).
+enum class Motion { Unchanged, TextChanging, Sliding };
+void RunDraw(benchmark::State& state, Motion motion) {
   DeviceRequest request;
   request.kind = DeviceKind::GlHeadless;
   request.width = 1080;
@@ -115,6 +117,7 @@ void RunDraw(benchmark::State& state, bool changing) {
   rect->SetAnchorMax({1, 1});
   rect->SetSizeDelta({-40, -40});
   panel->AddComponent<Image>()->SetColor(Color(0.98f, 0.98f, 0.98f, 1));
+  auto* group = panel->AddComponent<CanvasGroup>();
   auto* label = GameObject::Create("Label", panel->transform());
   auto* labelRect = label->AddComponent<RectTransform>();
   labelRect->SetAnchorMin({0, 0});
@@ -128,7 +131,12 @@ void RunDraw(benchmark::State& state, bool changing) {
   Graphics::device().Finish();
   int frame = 0;
   for (auto _ : state) {
-    if (changing) text->SetText((++frame & 1) ? kArabic : kLatin);
+    ++frame;
+    if (motion == Motion::TextChanging) text->SetText((frame & 1) ? kArabic : kLatin);
+    if (motion == Motion::Sliding) {
+      rect->SetAnchoredPosition({static_cast<float>(frame % 60) * 7.3f, 0});
+      group->SetAlpha(0.5f + static_cast<float>(frame % 50) * 0.01f);
+    }
     UIRenderPass::DrawCanvases();
     Graphics::device().Finish();
   }
@@ -137,10 +145,12 @@ void RunDraw(benchmark::State& state, bool changing) {
   Graphics::SetDevice(nullptr);
 }
 
-void BM_UIDrawTextScreenUnchanged(benchmark::State& state) { RunDraw(state, false); }
-void BM_UIDrawTextScreenChanging(benchmark::State& state) { RunDraw(state, true); }
+void BM_UIDrawTextScreenUnchanged(benchmark::State& state) { RunDraw(state, Motion::Unchanged); }
+void BM_UIDrawTextScreenChanging(benchmark::State& state) { RunDraw(state, Motion::TextChanging); }
+void BM_UIDrawTextScreenSliding(benchmark::State& state) { RunDraw(state, Motion::Sliding); }
 BENCHMARK(BM_UIDrawTextScreenUnchanged)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_UIDrawTextScreenChanging)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_UIDrawTextScreenSliding)->Unit(benchmark::kMicrosecond);
 
 // New glyphs reaching the atlas: a label showing 8 kanji never drawn before in every frame
 // (each one rasterised, copied to its atlas page and uploaded), beside the same label left

@@ -38,9 +38,9 @@ void NullDevice::RenderPass(const CameraPass& pass, std::span<const DrawItem> dr
   p.fog = pass.fog;
   if (pass.target && !_live.count(pass.target->id())) CreateRenderTexture(*pass.target);
   for (const DrawItem& d : draws) {
-    auto& version = _meshVersions[d.mesh.get()];
-    if (version != d.mesh->version()) {
-      version = d.mesh->version();
+    HeldMesh& held = _meshVersions[d.mesh.get()];
+    if (held.owner.lock() != d.mesh || held.version != d.mesh->version()) {
+      held = {d.mesh, d.mesh->version()};
       ++meshUploads;
     }
     SendTextures(d.material->properties());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -103,7 +104,11 @@ class NullDevice final : public RenderDevice {
   int _height = 720;
   std::map<int, std::pair<int, int>> _extra;  // display -> size
   std::map<std::uint64_t, Allocation> _live;
-  std::map<const Mesh*, std::uint64_t> _meshVersions;
+  struct HeldMesh {
+    std::weak_ptr<Mesh> owner;  // a new mesh at a freed address is new
+    std::uint64_t version = 0;
+  };
+  std::map<const Mesh*, HeldMesh> _meshVersions;
   std::map<int, std::uint64_t> _poses;  // renderer -> transform version pushed
   struct HeldTexture {
     std::uint64_t version = 0;

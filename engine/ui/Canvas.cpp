@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
 #include "engine/input/Screen.h"
 #include "engine/math/Mathf.h"
 #include "engine/ui/Graphic.h"
@@ -93,9 +94,25 @@ void Canvas::ForceUpdateCanvases() {
   for (Graphic* g : graphics) g->mesh();
 }
 
+namespace {
+int& LaidOutFrame() {
+  static int frame = -1;
+  return frame;
+}
+}  // namespace
+
 void Canvas::InstallFrameHook() {
   static int hook = 0;
-  if (!hook) hook = Runtime::AddPhaseHook(Runtime::Phase::UILayout, [] { ForceUpdateCanvases(); });
+  if (!hook)
+    hook = Runtime::AddPhaseHook(Runtime::Phase::UILayout, [] {
+      ForceUpdateCanvases();
+      LaidOutFrame() = Time::frameCount();
+    });
+}
+
+void Canvas::UpdateCanvasesForDrawing() {
+  if (Runtime::InFrame() && LaidOutFrame() == Time::frameCount()) return;
+  ForceUpdateCanvases();
 }
 
 // CanvasGroup

@@ -15,6 +15,8 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderDevice.h"
+#include "engine/render/Shader.h"
+#include "engine/render/ShaderPropertySheet.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -29,14 +31,14 @@ struct PageTexture {
   int version = -1;
 };
 
-// A graphic's meshes as last drawn, kept while nothing about it changes so the device
-// uploads them once rather than every frame.
+// A graphic's meshes as last drawn, in its own space, kept while its vertices stay the same so
+// the device uploads them once: moving it (or a parent) changes only the draws' matrix, and
+// fading a canvas group only the alpha in its property block.
 struct CachedGraphic {
   Ref<Graphic> graphic;
   std::vector<UIVertex> vertices;
   std::vector<std::uint32_t> indices;
-  Matrix4x4 world;
-  float alpha = -1;
+  ShaderPropertySheet block;  // "_CanvasAlpha"
   std::vector<DrawItem> draws;
   bool used = false;
 };
@@ -119,7 +121,7 @@ bool SameVertices(const std::vector<UIVertex>& a, const std::vector<UIVertex>& b
 }
 
 // One mesh per texture page the graphic uses (text may span pages; images use none).
-void BuildDraws(Graphic& g, const UIMesh& ui, const Matrix4x4& world, float alpha, std::vector<DrawItem>& draws) {
+void BuildDraws(Graphic& g, const UIMesh& ui, std::vector<DrawItem>& draws) {
   bool isText = dynamic_cast<Text*>(&g) != nullptr;
   std::vector<int> pageOf;
   pageOf.reserve(ui.vertices.size());
@@ -146,10 +148,8 @@ void BuildDraws(Graphic& g, const UIMesh& ui, const Matrix4x4& world, float alph
         if (remap[i] < 0) {
           const UIVertex& v = ui.vertices[i];
           remap[i] = static_cast<int>(positions.size());
-          positions.push_back(world.MultiplyPoint3x4(v.position));
-          Color c = v.color;
-          c.a *= alpha;
-          colors.push_back(c);
+          positions.push_back(v.position);
+          colors.push_back(v.color);
           uvs.push_back(Vector2(v.uv0.x, v.uv0.y));
         }
         triangles.push_back(remap[i]);
@@ -184,19 +184,22 @@ void AddGraphic(Graphic& g, std::vector<DrawItem>& draws) {
     world.m03 = std::round(world.m03);
     world.m13 = std::round(world.m13);
   }
-  bool same = entry.graphic.get() == &g && entry.alpha == alpha && entry.world == world && entry.indices == ui.indices &&
-              SameVertices(entry.vertices, ui.vertices);
+  bool same = entry.graphic.get() == &g && entry.indices == ui.indices && SameVertices(entry.vertices, ui.vertices);
   if (!same) {
     entry.graphic = &g;
     entry.vertices = ui.vertices;
     entry.indices = ui.indices;
-    entry.world = world;
-    entry.alpha = alpha;
     entry.draws.clear();
-    BuildDraws(g, ui, world, alpha, entry.draws);
+    BuildDraws(g, ui, entry.draws);
   }
+  static const int alphaId = Shader::PropertyToID("_CanvasAlpha");
+  if (!entry.block.Has(alphaId) || entry.block.GetFloat(alphaId) != alpha) entry.block.SetFloat(alphaId, alpha);
   entry.used = true;
-  draws.insert(draws.end(), entry.draws.begin(), entry.draws.end());
+  for (DrawItem& d : entry.draws) {
+    d.localToWorld = world;
+    d.block = &entry.block;
+    draws.push_back(d);
+  }
 }
 
 // The UI goes over the frame once, after the last camera drawing on any display.
@@ -221,7 +224,7 @@ void UIRenderPass::DrawCanvases() {
     if (c->isActiveAndEnabled() && c->isRootCanvas()) roots.push_back(c);
   std::stable_sort(roots.begin(), roots.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
   if (roots.empty()) return;
-  Canvas::ForceUpdateCanvases();
+  Canvas::UpdateCanvasesForDrawing();
   std::vector<Graphic*> graphics;
   for (Graphic* g : Registry<Graphic>::Enabled())
     if (g->isActiveAndEnabled()) graphics.push_back(g);

@@ -74,5 +74,35 @@ TEST_F(UIRenderPassTest, ANewGlyphUploadsOnlyItsRectangleOfTheAtlasPage) {
   EXPECT_EQ(upload.region, (RectInt{added.x, atlasPage.height - added.yMax(), added.width, added.height}));
 }
 
+// A panel sliding in and fading: its graphics keep their meshes, only where and how opaque
+// they are drawn changes.
+TEST_F(UIRenderPassTest, SlidingAndFadingAPanelRebuildsNoMeshOfItsGraphics) {
+  auto* panelObject = GameObject::Create("Panel", canvas->transform());
+  auto* panel = panelObject->AddComponent<RectTransform>();
+  panel->SetSizeDelta({300, 120});
+  auto* group = panelObject->AddComponent<CanvasGroup>();
+  auto* card = GameObject::Create("Card", panel);
+  auto* cardRect = card->AddComponent<RectTransform>();
+  cardRect->SetAnchorMin({0, 0});
+  cardRect->SetAnchorMax({1, 1});
+  cardRect->SetSizeDelta({0, 0});
+  card->AddComponent<Image>()->SetColor(Color(1, 1, 1, 1));
+  label->transform()->SetParent(cardRect, false);
+  label->SetText("\u5C71");
+  UIRenderPass::DrawCanvases();
+  null->ClearRecords();
+  for (int frame = 1; frame <= 5; ++frame) {
+    panel->SetAnchoredPosition({-200.0f + 40.0f * static_cast<float>(frame), 0});
+    group->SetAlpha(0.2f * static_cast<float>(frame));
+    UIRenderPass::DrawCanvases();
+  }
+  ASSERT_EQ(null->passes.size(), 5u);
+  EXPECT_EQ(null->passes.back().draws.size(), 2u);  // the card and the label
+  EXPECT_EQ(null->meshUploads, 0);
+  label->SetText("\u5C71\u5C71");  // the label's own change does rebuild it
+  UIRenderPass::DrawCanvases();
+  EXPECT_EQ(null->meshUploads, 1);
+}
+
 }  // namespace
 }  // namespace engine::test

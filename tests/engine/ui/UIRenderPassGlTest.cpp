@@ -1,6 +1,6 @@
-// Black text on white drawn through the UI pass on GL: as sharp on canvases of scale 1.25 and
-// 2 as natively, and unchanged when new glyphs reach the atlas a rectangle at a time. The
-// pictures go to ui-pictures/ in the build folder.
+// The UI pass on GL, black on white: text as sharp on canvases of scale 1.25 and 2 as
+// natively, unchanged when new glyphs reach the atlas a rectangle at a time; a panel moved and
+// faded with its meshes kept. The pictures go to ui-pictures/ in the build folder.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -40,7 +40,7 @@ Sharpness Measure(const std::vector<std::uint8_t>& rgba) {
   return s;
 }
 
-class UITextGlTest : public ::testing::Test {
+class UIRenderPassGlTest : public ::testing::Test {
  protected:
   void SetUp() override {
     DeviceRequest request;
@@ -108,7 +108,7 @@ class UITextGlTest : public ::testing::Test {
   }
 };
 
-TEST_F(UITextGlTest, GlyphEdgesOnScaledCanvasesAreAsSharpAsNative) {
+TEST_F(UIRenderPassGlTest, GlyphEdgesOnScaledCanvasesAreAsSharpAsNative) {
   const Sharpness native = Draw(1);
   ASSERT_GT(native.dark, 2000) << "the text is drawn";
   // On whole pixels about 0.21; drawn at a fraction of a pixel 0.43, and stretched from a
@@ -123,7 +123,7 @@ TEST_F(UITextGlTest, GlyphEdgesOnScaledCanvasesAreAsSharpAsNative) {
 
 // Glyphs added a rectangle at a time after the page went up whole draw the same picture as
 // the page sent whole once more.
-TEST_F(UITextGlTest, GlyphsAddedToAnUploadedPageDrawAsAfterAWholeUpload) {
+TEST_F(UIRenderPassGlTest, GlyphsAddedToAnUploadedPageDrawAsAfterAWholeUpload) {
   Text* text = Build(1);
   text->SetFont(FontLibrary::Load("NotoSansJP-Regular SDF"));
   text->SetFontSize(61);  // a size of its own: every glyph new to the atlas
@@ -138,6 +138,33 @@ TEST_F(UITextGlTest, GlyphsAddedToAnUploadedPageDrawAsAfterAWholeUpload) {
   ASSERT_EQ(added.size(), whole.size());
   EXPECT_GT(Measure(added).dark, 1500) << "the text is drawn";
   EXPECT_TRUE(added == whole);
+}
+
+TEST_F(UIRenderPassGlTest, APanelMovedAndFadedDrawsWhereItIsAtItsAlpha) {
+  Text* text = Build(1);
+  Canvas* canvas = text->canvas();
+  auto* panelObject = GameObject::Create("Panel", canvas->transform());
+  auto* panel = panelObject->AddComponent<RectTransform>();
+  panel->SetSizeDelta({100, 60});
+  auto* group = panelObject->AddComponent<CanvasGroup>();
+  auto* card = GameObject::Create("Card", panel);
+  auto* cardRect = card->AddComponent<RectTransform>();
+  cardRect->SetAnchorMin({0, 0});
+  cardRect->SetAnchorMax({1, 1});
+  cardRect->SetSizeDelta({0, 0});
+  card->AddComponent<Image>()->SetColor(Color(0, 0, 0, 1));
+  UIRenderPass::DrawCanvases();  // centred on the 600 x 200 display, opaque
+  auto at = [](const std::vector<std::uint8_t>& rgba, int x, int y) {
+    return static_cast<int>(rgba[(static_cast<std::size_t>(y) * kWidth + x) * 4]);
+  };
+  auto before = ReadAndSave("panel-before.png");
+  EXPECT_LT(at(before, 300, 100), 10);
+  panel->SetAnchoredPosition({200, 0});
+  group->SetAlpha(0.5f);
+  UIRenderPass::DrawCanvases();
+  auto after = ReadAndSave("panel-after.png");
+  EXPECT_GT(at(after, 300, 100), 245) << "gone from where it was";
+  EXPECT_NEAR(at(after, 500, 100), 128, 3) << "half over the white where it went";
 }
 
 }  // namespace
