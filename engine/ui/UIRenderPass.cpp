@@ -174,7 +174,11 @@ void AddGraphic(Graphic& g, std::vector<DrawItem>& draws) {
   const UIMesh& ui = g.mesh();
   if (ui.vertices.empty() || ui.indices.empty()) return;
   float alpha = CanvasGroup::EffectiveAlpha(g.gameObject());
-  if (alpha <= 0) return;
+  if (alpha <= 0) {
+    // Faded out, not gone: its meshes stay for when it fades back in.
+    if (auto it = State().cache.find(&g); it != State().cache.end()) it->second.used = true;
+    return;
+  }
   Matrix4x4 world = g.transform()->localToWorldMatrix();
   CachedGraphic& entry = State().cache[&g];
   if (dynamic_cast<Text*>(&g)) {

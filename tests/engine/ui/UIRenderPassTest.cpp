@@ -96,7 +96,11 @@ TEST_F(UIRenderPassTest, SlidingAndFadingAPanelRebuildsNoMeshOfItsGraphics) {
     group->SetAlpha(0.2f * static_cast<float>(frame));
     UIRenderPass::DrawCanvases();
   }
-  ASSERT_EQ(null->passes.size(), 5u);
+  group->SetAlpha(0);  // faded out for a frame, and back
+  UIRenderPass::DrawCanvases();
+  group->SetAlpha(1);
+  UIRenderPass::DrawCanvases();
+  ASSERT_EQ(null->passes.size(), 6u);  // nothing to draw while faded out
   EXPECT_EQ(null->passes.back().draws.size(), 2u);  // the card and the label
   EXPECT_EQ(null->meshUploads, 0);
   label->SetText("\u5C71\u5C71");  // the label's own change does rebuild it
