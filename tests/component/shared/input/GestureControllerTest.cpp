@@ -53,6 +53,7 @@ class GestureControllerTest : public Test::ComponentTest {
   }
   void TearDown() override {
     engine::EventSystem::RemoveRaycaster(&raycaster);
+    engine::InputDevices::SetTouchscreenPresent(true);
     ComponentTest::TearDown();
     engine::InputSystem::Clear();
     engine::Screen::Reset();
@@ -235,7 +236,7 @@ TEST_F(GestureControllerTest, WithoutATouchScreenTheMouseStandsInForAFinger) {
   EXPECT_TRUE(pressAndRead().empty());
   EXPECT_NE(dynamic_cast<GestureTouchProcessor*>(&controller->InputProvider()), nullptr);
 
-  engine::InputDevices::Remove(engine::InputDevices::currentTouchscreen());
+  engine::InputDevices::SetTouchscreenPresent(false);
   controller->SetEnabled(false);
   controller->SetEnabled(true);
   ASSERT_NE(dynamic_cast<GestureTouchSimulator*>(&controller->InputProvider()), nullptr);
@@ -245,7 +246,7 @@ TEST_F(GestureControllerTest, WithoutATouchScreenTheMouseStandsInForAFinger) {
   EXPECT_EQ(touches[0].Phase(), TouchPhase::Began);
   EXPECT_EQ(touches[0].Position(), Vector2(300, 400));
 
-  engine::InputDevices::Reset();  // a touch screen again
+  engine::InputDevices::SetTouchscreenPresent(true);
   controller->SetEnabled(false);
   controller->SetEnabled(true);
   EXPECT_NE(dynamic_cast<GestureTouchProcessor*>(&controller->InputProvider()), nullptr);
