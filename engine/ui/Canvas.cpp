@@ -40,7 +40,7 @@ RectTransform* Canvas::rectTransform() const { return dynamic_cast<RectTransform
 void Canvas::SetScaleFactor(float k) {
   if (!std::isfinite(k) || !(k > 0) || k == _scaleFactor) return;
   _scaleFactor = k;
-  // Text rasterises at the canvas's scale; a rare change, so every text under a canvas redoes it.
+  // Text rasterises at its canvas's scale; the change is rare, so every text lays out again.
   for (Graphic* g : Registry<Graphic>::Enabled())
     if (dynamic_cast<Text*>(g)) g->SetVerticesDirty();
 }
