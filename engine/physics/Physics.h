@@ -84,7 +84,10 @@ class Physics {
                          QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
   // One hit per collider into `results` (truncated to its size), nearest first.
   // Colliders overlapping the sphere at the start come first, with distance 0,
-  // point zero and normal -direction. Returns the number written.
+  // point zero and normal -direction: every trigger it is inside, and each solid
+  // collider it touches (within 1e-4 m) that the direction moves into. A sphere
+  // resting on a surface and cast away from it is not reported as overlapping
+  // it, nor is that surface swept. Returns the number written.
   static int SphereCastNonAlloc(const Vector3& origin, float radius, const Vector3& direction,
                                 std::span<RaycastHit> results, float maxDistance = Mathf::Infinity,
                                 int layerMask = DefaultRaycastLayers,

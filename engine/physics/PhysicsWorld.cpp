@@ -1071,12 +1071,21 @@ struct AllRay : btCollisionWorld::RayResultCallback {
   }
 };
 
-// The colliders a query shape touches where it stands.
+void AddOnce(std::vector<const ColliderState*>& list, const ColliderState* s) {
+  if (s && std::find(list.begin(), list.end(), s) == list.end()) list.push_back(s);
+}
+
+// The colliders a query shape touches where it stands. With a cast direction, those the cast
+// moves into are also listed in `entered`: every trigger it is inside, and every solid
+// collider with a contact whose normal the direction runs against. A shape resting on a
+// surface that the cast leaves touches it without entering it.
 struct OverlapCollector : btCollisionWorld::ContactResultCallback {
   const btCollisionObject* self;
   int mask;
   bool triggers;
   std::vector<const ColliderState*>& found;
+  std::vector<const ColliderState*>* entered = nullptr;
+  btVector3 direction{0, 0, 0};
   OverlapCollector(const btCollisionObject* self_, int mask_, bool triggers_, std::vector<const ColliderState*>& found_)
       : self(self_), mask(mask_), triggers(triggers_), found(found_) {
     m_closestDistanceThreshold = kStartOverlap;
@@ -1089,10 +1098,14 @@ struct OverlapCollector : btCollisionWorld::ContactResultCallback {
   btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
                            const btCollisionObjectWrapper* w1, int, int) override {
     if (cp.getDistance() > kStartOverlap) return 0;
-    const btCollisionObject* other =
-        w0->getCollisionObject() == self ? w1->getCollisionObject() : w0->getCollisionObject();
-    const ColliderState* s = StateOf(other);
-    if (s && std::find(found.begin(), found.end(), s) == found.end()) found.push_back(s);
+    const bool selfFirst = w0->getCollisionObject() == self;
+    const ColliderState* s = StateOf(selfFirst ? w1->getCollisionObject() : w0->getCollisionObject());
+    AddOnce(found, s);
+    if (entered) {
+      // Bullet's normal points from the second object towards the first.
+      const btVector3 outOfOther = selfFirst ? cp.m_normalWorldOnB : -cp.m_normalWorldOnB;
+      if ((s && s->trigger) || direction.dot(outOfOther) < 0) AddOnce(*entered, s);
+    }
     return 0;
   }
 };
@@ -1136,6 +1149,10 @@ std::vector<PerObjectHit>& ScratchHits() {
 std::vector<const ColliderState*>& ScratchOverlaps() {
   static std::vector<const ColliderState*> found;
   return found;
+}
+std::vector<const ColliderState*>& ScratchEntered() {
+  static std::vector<const ColliderState*> entered;
+  return entered;
 }
 
 void TriangleCorners(const MeshShapeData& m, int triangle, btVector3 (&v)[3]) {
@@ -1277,17 +1294,28 @@ int PhysicsWorld::Sweep(const Vector3& p0, const Vector3& p1, float radius, cons
   const btQuaternion q = capsule ? shortestArcQuat(btVector3(0, 1, 0), axis.normalized()) : btQuaternion::getIdentity();
   const btTransform start(q, (a + b) * 0.5f);
 
+  // Every collider touched at the start is left out of the sweep. The list form reports, at
+  // distance 0, those the cast moves into (all of them for a cast without a direction); a
+  // ball lying on the ground and struck away from it does not start inside the ground.
   std::vector<const ColliderState*>& overlaps = ScratchOverlaps();
+  std::vector<const ColliderState*>& entered = ScratchEntered();
   overlaps.clear();
+  entered.clear();
+  const bool moving = dir.sqrMagnitude() != 0.0f;
   {
     btCollisionObject probe;
     probe.setCollisionShape(shape);
     probe.setWorldTransform(start);
     OverlapCollector cb(&probe, mask, triggers, overlaps);
+    if (all && moving) {
+      cb.entered = &entered;
+      cb.direction = Bt(dir);
+    }
     _world->contactTest(&probe, cb);
   }
-  std::sort(overlaps.begin(), overlaps.end(),
-            [](const ColliderState* x, const ColliderState* y) { return x->id < y->id; });
+  auto byId = [](const ColliderState* x, const ColliderState* y) { return x->id < y->id; };
+  std::sort(overlaps.begin(), overlaps.end(), byId);
+  std::sort(entered.begin(), entered.end(), byId);
   if (ignore) {
     overlaps.erase(std::remove(overlaps.begin(), overlaps.end(), ignore), overlaps.end());
     overlaps.push_back(ignore);  // last, so the list form never reports it
@@ -1296,7 +1324,7 @@ int PhysicsWorld::Sweep(const Vector3& p0, const Vector3& p1, float radius, cons
   int count = 0;
   const int capacity = static_cast<int>(out.size());
   if (all) {
-    for (const ColliderState* s : overlaps) {
+    for (const ColliderState* s : moving ? entered : overlaps) {
       if (s == ignore) continue;
       if (count >= capacity) return count;
       RaycastHit& hit = out[static_cast<std::size_t>(count++)];
@@ -1305,7 +1333,7 @@ int PhysicsWorld::Sweep(const Vector3& p0, const Vector3& p1, float radius, cons
       hit.normal = -dir;
     }
   }
-  if (dir.sqrMagnitude() == 0.0f || count >= capacity) return count;
+  if (!moving || count >= capacity) return count;
   const float length =
       std::isinf(maxDistance) ? UnboundedLength(p0, dir, radius + (p1 - p0).magnitude()) : maxDistance;
   if (!(length > 0)) return count;
