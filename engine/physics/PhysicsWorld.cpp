@@ -81,34 +81,67 @@ class World final : public btDiscreteDynamicsWorld {
   void createPredictiveContacts(btScalar) override { releasePredictiveContacts(); }
 };
 
+// How far outside a triangle the foot of a sphere's centre may lie and still
+// count as over it: float rounding of a point on a shared edge.
+constexpr float kFaceEdgeTolerance = 1e-6f;
+
+// Whether p, in the plane of the triangle v, lies past the mesh's outline: outside
+// one of the triangle's edges that no other triangle shares.
+bool PastOutline(const btVector3& p, const btVector3 (&v)[3], const btTriangleInfo* info) {
+  const btScalar angles[3] = {info ? info->m_edgeV0V1Angle : SIMD_2_PI, info ? info->m_edgeV1V2Angle : SIMD_2_PI,
+                              info ? info->m_edgeV2V0Angle : SIMD_2_PI};
+  const btVector3 w = (v[1] - v[0]).cross(v[2] - v[0]);  // the winding's normal, whichever side is up
+  const btScalar area = w.length();
+  if (area <= 0) return false;
+  for (int k = 0; k < 3; ++k) {
+    const btVector3 edge = v[(k + 1) % 3] - v[k];
+    // The signed distance of p inside the edge, times |edge| and |w|.
+    const bool outside = edge.cross(p - v[k]).dot(w) < -kFaceEdgeTolerance * edge.length() * area;
+    if (outside && angles[k] == SIMD_2_PI) return true;
+  }
+  return false;
+}
+
 // After the edge fix turned a sphere's contact normal to the face normal,
 // the contact is remade against the face plane: the sphere's point is its
 // lowest one along the new normal. Left on the edge, that point would sit on
-// the front of a rolling ball, whose spin drives it into the ground.
-void RestSphereOnFace(btManifoldPoint& cp, const btCollisionObjectWrapper* mesh, const btCollisionObjectWrapper* other) {
+// the front of a rolling ball, whose spin drives it into the ground. The plane
+// stands for the face and the faces beyond its shared edges; past the mesh's
+// outline (over the hole inside a ring) it stands for nothing: there the
+// sphere keeps its true contact with the rim, and false is returned.
+bool RestSphereOnFace(btManifoldPoint& cp, const btCollisionObjectWrapper* mesh, const btCollisionObjectWrapper* other,
+                      int index) {
   if (other->getCollisionShape()->getShapeType() != SPHERE_SHAPE_PROXYTYPE ||
       mesh->getCollisionShape()->getShapeType() != TRIANGLE_SHAPE_PROXYTYPE)
-    return;
+    return true;
   const auto* sphere = static_cast<const btSphereShape*>(other->getCollisionShape());
   const auto* triangle = static_cast<const btTriangleShape*>(mesh->getCollisionShape());
   const btVector3& n = cp.m_normalWorldOnB;  // from the mesh towards the sphere
   const btVector3 centre = other->getWorldTransform().getOrigin();
-  const btVector3 corner = mesh->getWorldTransform()(triangle->m_vertices1[0]);
-  const btScalar height = (centre - corner).dot(n);
+  const btTransform& tr = mesh->getWorldTransform();
+  const btVector3 v[3] = {tr(triangle->m_vertices1[0]), tr(triangle->m_vertices1[1]), tr(triangle->m_vertices1[2])};
+  const btScalar height = (centre - v[0]).dot(n);
+  const btVector3 onMesh = centre - n * height;
+  const auto* shape = static_cast<const btBvhTriangleMeshShape*>(mesh->getCollisionObject()->getCollisionShape());
+  const btTriangleInfoMap* infoMap = shape->getTriangleInfoMap();
+  // One part per mesh: the triangle's key is its index.
+  if (PastOutline(onMesh, v, infoMap ? infoMap->find(btHashInt(index)) : nullptr)) return false;
   cp.m_distance1 = height - sphere->getRadius();
   cp.m_positionWorldOnA = centre - n * sphere->getRadius();
-  cp.m_positionWorldOnB = centre - n * height;
+  cp.m_positionWorldOnB = onMesh;
   cp.m_localPointA = other->getWorldTransform().invXform(cp.m_positionWorldOnA);
   cp.m_localPointB = mesh->getWorldTransform().invXform(cp.m_positionWorldOnB);
+  return true;
 }
 
 // The edge fix expects the mesh as the manifold's second body; when it is
 // the first, the point is mirrored into that form and back.
 void AdjustEdgeContact(btManifoldPoint& cp, const btCollisionObjectWrapper* mesh, const btCollisionObjectWrapper* other,
                        int part, int index) {
-  const btVector3 before = cp.m_normalWorldOnB;
+  const btManifoldPoint unadjusted = cp;
   btAdjustInternalEdgeContacts(cp, mesh, other, part, index);
-  if (cp.m_normalWorldOnB != before) RestSphereOnFace(cp, mesh, other);
+  if (cp.m_normalWorldOnB != unadjusted.m_normalWorldOnB && !RestSphereOnFace(cp, mesh, other, index))
+    cp = unadjusted;
 }
 
 bool OnContactAdded(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int part0, int index0,
