@@ -221,6 +221,13 @@ btVector3 ClosestOnSegment(const btVector3& p, const btVector3& a, const btVecto
   return a + ab * btClamped((p - a).dot(ab) / len2, btScalar(0), btScalar(1));
 }
 
+void TriangleCorners(const MeshShapeData& m, int triangle, btVector3 (&v)[3]) {
+  for (int k = 0; k < 3; ++k) {
+    const int i = m.indices[static_cast<std::size_t>(triangle * 3 + k)];
+    v[k] = btVector3(m.vertices[i * 3], m.vertices[i * 3 + 1], m.vertices[i * 3 + 2]);
+  }
+}
+
 bool TriggerAllowed(const ColliderState& s, bool triggers) { return triggers || !s.trigger; }
 
 bool LayerAllowed(const btBroadphaseProxy* proxy, int mask) {
@@ -823,14 +830,14 @@ void PhysicsWorld::SweepContinuousBodies() {
     const float length = motion.magnitude();
     if (length <= radius * 0.5f) continue;
     RaycastHit hit;
+    int triangle = -1;
     const int mask = static_cast<int>(_layerMasks[static_cast<std::size_t>(b->collider->layer)]);
     if (Sweep(from, from, radius, motion / length, length, mask, false, false, std::span<RaycastHit>(&hit, 1),
-              b->collider) == 0)
+              b->collider, &triangle) == 0)
       continue;
     // Gliding along a surface, or sinking into it less than the contacts
     // can push out, is left to the contacts.
-    const float sink = (length - hit.distance) * -Vector3::Dot(motion / length, hit.normal);
-    if (sink < radius * 0.25f) continue;
+    if (EndSink(hit, triangle, from, to, radius) < radius * 0.25f) continue;
     const Vector3 stop = from + motion * (std::max(0.0f, hit.distance - 1e-4f) / length);
     btTransform tr = r->getWorldTransform();
     tr.setOrigin(Bt(stop));
@@ -841,6 +848,32 @@ void PhysicsWorld::SweepContinuousBodies() {
     rb.transform()->SetPosition(stop - s.rotation * s.center);
     RefreshPose(s);
   }
+}
+
+// How deep the body's end pose sinks into what its sweep hit. On a mesh face it
+// is measured against the face's plane: a sweep's normal at a seam of a flat
+// mesh can lean far off the face a few micrometres above it, which would take
+// a ball rolling over the seam for one sinking into the ground.
+float PhysicsWorld::EndSink(const RaycastHit& hit, int triangle, const Vector3& from, const Vector3& to,
+                            float radius) const {
+  const Collider* c = hit.collider.get();
+  const ColliderState* s = c ? c->_state : nullptr;
+  if (s && s->mesh && s->object && triangle >= 0 &&
+      static_cast<std::size_t>(triangle) < s->mesh->sourceTriangle.size()) {
+    btVector3 v[3];
+    TriangleCorners(*s->mesh, triangle, v);
+    const btTransform& tr = s->object->getWorldTransform();
+    const btVector3 a = tr(v[0]);
+    btVector3 n = (tr(v[1]) - a).cross(tr(v[2]) - a);
+    if (!n.fuzzyZero()) {
+      n.normalize();
+      if (n.dot(Bt(from) - a) < 0) n = -n;  // towards where the body came from
+      return radius - static_cast<float>(n.dot(Bt(to) - a));
+    }
+  }
+  const Vector3 motion = to - from;
+  const float length = motion.magnitude();
+  return (length - hit.distance) * -Vector3::Dot(motion / length, hit.normal);
 }
 
 void PhysicsWorld::CollectPairs() {
@@ -1188,13 +1221,6 @@ std::vector<const ColliderState*>& ScratchEntered() {
   return entered;
 }
 
-void TriangleCorners(const MeshShapeData& m, int triangle, btVector3 (&v)[3]) {
-  for (int k = 0; k < 3; ++k) {
-    const int i = m.indices[static_cast<std::size_t>(triangle * 3 + k)];
-    v[k] = btVector3(m.vertices[i * 3], m.vertices[i * 3 + 1], m.vertices[i * 3 + 2]);
-  }
-}
-
 // Barycentric weights of p (in the triangle's plane) on abc.
 btVector3 Barycentric(const btVector3& p, const btVector3& a, const btVector3& b, const btVector3& c) {
   const btVector3 v0 = b - a, v1 = c - a, v2 = p - a;
@@ -1316,7 +1342,8 @@ void PhysicsWorld::RayAll(const Vector3& origin, const Vector3& dir, float maxDi
 }
 
 int PhysicsWorld::Sweep(const Vector3& p0, const Vector3& p1, float radius, const Vector3& dir, float maxDistance,
-                        int mask, bool triggers, bool all, std::span<RaycastHit> out, const ColliderState* ignore) {
+                        int mask, bool triggers, bool all, std::span<RaycastHit> out, const ColliderState* ignore,
+                        int* nearestTriangle) {
   Sync();
   const bool capsule = !Same(p0, p1);
   btSphereShape sphere(radius);
@@ -1405,6 +1432,7 @@ int PhysicsWorld::Sweep(const Vector3& p0, const Vector3& p1, float radius, cons
         }
       }
     }
+    if (nearestTriangle && !all) *nearestTriangle = s.mesh ? h.triangle : -1;
     RaycastHit& hit = out[static_cast<std::size_t>(count++)];
     FillHit(s, point, h.normal, distance, h.triangle, hit);
   }
