@@ -34,6 +34,23 @@ struct ClosestRay : btCollisionWorld::RayResultCallback {
   }
 };
 
+// The first hit ends the ray: a fraction of 0 stops Bullet's search.
+struct AnyRay : btCollisionWorld::RayResultCallback {
+  int mask;
+  bool triggers;
+  AnyRay(int mask_, bool triggers_) : mask(mask_), triggers(triggers_) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    if (!LayerAllowed(proxy, mask)) return false;
+    const ColliderState* s = StateOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    return s && TriggerAllowed(*s, triggers);
+  }
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool) override {
+    m_collisionObject = r.m_collisionObject;
+    m_closestHitFraction = 0;
+    return 0;
+  }
+};
+
 // Nearest hit per collider; nothing is pruned, so every collider is seen.
 struct PerObjectHit {
   const btCollisionObject* object;
@@ -248,6 +265,18 @@ bool PhysicsWorld::RayClosest(const Vector3& origin, const Vector3& dir, float m
   if (s.mesh) RefineMeshRayHit(s, cb.triangle, from, d, distance);
   FillHit(s, from + d * distance, cb.normal, distance, cb.triangle, hit);
   return true;
+}
+
+bool PhysicsWorld::RayAny(const Vector3& origin, const Vector3& dir, float maxDistance, int mask, bool triggers) {
+  Sync();
+  const float length = std::isinf(maxDistance) ? UnboundedLength(origin, dir, 0.0f) : maxDistance;
+  if (!(length > 0)) return false;
+  const btVector3 from = Bt(origin), to = from + Bt(dir) * length;
+  AnyRay cb(mask, triggers);
+  cb.m_flags = (queriesHitBackfaces ? 0u : unsigned(btTriangleRaycastCallback::kF_FilterBackfaces)) |
+               btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+  _world->rayTest(from, to, cb);
+  return cb.m_collisionObject != nullptr;
 }
 
 void PhysicsWorld::RayAll(const Vector3& origin, const Vector3& dir, float maxDistance, int mask, bool triggers,

@@ -122,6 +122,8 @@ class PhysicsWorld {
   // Queries; arguments already checked finite, direction unit length.
   bool RayClosest(const Vector3& origin, const Vector3& dir, float maxDistance, int mask, bool triggers,
                   RaycastHit& hit);
+  // Whether the ray hits anything: it stops at the first hit found, nearest or not.
+  bool RayAny(const Vector3& origin, const Vector3& dir, float maxDistance, int mask, bool triggers);
   void RayAll(const Vector3& origin, const Vector3& dir, float maxDistance, int mask, bool triggers,
               std::vector<RaycastHit>& hits);
   // Sweeps a sphere (p0 == p1) or capsule; dir may be zero (overlaps only).
