@@ -1,5 +1,6 @@
 // Whole shots on the sample target range: a drive (flight, bounces, roll to rest) and a 10 m
-// putt through the shot simulator, beside the flight model alone for the same launch, and a
+// putt through the shot simulator, each beside its floor (the flight model alone for the same
+// launch; a bare rigid ball stepped as long on the same green), 200 drives of every club and a
 // host list of 200 shots resimulated one after another.
 #include <benchmark/benchmark.h>
 
@@ -12,6 +13,12 @@
 #include "bench/SampleHole.h"
 #include "engine/io/PackagedFiles.h"
 #include "engine/io/ZipArchive.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/LayerMask.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 #include "src/ballflight/sim/BallInfo.h"
 #include "src/ballflight/sim/Constants.h"
 #include "src/ballflight/sim/DriveShotConditions.h"
@@ -21,6 +28,7 @@
 #include "src/environment/holemap/HoleMapUtil.h"
 #include "src/scenes/ShotSimulation.h"
 #include "src/scenes/TerrainLayers.h"
+#include "src/shared/util/Layers.h"
 #include "src/shared/util/TerrainUtil.h"
 
 namespace {
@@ -128,6 +136,69 @@ void BM_FlightModelAlone(benchmark::State& state) {
   Report(state, steps, 0);
 }
 BENCHMARK(BM_FlightModelAlone)->Unit(benchmark::kMicrosecond);
+
+// The putt's floor: a bare ball on the ball layer, started with the putt's velocity, stepped
+// by the engine for as many steps as the putt takes, with no simulator around it.
+void BM_PuttEngineFloor(benchmark::State& state) {
+  ShotSimulator* simulator = TheRange().simulator;
+  const auto shot = Putt();
+  auto result = simulator->RunSingleSimulation(shot, Constants::DefaultMaxInstantSimulationSteps, std::nullopt, false);
+  const int steps = static_cast<int>(result->Snapshots.size()) - 1;
+  const PuttParameters& putt = *shot->PuttData;
+  const Vector3 velocity =
+      engine::Quaternion::AngleAxis(putt.TargetHeading_deg, Vector3::up()) * putt.BallVelocity_mps();
+  auto* go = engine::GameObject::Create("FloorBall");
+  go->SetLayer(engine::LayerMask::NameToLayer(Talvik::Shared::Layers::GolfBallLayerName));
+  go->AddComponent<engine::SphereCollider>()->SetRadius(Constants::TypicalBallRadius);
+  auto* body = go->AddComponent<engine::Rigidbody>();
+  body->SetMass(Constants::TypicalBallMass);
+  body->SetSleepThreshold(0.0f);
+  body->SetCollisionDetectionMode(engine::CollisionDetectionMode::Continuous);
+  engine::Physics::SetSimulationMode(engine::SimulationMode::Script);
+  std::int64_t total = 0;
+  for (auto _ : state) {
+    body->SetPosition(putt.Position_m);
+    body->SetVelocity(velocity);
+    body->SetAngularVelocity(Vector3());
+    for (int i = 0; i < steps; ++i) engine::Physics::Simulate(0.02f);
+    total += steps;
+    benchmark::DoNotOptimize(body->position());
+  }
+  engine::Object::DestroyImmediate(go);
+  engine::Physics::SetSimulationMode(engine::SimulationMode::FixedUpdate);
+  Report(state, total, 0);
+}
+BENCHMARK(BM_PuttEngineFloor)->Unit(benchmark::kMillisecond);
+
+// Launches of every club, driver to wedge, a few degrees either side of the line.
+std::vector<std::shared_ptr<ShotConditionsBase>> EveryClub(int count) {
+  std::vector<std::shared_ptr<ShotConditionsBase>> shots;
+  for (int i = 0; i < count; ++i) {
+    auto drive = Drive();
+    drive->LaunchData->BallSpeed_mps = 30.0f + static_cast<float>(i % 9) * 5.5f;
+    drive->LaunchData->ElevationAngle_deg = 30.0f - static_cast<float>(i % 9) * 2.2f;
+    drive->LaunchData->SpinRate_rpm = 9000.0f - static_cast<float>(i % 9) * 750.0f;
+    drive->LaunchData->RelativeHeading_deg = static_cast<float>(i % 5) - 2.0f;
+    shots.push_back(drive);
+  }
+  return shots;
+}
+
+// 200 full swings one after another, as one practice's worth of shots.
+void BM_TwoHundredDrives(benchmark::State& state) {
+  ShotSimulator* simulator = TheRange().simulator;
+  const auto shots = EveryClub(200);
+  std::int64_t steps = 0;
+  for (auto _ : state) {
+    for (const auto& shot : shots) {
+      auto result = simulator->RunSingleSimulation(shot, Constants::DefaultMaxInstantSimulationSteps, std::nullopt, false);
+      steps += static_cast<std::int64_t>(result->Snapshots.size()) - 1;
+      benchmark::DoNotOptimize(result);
+    }
+  }
+  Report(state, steps, 0);
+}
+BENCHMARK(BM_TwoHundredDrives)->Unit(benchmark::kMillisecond);
 
 // A host list of 200 shots resimulated in one go: full swings of every club, one in ten a putt.
 void BM_TwoHundredShots(benchmark::State& state) {

@@ -12,7 +12,7 @@
 #include "engine/host/HostPlugin.h"
 #include "engine/io/JsonNumberText.h"
 #include "engine/io/PackagedFiles.h"
-#include "src/ballflight/sim/Constants.h"
+#include "src/ballflight/ball/GolfBall.h"
 #include "src/ballflight/sim/ShotSimUtility.h"
 #include "src/environment/holemap/HoleMapChannelSO.h"
 #include "src/environment/holemap/HoleMapUtil.h"
@@ -129,17 +129,17 @@ void SimulateShot(const SimulateRequest& request, const std::filesystem::path& p
   channel->OnLoadHoleMapFailed.Remove(failedToken);
   if (!finished) throw SimulateError("the hole " + request.holeUrl + " did not load");
 
-  // A resting ball sits one radius above the ground.
-  const float rest = Sim::Constants::TypicalBallRadius;
+  // The ball is put down as the ranges put it down: resting just clear of the ground.
   Vector3 ball;
   if (request.ball) {
-    ball = OnGround(request.ball->first, request.ball->second, rest);
+    ball = OnGround(request.ball->first, request.ball->second, 0.0f);
   } else {
     auto* tees = scene.holeMap->TeeBoxes();
     engine::Transform* tee = tees && tees->Count() > 0 ? tees->Item(0) : nullptr;
     if (!tee) throw SimulateError("the hole has no tee box; give --ball X,Z");
-    ball = OnGround(tee->position().x, tee->position().z, rest);
+    ball = OnGround(tee->position().x, tee->position().z, 0.0f);
   }
+  ball.y = Talvik::Features::Ball::GolfBall::RestingHeightOnTerrain(ball);
   Vector3 target;
   if (request.target) {
     target = OnGround(request.target->first, request.target->second, 0.0f);

@@ -91,8 +91,10 @@ bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHi
 
 bool Physics::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
                       QueryTriggerInteraction triggers) {
-  RaycastHit hit;
-  return Raycast(origin, direction, hit, maxDistance, layerMask, triggers);
+  if (!CheckQuery("Raycast", {origin, direction}, 0.0f, maxDistance)) return false;
+  const Vector3 dir = Unit(direction);
+  if (dir.sqrMagnitude() == 0.0f || !(maxDistance > 0.0f)) return false;
+  return PhysicsWorld::Get().RayAny(origin, dir, maxDistance, layerMask, Triggers(triggers));
 }
 
 std::vector<RaycastHit> Physics::RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,

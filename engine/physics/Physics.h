@@ -64,6 +64,7 @@ class Physics {
   static bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit,
                       float maxDistance = Mathf::Infinity, int layerMask = DefaultRaycastLayers,
                       QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+  // Whether anything is hit; cheaper than finding the nearest hit.
   static bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance = Mathf::Infinity,
                       int layerMask = DefaultRaycastLayers,
                       QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
@@ -84,7 +85,10 @@ class Physics {
                          QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
   // One hit per collider into `results` (truncated to its size), nearest first.
   // Colliders overlapping the sphere at the start come first, with distance 0,
-  // point zero and normal -direction. Returns the number written.
+  // point zero and normal -direction: every trigger it is inside, and each solid
+  // collider it touches (within 1e-4 m) that the direction moves into. A sphere
+  // resting on a surface and cast away from it is not reported as overlapping
+  // it, nor is that surface swept. Returns the number written.
   static int SphereCastNonAlloc(const Vector3& origin, float radius, const Vector3& direction,
                                 std::span<RaycastHit> results, float maxDistance = Mathf::Infinity,
                                 int layerMask = DefaultRaycastLayers,

@@ -122,13 +122,17 @@ class PhysicsWorld {
   // Queries; arguments already checked finite, direction unit length.
   bool RayClosest(const Vector3& origin, const Vector3& dir, float maxDistance, int mask, bool triggers,
                   RaycastHit& hit);
+  // Whether the ray hits anything: it stops at the first hit found, nearest or not.
+  bool RayAny(const Vector3& origin, const Vector3& dir, float maxDistance, int mask, bool triggers);
   void RayAll(const Vector3& origin, const Vector3& dir, float maxDistance, int mask, bool triggers,
               std::vector<RaycastHit>& hits);
   // Sweeps a sphere (p0 == p1) or capsule; dir may be zero (overlaps only).
   // With `all`, one hit per collider into `out`, start overlaps first;
   // otherwise the nearest hit not overlapping at the start into out[0].
+  // nearestTriangle, when given: the mesh shape's triangle of the nearest hit (-1 off a mesh).
   int Sweep(const Vector3& p0, const Vector3& p1, float radius, const Vector3& dir, float maxDistance, int mask,
-            bool triggers, bool all, std::span<RaycastHit> out, const ColliderState* ignore = nullptr);
+            bool triggers, bool all, std::span<RaycastHit> out, const ColliderState* ignore = nullptr,
+            int* nearestTriangle = nullptr);
   int Overlap(const Vector3& p0, const Vector3& p1, float radius, int mask, bool triggers,
               std::vector<Collider*>& out);
 
@@ -184,6 +188,7 @@ class PhysicsWorld {
   void UnbindBody(BodyState& b);
   void DropPairsOf(const ColliderState* s);
   void SweepContinuousBodies();
+  float EndSink(const RaycastHit& hit, int triangle, const Vector3& from, const Vector3& to, float radius) const;
   void CollectPairs();
   void BuildEvents();
   void FillCollision(PendingEvent& e, const PairKey& pair);

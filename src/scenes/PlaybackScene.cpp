@@ -80,10 +80,10 @@ void PlaybackShotDriver::OnShot(const std::shared_ptr<Shared::BaseFullShotDataDT
     engine::Log::Warning("Playback scene: no hole loaded, shot dropped.");
     return;
   }
-  // A resting ball sits one radius above the tee's ground.
+  // The ball is struck where the ball manager puts it down on the tee's ground.
   const engine::Vector3 t = tee->position();
-  const engine::Vector3 start(
-      t.x, Shared::TerrainUtil::SampleTerrainHeight(t, t.y) + Features::Ball::GolfBall::TypicalBallRadius, t.z);
+  const engine::Vector3 ground(t.x, Shared::TerrainUtil::SampleTerrainHeight(t, t.y), t.z);
+  const engine::Vector3 start(t.x, Features::Ball::GolfBall::RestingHeightOnTerrain(ground), t.z);
   auto conditions = Features::ShotSim::ShotSimUtility::GetShotConditions(shot.get(), start, pin->position(),
                                                                          Shared::ShotPowerPenalty::None);
   if (!conditions) {
@@ -95,7 +95,9 @@ void PlaybackShotDriver::OnShot(const std::shared_ptr<Shared::BaseFullShotDataDT
   GameModes::Training::SimulationResultExtensions::SendNotificationToNative(*LastResult, *shot);
   LastLanding = FirstLanding(*LastResult);
   LogShot(*LastResult, LastLanding);
-  Features::Ball::GolfBall* ball = balls->CreateBall(start, false);
+  // The earlier shot's playback ends before its ball goes, so nothing plays on a removed ball.
+  for (Features::ShotSim::SimPlaybackEngine* playback : playbacks->ActivePlaybacks()) playback->Stop();
+  Features::Ball::GolfBall* ball = balls->CreateBall(start, true);
   if (!ball) return;
   LastShotTime = engine::Time::time();
   playbacks->PlayOneShot(LastResult, ball->transform());

@@ -58,15 +58,18 @@ void GolfBall::SetMeshesEnabled(bool enabled) {
     renderer->SetEnabled(enabled);
 }
 
-void GolfBall::SetPositionOnTerrainSurface(const engine::Vector3& worldPosition) {
+float GolfBall::RestingHeightOnTerrain(const engine::Vector3& worldPosition) {
   engine::RaycastHit hit;
-  float height = worldPosition.y;
   const engine::Vector3 origin(worldPosition.x, worldPosition.y + 1.0f, worldPosition.z);
   if (engine::Physics::SphereCast(origin, TypicalBallRadius, engine::Vector3::down(), hit, 2.0f,
                                   Shared::Layers::Get().PhysicsTerrainLayerMask))
-    height = std::max(worldPosition.y, hit.point.y + TypicalBallRadius + 0.0001f);
+    return std::max(worldPosition.y, hit.point.y + TypicalBallRadius + 0.0001f);
+  return worldPosition.y;
+}
+
+void GolfBall::SetPositionOnTerrainSurface(const engine::Vector3& worldPosition) {
   engine::Vector3 p = transform()->position();
-  p.y = height;
+  p.y = RestingHeightOnTerrain(worldPosition);
   transform()->SetPosition(p);
 }
 

@@ -29,7 +29,12 @@ class GolfBall final : public engine::Behaviour, public ShotSim::ISimPlaybackEve
   void SetHidden(bool hidden);
   // Meshes only; the trail and the hidden flag stay as they are.
   void SetVisible(bool visible);
+  // Lifts the ball (its height only) onto the physics terrain below worldPosition.
   void SetPositionOnTerrainSurface(const engine::Vector3& worldPosition);
+  // The height a ball put down at worldPosition takes: resting just clear of the physics
+  // terrain within a metre below or above the point, never lower than the point; the point's
+  // own height where there is no terrain. Every ball put down for a shot takes this height.
+  static float RestingHeightOnTerrain(const engine::Vector3& worldPosition);
 
   bool IsHidden() const { return _hidden; }
   bool IsTrailEnabled() const { return _trailEnabled; }

@@ -44,6 +44,7 @@ void SimPlaybackEngine::Play(std::shared_ptr<const SimulationResult> sim, engine
   _currentSnapshotIndex = -1;
   _percentComplete = 0.0f;
   _isPlaying = true;
+  _reportedMissingBall = false;
 
   auto keep = _sim;
   for (auto& handler : _ballEventHandlers)
@@ -78,7 +79,8 @@ void SimPlaybackEngine::Update() {
 void SimPlaybackEngine::Advance(float t) {
   engine::Transform* ball = _ball.get();
   if (!ball) {
-    engine::Log::Info("_ball is null");
+    if (!_reportedMissingBall) engine::Log::Info("_ball is null");
+    _reportedMissingBall = true;
     return;
   }
   auto sim = _sim;  // a handler may start another playback on this engine

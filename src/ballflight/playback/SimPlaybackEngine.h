@@ -61,6 +61,7 @@ class SimPlaybackEngine final : public engine::Behaviour {
   std::vector<engine::Ref<ISimPlaybackEventsHandler>> _ballEventHandlers;
   std::function<void()> _playbackCompleteCallback;
   bool _isPlaying = false;
+  bool _reportedMissingBall = false;  // once per playback: a stranded one would log every frame
 };
 
 }  // namespace Talvik::Features::ShotSim

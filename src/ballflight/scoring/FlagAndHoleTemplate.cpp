@@ -193,9 +193,8 @@ engine::PrefabRef FlagAndHoleTemplate::Make(std::shared_ptr<const engine::AudioC
     GameObject* cup = Child("CupCollider", hole->transform(), holeLayer);
     sampler->_instantiatedCollider = cup->AddComponent<engine::MeshCollider>();
     sampler->_instantiatedCollider->SetSharedMesh(collider);
-    // Lip, wall and bottom as boxes: a ball touching a mesh's edge is rested on the plane of
-    // its face, so a ball hanging over the cup would float on the rim's plane. The boxes' tops
-    // fill the lip out to where the rim ring starts, beyond the reach of a ball in the cup.
+    // Lip, wall and bottom as boxes; their tops fill the lip out to where the rim ring starts,
+    // beyond the reach of a ball in the cup.
     for (int i = 0; i < WallBoxes; ++i) {
       GameObject* wall = Child("CupWall", cup->transform(), holeLayer);
       const float a = 360.0f * static_cast<float>(i) / WallBoxes;

@@ -41,7 +41,9 @@ class FlagAndHoleTemplate {
   // default layer always has ground under it.
   static constexpr float ColliderRimRadius = 0.15f;
   static constexpr float CupLipRadius = 0.07f;  // the collider's ring starts here
-  static constexpr float TopTriggerRadius = 0.025f;  // a 0.0427 m ball drops once its centre is within 4.6 cm
+  // A ball touches the top trigger once its centre is within this plus its radius of the cup's
+  // axis: every ball whose centre is over the hole drops.
+  static constexpr float TopTriggerRadius = CupRadius - 0.021336f;
   static constexpr float FlagHeight = 2.13f;          // 7 ft
 
   // Source meshes: rim vertices just under the surface (conformed onto the green), bevel

@@ -36,9 +36,16 @@ engine::Vector3 LaunchParameters::BallVelocity_mps() const {
   return engine::Vector3(std::sin(az) * std::cos(el), std::sin(el), std::cos(az) * std::cos(el)) * speed;
 }
 
-bool LaunchParameters::IsValid() const {
-  return ElevationAngle_deg > 0.0f && ElevationAngle_deg < 90.0f && BallSpeed_mps > 0.0f && SpinRate_rads() > 0.0f &&
-         !std::isnan(TargetHeading_deg) && !std::isnan(SpinAxis_deg) && !std::isnan(RelativeHeading_deg);
+bool LaunchParameters::IsValid() const { return !InvalidField(); }
+
+std::optional<std::string> LaunchParameters::InvalidField() const {
+  if (!(ElevationAngle_deg > 0.0f && ElevationAngle_deg < 90.0f)) return Field("ElevationAngle_deg", ElevationAngle_deg);
+  if (!(BallSpeed_mps > 0.0f)) return Field("BallSpeed_mps", BallSpeed_mps);
+  if (!(SpinRate_rads() > 0.0f)) return Field("SpinRate_rpm", SpinRate_rpm);
+  if (std::isnan(TargetHeading_deg)) return Field("TargetHeading_deg", TargetHeading_deg);
+  if (std::isnan(SpinAxis_deg)) return Field("SpinAxis_deg", SpinAxis_deg);
+  if (std::isnan(RelativeHeading_deg)) return Field("RelativeHeading_deg", RelativeHeading_deg);
+  return std::nullopt;
 }
 
 std::size_t LaunchParameters::GetHashCode() const {

@@ -25,6 +25,7 @@ class LaunchParameters : public ShotParametersBase {
   engine::Vector3 BallVelocity_mps() const override;
   // 0 < elevation < 90, speed > 0, spin > 0, and no heading or spin axis NaN (infinities pass).
   bool IsValid() const override;
+  std::optional<std::string> InvalidField() const override;
   std::size_t GetHashCode() const override;
 
   std::shared_ptr<LaunchParameters> Clone() const { return std::make_shared<LaunchParameters>(*this); }

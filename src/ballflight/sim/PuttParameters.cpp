@@ -20,8 +20,13 @@ engine::Vector3 PuttParameters::BallVelocity_mps() const {
   return engine::Vector3(std::sin(az), 0.0f, std::cos(az)) * BallSpeed_mps;
 }
 
-bool PuttParameters::IsValid() const {
-  return BallSpeed_mps > 0.0f && !std::isnan(RelativeHeading_deg) && !std::isnan(TargetHeading_deg);
+bool PuttParameters::IsValid() const { return !InvalidField(); }
+
+std::optional<std::string> PuttParameters::InvalidField() const {
+  if (!(BallSpeed_mps > 0.0f)) return Field("BallSpeed_mps", BallSpeed_mps);
+  if (std::isnan(RelativeHeading_deg)) return Field("RelativeHeading_deg", RelativeHeading_deg);
+  if (std::isnan(TargetHeading_deg)) return Field("TargetHeading_deg", TargetHeading_deg);
+  return std::nullopt;
 }
 
 std::size_t PuttParameters::GetHashCode() const {

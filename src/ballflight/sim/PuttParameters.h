@@ -18,6 +18,7 @@ class PuttParameters : public ShotParametersBase {
   engine::Vector3 BallVelocity_mps() const override;
   // Speed > 0 and neither heading NaN.
   bool IsValid() const override;
+  std::optional<std::string> InvalidField() const override;
   std::size_t GetHashCode() const override;
 };
 

@@ -1,8 +1,13 @@
 #include "src/ballflight/sim/ShotParametersBase.h"
 
+#include "engine/io/JsonNumberText.h"
 #include "src/ballflight/sim/ShotSimUtility.h"
 
 namespace Talvik::Features::ShotSim {
+
+std::string ShotParametersBase::Field(const char* name, float value) {
+  return std::string(name) + " = " + engine::JsonNumberText::Float(value);
+}
 
 void ShotParametersBase::SetMeasuredHit(const engine::Vector3& ballPosition, const engine::Vector3& targetPosition,
                                         float ballSpeed, float launchDirection, float launchAngle) {

@@ -2,6 +2,8 @@
 
 #include <cstddef>
 #include <limits>
+#include <optional>
+#include <string>
 
 #include "engine/math/Vector3.h"
 
@@ -29,10 +31,14 @@ class ShotParametersBase {
   // Relative to the target line; the flight model turns it by the target heading.
   virtual engine::Vector3 BallVelocity_mps() const = 0;
   virtual bool IsValid() const = 0;
+  // The first field that makes the hit not valid, with its value; none when it is valid.
+  virtual std::optional<std::string> InvalidField() const = 0;
   virtual std::size_t GetHashCode() const = 0;
 
  protected:
   // The measured values and the target line from ball to target, as both builders take them.
+  // "name = value", for the warning about a field that is not valid.
+  static std::string Field(const char* name, float value);
   void SetMeasuredHit(const engine::Vector3& ballPosition, const engine::Vector3& targetPosition, float ballSpeed,
                       float launchDirection, float launchAngle);
 };

@@ -75,6 +75,15 @@ std::shared_ptr<SimulationResult> ShotSimulator::RunSingleSimulation(const std::
                                                                      bool isCompleteAfterFirstImpact) {
   std::unique_ptr<BaseShotTypeSimulator> sim = GetSimulatorForShot(shot.get(), isCompleteAfterFirstImpact);
   if (!sim) return nullptr;
+  // No ball leaves the club backwards, straight up or without spin: such a hit is reported as
+  // not simulated rather than flown.
+  if (const ShotParametersBase* hit = shot->HitData()) {
+    if (auto field = hit->InvalidField()) {
+      Shared::TLog::LogWarning(std::string(dynamic_cast<const PuttParameters*>(hit) ? "Putt" : "Launch") +
+                               " not simulated: " + *field + " is not a valid value.");
+      return nullptr;
+    }
+  }
   engine::GameObject* ball = engine::Instantiate(_simGolfBallTemplate);
   if (!ball) {
     Shared::TLog::LogError("The simulation ball template could not be made.");

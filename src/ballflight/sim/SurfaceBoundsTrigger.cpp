@@ -1,5 +1,6 @@
 #include "src/ballflight/sim/SurfaceBoundsTrigger.h"
 
+#include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "src/ballflight/sim/ShotSimChannelSO.h"
 #include "src/ballflight/sim/ShotSimulatorProvider.h"
@@ -20,8 +21,11 @@ void SurfaceBoundsTrigger::OnSimStep(const SimulationSnapshot& snapshot) {
   ShotSimulator* simulator = ShotSimulatorProvider::Instance();
   if (!simulator) return;
   if (snapshot.Position.y < _minInboundsVerticalPosition) simulator->StopSim();
-  engine::RaycastHit hit;
-  if (!Shared::TerrainUtil::SampleTerrain(snapshot.Position, _inboundsSurface, hit)) simulator->StopSim();
+  // Only whether there is playable surface below matters, not which: the first hit answers.
+  const engine::Vector3& p = snapshot.Position;
+  if (!engine::Physics::Raycast(engine::Vector3(p.x, Shared::TerrainUtil::RaycastOffset, p.z), engine::Vector3::down(),
+                                engine::Mathf::Infinity, _inboundsSurface))
+    simulator->StopSim();
 }
 
 }  // namespace Talvik::Features::ShotSim

@@ -1,5 +1,6 @@
 #include "src/shared/settings/SettingsNativeInterface.h"
 
+#include <cmath>
 #include <optional>
 
 #include "engine/core/EnumNames.h"
@@ -172,7 +173,8 @@ void SettingsNativeInterface::SetPuttingModeForNextHole(const std::string& value
 void SettingsNativeInterface::SetStimpSpeed(const std::string& value) {
   Log::Info("Received SetStimpSpeed message. value = " + value);
   float speed = 0.0f;
-  if (!SettingsTextParsing::TryParseDecimal(value, speed)) {
+  // The green's rolling resistance divides by the stimp: only a positive, finite speed is one.
+  if (!SettingsTextParsing::TryParseDecimal(value, speed) || !(speed > 0.0f) || !std::isfinite(speed)) {
     Log::Info("Cannot set StimpSpeed: Invalid value: " + SettingsTextParsing::ReplaceDecimalComma(value));
     return;
   }

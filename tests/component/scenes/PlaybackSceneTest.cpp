@@ -111,6 +111,31 @@ TEST_F(PlaybackSceneTest, AShotIsReportedThenPlayedBackToWhereTheSimulationStopp
             1e-4f);
 }
 
+// A second shot sent while the first is still played ends the first playback before its ball
+// goes: nothing is left playing on a removed ball, and the new ball plays to its own rest.
+TEST_F(PlaybackSceneTest, ASecondShotDuringAPlaybackEndsItAndPlaysOnTheNewBall) {
+  Scenes::PlaybackShotDriver* driver = Load();
+  ASSERT_NE(driver, nullptr);
+  engine::HostMessages::Enqueue("ShotDetector", "OnShotProcessed", ShippedShot("driver.json"));
+  Frames(60);
+  ASSERT_TRUE(driver->playbacks->AreAnyPlaybacksActive());
+  Features::Ball::GolfBall* first = driver->balls->CurrentBall();
+  engine::LogCapture log;
+  engine::HostMessages::Enqueue("ShotDetector", "OnShotProcessed", ShippedShot("wedge.json"));
+  Frames(2);
+  Features::Ball::GolfBall* second = driver->balls->CurrentBall();
+  ASSERT_NE(second, nullptr);
+  EXPECT_NE(second, first);
+  const auto playing = driver->playbacks->ActivePlaybacks();
+  ASSERT_EQ(playing.size(), 1u);
+  EXPECT_EQ(playing[0]->Ball(), second->transform());
+  Frames(static_cast<int>(driver->LastResult->Duration * 60.0f) + 10);
+  EXPECT_FALSE(driver->playbacks->AreAnyPlaybacksActive());
+  EXPECT_FALSE(log.Contains("_ball is null"));
+  EXPECT_LT(engine::Vector3::Distance(second->transform()->position(), driver->LastResult->Snapshots.back().Position),
+            1e-4f);
+}
+
 // Each ball's impact effects play into the hole mixer's own groups through the scene's pool and
 // parent; the rush of air rides on the ball and is gone by the end of the carry.
 TEST_F(PlaybackSceneTest, BallsCarryWiredEffectsAndTheWindFollowsTheCarry) {

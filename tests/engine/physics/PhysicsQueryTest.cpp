@@ -231,6 +231,40 @@ TEST_F(PhysicsQueryTest, ABallPlacedOnTheGroundFromAHeightSampleTouchesItAtTheSt
   }
 }
 
+// A sphere touching a collider at the start of a list cast overlaps it only when the cast
+// moves into it; one lying on the ground and cast away from it, or along it, starts free.
+TEST_F(PhysicsQueryTest, AListCastStartsInsideOnlyWhatItMovesInto) {
+  Ground(GridMesh(8, 1.0f, 0.0f));
+  Box({0.0f, 0.5f, 1.0f}, {2.0f, 1.0f, 0.1f}, "wall");
+  Box({-2.0f, 0.5f, -2.0f}, {1.0f, 1.0f, 1.0f}, "zone", true);
+  const Vector3 onGround{0.3f, kBallRadius, -0.5f};
+  const Vector3 atWall{0.3f, 0.5f, 0.95f - kBallRadius};
+  const Vector3 inZone{-2.3f, kBallRadius, -2.3f};
+  const float up = std::sin(10.9f * 0.017453292f), along = std::cos(10.9f * 0.017453292f);
+  struct Case {
+    const char* name;
+    Vector3 start, direction;
+    std::vector<std::string> overlapped;
+  } cases[] = {
+      {"on the ground, struck up and away", onGround, {0.0f, up, along}, {}},
+      {"on the ground, rolled along it", onGround, {1.0f, 0.0f, 0.0f}, {}},
+      {"on the ground, cast down", onGround, {0.0f, -1.0f, 0.0f}, {"ground"}},
+      {"on the ground, struck into it", onGround, {0.0f, -up, along}, {"ground"}},
+      {"against the wall, struck into it", atWall, {0.0f, up, along}, {"wall"}},
+      {"against the wall, struck away from it", atWall, {0.0f, up, -along}, {}},
+      {"inside a trigger, leaving it", inZone, {-1.0f, 0.0f, 0.0f}, {"zone"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::array<RaycastHit, 8> hits;
+    const int n = Physics::SphereCastNonAlloc(c.start, kBallRadius, c.direction, hits, 0.5f);
+    std::vector<std::string> overlapped;
+    for (int i = 0; i < n; ++i)
+      if (hits[static_cast<std::size_t>(i)].distance == 0.0f) overlapped.push_back(hits[static_cast<std::size_t>(i)].collider->name());
+    EXPECT_EQ(overlapped, c.overlapped);
+  }
+}
+
 TEST_F(PhysicsQueryTest, SlantedSweepsFindTheFaceAtTheExactDistance) {
   // A plane rising 0.25 per metre towards +z.
   Ground(GridMesh(8, 1.0f, 0.0f, "slope", 0.25f));

@@ -341,6 +341,45 @@ TEST_F(PhysicsSimulationTest, ABallRollsAcrossManyTrianglesWithoutHopping) {
   EXPECT_LT(worst, 0.001f);
 }
 
+// A flat ring of triangles around a 10 cm square hole: a ball whose centre is over the hole
+// tips over the rim and falls through, however near the rim; one whose centre is over the
+// ring rests on it.
+TEST_F(PhysicsSimulationTest, ABallRestsOnAMeshOnlyWhereItsCentreIsOverTheMesh) {
+  auto mesh = std::make_shared<Mesh>("ring");
+  std::vector<Vector3> vertices;
+  const float at[4] = {-0.3f, -0.05f, 0.05f, 0.3f};
+  for (float z : at)
+    for (float x : at) vertices.push_back({x, 0.0f, z});
+  std::vector<int> triangles;
+  for (int j = 0; j < 3; ++j)
+    for (int i = 0; i < 3; ++i) {
+      if (i == 1 && j == 1) continue;  // the hole
+      const int a = j * 4 + i, b = a + 1, c = a + 4, d = c + 1;
+      triangles.insert(triangles.end(), {a, c, b, b, c, d});
+    }
+  mesh->SetVertices(vertices);
+  mesh->SetTriangles(triangles, 0);
+  Ground(mesh);
+  struct Case {
+    const char* name;
+    float x, z;
+    bool falls;
+  } cases[] = {{"over the middle of the hole", 0.0f, 0.0f, true},
+               {"3 mm inside a side of the hole", 0.047f, 0.0f, true},
+               {"on the ring, 3 mm past the hole", 0.053f, 0.0f, false},
+               {"on the ring, away from the hole", 0.2f, 0.2f, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Rigidbody* ball = Ball({c.x, kBallRadius - 0.0005f, c.z});
+    ball->SetSleepThreshold(0.0f);  // a ball tipping over a rim starts slowly
+    for (int i = 0; i < 50; ++i) Physics::Simulate(0.02f);
+    const float y = ball->transform()->position().y;
+    if (c.falls) EXPECT_LT(y, -kBallRadius);
+    else EXPECT_GT(y, kBallRadius - 0.002f);
+    Object::DestroyImmediate(ball->gameObject());
+  }
+}
+
 TEST_F(PhysicsSimulationTest, AutomaticModeStepsWithTheFrameLoopScriptModeDoesNot) {
   Rigidbody* ball = Ball({0.0f, 10.0f, 0.0f});
   Frames(5);

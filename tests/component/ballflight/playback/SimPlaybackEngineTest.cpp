@@ -234,22 +234,32 @@ TEST_F(SimPlaybackTest, EmptyResultDoesNothing) {
   EXPECT_EQ(ball->transform()->position(), Vector3(4, 5, 6));
 }
 
-TEST_F(SimPlaybackTest, DestroyedBallLogsEveryFrameAndNeverEnds) {
+TEST_F(SimPlaybackTest, DestroyedBallLogsOncePerPlaybackAndNeverEnds) {
   auto sim = MakeResult({0.0f, 0.25f});
   Listen(*playback);
   int completed = 0;
+  auto nullLines = [](const engine::LogCapture& log) {
+    int n = 0;
+    for (const auto& line : log.Texts(engine::LogType::Info)) n += line == "_ball is null";
+    return n;
+  };
   playback->Play(sim, ball->transform(), [&] { ++completed; });
   engine::Object::Destroy(ball);
   Frames(1);
-  engine::LogCapture log;
-  Frames(3, 0.25f);
-  int nullLines = 0;
-  for (const auto& line : log.Texts(engine::LogType::Info)) nullLines += line == "_ball is null";
-  EXPECT_EQ(nullLines, 3);
+  {
+    engine::LogCapture log;
+    Frames(3, 0.25f);
+    EXPECT_EQ(nullLines(log), 1);
+  }
   EXPECT_TRUE(playback->IsPlaying());
   EXPECT_EQ(completed, 0);
   playback->Stop();
   EXPECT_EQ(completed, 1);
+  // A new playback without its ball says so again, once.
+  engine::LogCapture log;
+  playback->Play(sim, nullptr, [&] { ++completed; });
+  Frames(3, 0.25f);
+  EXPECT_EQ(nullLines(log), 1);
 }
 
 TEST_F(SimPlaybackTest, EventOfAGoneColliderIsSkippedAndTheOthersDelivered) {

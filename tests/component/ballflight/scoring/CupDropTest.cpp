@@ -126,6 +126,42 @@ TEST_F(CupDropTest, StraightPuttsDropOnlyInsideTheCupsSpeedWindow) {
   }
 }
 
+// Whatever the pace and line, a putt ends either in the cup (holed, the ball in the hole at
+// the end of its playback, one holed sound) or off it on the green (none of these): never
+// resting with its centre over the hole.
+TEST_F(CupDropTest, EveryPuttEndsInTheCupOrOffItNeverHeldOverTheHole) {
+  const struct {
+    float speed, aim;
+  } cases[] = {{1.5f, 0},    {1.6f, 0},    {1.8f, 0},    {2.0f, 0},    {2.1f, 0},    {2.15f, 0},   {2.2f, 0},
+               {2.5f, 0},    {3.0f, 0},    {1.6f, 0.5f}, {1.8f, 0.5f}, {2.0f, 0.5f}, {2.1f, 0.5f}, {1.6f, -0.5f},
+               {1.8f, 1.0f}, {2.0f, 1.0f}, {1.7f, -1.0f}, {2.1f, -1.0f}};
+  int holed = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.speed << " m/s, " << c.aim << " degrees off");
+    auto r = PuttAt(c.speed, c.aim);
+    ASSERT_TRUE(r);
+    const engine::Vector3 end = r->Snapshots.back().Position;
+    const bool isHoled = areas->IsHoled(end);
+    const float fromCentre = std::hypot(end.x - pin.x, end.z - pin.z);
+    if (isHoled) {
+      ++holed;
+      EXPECT_LT(fromCentre, FlagAndHoleTemplate::CupRadius);
+      EXPECT_LT(end.y, Ground(pin.x, pin.z) - 0.05f);
+    } else {
+      EXPECT_GE(fromCentre, FlagAndHoleTemplate::CupRadius) << "held over the hole, " << end.y - Ground(pin.x, pin.z)
+                                                            << " m above the green";
+    }
+    Device().starts.clear();
+    Features::Ball::GolfBall* ball = nullptr;
+    PlayBack(r, ball);
+    Frames(5);
+    EXPECT_EQ(ball->IsInHole, isHoled);
+    EXPECT_EQ(HoledSounds(), isHoled ? 1 : 0);
+    engine::Object::DestroyImmediate(ball->gameObject());
+  }
+  EXPECT_GE(holed, 5);
+}
+
 TEST_F(CupDropTest, APuttPacedAtTheCupDropsInAndRestsOnItsBottom) {
   // The ball leaves the ball layer exactly while it is over or in the cup.
   std::vector<int> layers;

@@ -6,9 +6,12 @@
 
 #include "SimFixture.h"
 #include "engine/physics/BoxCollider.h"
+#include "src/ballflight/ball/GolfBall.h"
 #include "src/ballflight/sim/DriveShotSimulator.h"
+#include "src/ballflight/sim/ShotPhysics.h"
 #include "src/ballflight/sim/ShotSimChannelSO.h"
 #include "src/modes/training/SimulationResultExtensions.h"
+#include "src/shared/util/FloatExtensions.h"
 
 namespace Talvik::Test {
 namespace {
@@ -247,6 +250,113 @@ TEST_F(DriveShotSimulatorTest, DrivesOnTheSampleRangeLandAndStopOnTheFairway) {
     EXPECT_EQ(Shared::TerrainUtil::SampleTerrainType(*m.CarryImpactPosition), Shared::TerrainType::Fairway);
     EXPECT_EQ(SimulationResultExtensions::GetTerrainType(*result), Shared::TerrainType::Fairway);
     EXPECT_NEAR(m.TotalDeviationAngle, direction, 1.0f);
+  }
+}
+
+// A ball put down on the ground as the ranges put it down.
+Vector3 PutDown(float x, float z) {
+  const float ground = Shared::TerrainUtil::SampleTerrainHeight(Vector3(x, 0, z), 0.0f);
+  return Vector3(x, Features::Ball::GolfBall::RestingHeightOnTerrain(Vector3(x, ground, z)), z);
+}
+
+// A ball touching the ground below (x, z), as a roll leaves it: its centre one radius off the
+// ground's plane.
+Vector3 Touching(float x, float z) {
+  engine::RaycastHit ground;
+  if (!Shared::TerrainUtil::SamplePhysicsTerrain(Vector3(x, 0, z), ground)) return Vector3(x, 0, z);
+  return Vector3(x, ground.point.y + Constants::TypicalBallRadius / ground.normal.y, z);
+}
+
+// Up to the first bounce's step every snapshot is in the own model.
+int OwnModelUntilFirstBounce(const SimulationResult& r) {
+  for (std::size_t i = 0; i < r.Snapshots.size(); ++i)
+    for (const auto& e : r.Snapshots[i].PhysicsEvents)
+      if (e.EventType == PhysicsEventType::Collision) {
+        for (std::size_t k = 0; k <= i + 1 && k < r.Snapshots.size(); ++k)
+          if (r.Snapshots[k].PhysicsSource != PhysicsMode::TalvikPhysics) return -1;
+        return static_cast<int>(i) + 1;
+      }
+  return -1;
+}
+
+// Horizontal distance from the start to where the descending path first passes `rise` above it.
+float CarryAt(const std::vector<Vector3>& path, float rise) {
+  for (std::size_t i = 1; i < path.size(); ++i) {
+    const Vector3 a = path[i - 1] - path[0], b = path[i] - path[0];
+    if (b.y < a.y && a.y >= rise && b.y <= rise) {
+      const Vector3 p = a + (b - a) * ((a.y - rise) / (a.y - b.y));
+      return std::sqrt(p.x * p.x + p.z * p.z);
+    }
+  }
+  return -1.0f;
+}
+
+// The flight model alone, step by step, until the ball is 50 m below its start.
+std::vector<Vector3> FlightModelPath(const DriveShotConditions& shot, float elevation) {
+  LaunchParameters launch = *shot.LaunchData;
+  launch.ElevationAngle_deg = elevation;
+  ShotPhysics physics;
+  std::vector<Vector3> path{physics.StartSimulation(launch, *shot.AtmosphereData).Pos_m()};
+  while (path.size() < 4000 && path.back().y > launch.Position_m.y - 50.0f)
+    path.push_back(physics.UpdateSimulation(0.02f).Pos_m());
+  return path;
+}
+
+// A ball lying on the ground flies in the own model, whatever the ground's height and wherever
+// it lies: up to its first bounce it follows the flight model alone for the same launch
+// (raised as the lie's slope raises it), so it carries as far as that flight to the height it
+// comes down at, and on flat ground as far at every height.
+TEST_F(DriveShotSimulatorTest, ABallStruckFromTheGroundFliesTheSameFromEveryLie) {
+  SampleRange();
+  // Flat fairways well away from the range, at several heights.
+  const float heights[] = {0.0f, 7.0f, 50.0f, 120.0f};
+  for (int i = 0; i < 4; ++i) {
+    auto mesh = Grid(70, 10.0f, heights[i]);
+    const Vector3 at(1000.0f * static_cast<float>(i + 1), 0, 0);
+    Layer(mesh, "Flat_Physics", "Physics", Shared::Layers::PhysicsTerrainLayerName)->transform()->SetPosition(at);
+    Layer(mesh, "Flat", "Fairway", Shared::Layers::TerrainTypeLayerName)->transform()->SetPosition(at);
+  }
+  struct Club {
+    const char* name;
+    float speed, angle, spin;
+  } clubs[] = {{"driver", 74.7f, 10.9f, 2686}, {"7-iron", 45.0f, 16.0f, 7000}, {"wedge", 35.0f, 26.0f, 9000}};
+  struct Lie {
+    const char* name;
+    float x, z;
+    bool onTheRange;  // the range is too short for a driver to come down on it
+  } lies[] = {{"flat at 0 m", 1000, -300},   {"flat at 7 m", 2000, -300}, {"flat at 50 m", 3000, -300},
+              {"flat at 120 m", 4000, -300}, {"tee", 0, 0, true},         {"fairway", -4, 40, true},
+              {"hillside", -72, 30, true}};
+  for (const Club& club : clubs) {
+    float flatCarry = -1.0f;
+    for (const Lie& lie : lies) {
+      for (const bool putDown : {true, false}) {
+        if (lie.onTheRange && club.speed > 60.0f) continue;
+        SCOPED_TRACE(std::string(club.name) + " from the " + lie.name + (putDown ? ", put down" : ", touching"));
+        const Vector3 start = putDown ? PutDown(lie.x, lie.z) : Touching(lie.x, lie.z);
+        auto shot = Drive(club.speed, club.angle, club.spin, 0, 0, start, 0);
+        float slope = 0.0f;
+        Shared::TerrainUtil::CalculateTerrainAngle(start, 0.0f, slope);
+        const std::vector<Vector3> model = FlightModelPath(
+            *shot, club.angle + Shared::FloatExtensions::FitClamped(club.angle, 0.0f, 10.0f, 1.0f, 0.5f) * slope);
+        auto result = Run(shot);
+        const int landed = OwnModelUntilFirstBounce(*result);
+        ASSERT_GT(landed, 0) << "left the own model before its first bounce";
+        std::vector<Vector3> flown;
+        for (int k = 0; k < landed; ++k) flown.push_back(result->Snapshots[static_cast<std::size_t>(k)].Position);
+        ASSERT_LE(flown.size(), model.size());
+        for (std::size_t k = 0; k < flown.size(); ++k)
+          ASSERT_LT((flown[k] - model[k]).magnitude(), 0.002f) << "snapshot " << k;
+        // Carried to the height it came down at (its last snapshot before the bounce).
+        const float rise = flown.back().y - start.y;
+        const float expected = CarryAt(model, rise);
+        EXPECT_NEAR(CarryAt(flown, rise), expected, expected * 0.001f);
+        if (!lie.onTheRange) {
+          if (flatCarry < 0) flatCarry = CarryAt(model, 0.0f);
+          EXPECT_NEAR(result->Metrics->CarryDistance, flatCarry, flatCarry * 0.001f);
+        }
+      }
+    }
   }
 }
 

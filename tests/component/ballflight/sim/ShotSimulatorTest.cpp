@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "SimFixture.h"
+#include "engine/core/Log.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "src/ballflight/sim/ShotSimChannelSO.h"
@@ -146,8 +148,8 @@ TEST_F(ShotSimulatorTest, AbsurdLaunchesStayFiniteAndEndByTheStepLimit) {
   FlatGround("Fairway");
   struct Case {
     float speed, angle, spin, axis;
-  } cases[] = {{1e30f, 12, 3000, 0}, {60, 12, 1e9f, 0}, {60, 720, 3000, 0},   {1e30f, 89, 1e9f, 45},
-               {60, -45, 3000, 0},  {3e38f, 30, 3e38f, 1e20f}, {1e-30f, 10, 1, 0}};
+  } cases[] = {{1e30f, 12, 3000, 0},   {60, 12, 1e9f, 0},           {60, 89.99f, 3000, 720}, {1e30f, 89, 1e9f, 45},
+               {60, 0.001f, 3000, -45}, {3e38f, 30, 3e38f, 1e20f}, {1e-30f, 10, 1, 0}};
   for (const Case& c : cases) {
     auto result = simulator->RunSingleSimulation(Drive(c.speed, c.angle, c.spin, c.axis, 0, OnGround(0, 0)), 4000,
                                                  std::nullopt, false);
@@ -183,6 +185,52 @@ TEST_F(ShotSimulatorTest, ABatchGivesOneResultPerShotInOrder) {
 
   auto carries = simulator->RunSimulations(shots, 4000, true);
   for (const auto& r : carries) EXPECT_NE(r->Snapshots.back().PhysicsSource, PhysicsMode::EnginePhysics);
+}
+
+// A hit no ball can have is not simulated: the run gives no result, says which field is wrong
+// and tells nobody on the channel that a simulation started.
+TEST_F(ShotSimulatorTest, ALaunchOrPuttThatIsNotValidIsRefusedNamingTheField) {
+  FlatGround("Fairway");
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  struct Case {
+    const char* name;
+    std::shared_ptr<ShotConditionsBase> shot;
+    const char* warning;  // empty: valid, simulated
+  };
+  auto launch = [&](float speed, float angle, float spin, float axis = 0, float direction = 0) {
+    return Drive(speed, angle, spin, axis, direction, OnGround(0, 0));
+  };
+  const Case cases[] = {
+      {"a backwards speed", launch(-53, 12, 3000), "Launch not simulated: BallSpeed_mps = -53 is not a valid value."},
+      {"no speed", launch(0, 12, 3000), "Launch not simulated: BallSpeed_mps = 0 is not a valid value."},
+      {"straight up", launch(60, 90, 3000), "Launch not simulated: ElevationAngle_deg = 90 is not a valid value."},
+      {"along the ground", launch(60, 0, 3000), "Launch not simulated: ElevationAngle_deg = 0 is not a valid value."},
+      {"no spin", launch(60, 12, 0), "Launch not simulated: SpinRate_rpm = 0 is not a valid value."},
+      {"no spin axis", launch(60, 12, 3000, nan), "Launch not simulated: SpinAxis_deg = nan is not a valid value."},
+      {"no direction", launch(60, 12, 3000, 0, nan),
+       "Launch not simulated: RelativeHeading_deg = nan is not a valid value."},
+      {"a putt without speed", Putt(0, 0, OnGround(0, 0)), "Putt not simulated: BallSpeed_mps = 0 is not a valid value."},
+      {"a putt without direction", Putt(2, nan, OnGround(0, 0)), "Putt not simulated: RelativeHeading_deg = nan is not a valid value."},
+      {"a drive just off the ground", launch(60, 0.5f, 100), ""},
+      {"a putt", Putt(2, 0, OnGround(0, 0)), ""},
+  };
+  int started = 0;
+  auto token = ShotSimChannelSO::Asset()->OnSimStarted.Add([&](const ShotConditionsBase&) { ++started; });
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::LogCapture log;
+    started = 0;
+    auto result = Run(c.shot);
+    if (*c.warning) {
+      EXPECT_FALSE(result);
+      EXPECT_EQ(log.Texts(engine::LogType::Warning), std::vector<std::string>{c.warning});
+      EXPECT_EQ(started, 0);
+    } else {
+      EXPECT_TRUE(result);
+      EXPECT_EQ(started, 1);
+    }
+  }
+  ShotSimChannelSO::Asset()->OnSimStarted.Remove(token);
 }
 
 }  // namespace
