@@ -72,7 +72,14 @@ class NullDevice final : public RenderDevice {
   int extraDisplayHeight(int display) const override;
   bool ReadDisplayPixels(int display, std::vector<std::uint8_t>& rgba, int& width, int& height) override;
   void Present() override { ++presents; }
-  void ForgetTexture(std::uint64_t id) override { _live.erase(id); }
+  void ForgetTexture(std::uint64_t id) override {
+    _live.erase(id);
+    _texels.erase(id);
+  }
+  // Texels exist only where a CPU kernel wrote them (or a copy carried them); a copy or a
+  // blit through a material carries them over as they are, the material's effect aside.
+  bool ReadTexels(RenderTexture& texture, std::vector<float>& rgba) override;
+  void WriteTexels(RenderTexture& texture, std::span<const float> rgba) override;
   void ForgetBuffer(std::uint64_t) override {}
 
   std::vector<Pass> passes;
@@ -94,6 +101,7 @@ class NullDevice final : public RenderDevice {
   std::map<std::uint64_t, Allocation> _live;
   std::map<const Mesh*, std::uint64_t> _meshVersions;
   std::map<int, std::uint64_t> _poses;  // renderer -> transform version pushed
+  std::map<std::uint64_t, std::vector<float>> _texels;  // render texture -> kernel output
 };
 
 }  // namespace engine
