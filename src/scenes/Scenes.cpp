@@ -6,6 +6,7 @@
 #include "src/shared/host/VersionLogging.h"
 #include "src/scenes/HoleScene.h"
 #include "src/scenes/PlaybackScene.h"
+#include "src/scenes/WaterTestScenes.h"
 #include "src/shared/render/ShaderGlobalsUtil.h"
 
 namespace Talvik::Scenes {
@@ -14,6 +15,7 @@ void RegisterAll() {
   RegisterFirstScene();
   RegisterHoleScene();
   RegisterPlaybackScene();
+  RegisterWaterTestScenes();
   // Every archive open asks the host for its password.
   Features::HoleMap::HoleMapUtil::SetPasswordSource(
       [](const std::string& url) { return Shared::HoleMapDecryption::GetHoleMapDecryptionKey(url).Take(); });

@@ -39,9 +39,10 @@ void main() {
   // Foam bands run towards the land along the flow's direction.
   vec2 dir = strength > 1e-3 ? flow / strength : vec2(0.0, 1.0);
   float along = dot(worldPos.xz, dir);
-  float band = 0.5 + 0.5 * sin(along * 0.35 + t * 1.6 + Noise(worldPos.xz * 0.08) * 6.0);
-  float nearShore = 1.0 - clamp(shoreMetres / 40.0, 0.0, 1.0);
-  float foam = clamp(pow(band, 6.0) * nearShore * strength * 1.5 + flowTexel.a * 0.6, 0.0, 1.0);
+  float band = 0.5 + 0.5 * sin(along * 0.6 + t * 1.6 + Noise(worldPos.xz * 0.1) * 5.0);
+  float nearShore = 1.0 - clamp(shoreMetres / 25.0, 0.0, 1.0);
+  float broken = Noise(worldPos.xz * 0.7 + dir * t * 0.8);
+  float foam = clamp(pow(band, 18.0) * nearShore * strength * (0.6 + broken) + flowTexel.a * 0.5 * broken, 0.0, 0.9);
 
   vec3 n = normalize(worldNormal + vec3(dir.x, 0.0, dir.y) * (band - 0.5) * 0.15 * strength);
   vec3 view = normalize(engine_CameraPos.xyz - worldPos);
@@ -53,7 +54,8 @@ void main() {
   float gloss = _Glossiness > 0.0 ? _Glossiness : 0.8;
   float glint = pow(max(dot(n, h), 0.0), mix(16.0, 512.0, gloss)) * engine_SunDir.w;
   vec3 color = mix(base, horizon, fresnel * 0.7) + engine_SunColor.rgb * glint * 0.6;
-  color = mix(color, vec3(0.95) * Lighting(vec3(0, 1, 0)), foam);
+  vec3 light = Lighting(vec3(0, 1, 0));
+  color = mix(color, vec3(0.93, 0.96, 1.0) * dot(light, vec3(0.3333)), foam);
   float alpha = _Color.a > 0.0 ? mix(_Color.a, 1.0, max(fresnel, foam)) : 1.0;
   outColor = vec4(ApplyFog(color, worldPos), alpha);
 }

@@ -45,7 +45,8 @@ void WaterTemplates::RegisterAll() {
     GameObject* emitter = GameObject::Create("Spray", root.transform());
     emitter->transform()->SetLocalPosition({0, 0.3f, 0});
     auto* ps = emitter->AddComponent<engine::ParticleSystem>();
-    ps->main.loop = false;
+    // Spray all the time; each replay restarts it with a burst.
+    ps->main.loop = true;
     ps->main.duration = 1.2f;
     ps->main.startColor = {0.92f, 0.96f, 1.0f, 0.85f};
     ps->main.startSpeed = engine::MinMaxCurve(3.0f, 6.0f);
@@ -53,7 +54,7 @@ void WaterTemplates::RegisterAll() {
     ps->main.drag = 0.8f;
     ps->main.maxParticles = 400;
     ps->emission.burstCount = 60;
-    ps->emission.rateOverTime = 40.0f;
+    ps->emission.rateOverTime = 30.0f;
     ps->shapeRadius = 0.8f;
     ps->emitSpread = 0.35f;
     emitter->AddComponent<engine::ParticleSystemRenderer>()->SetSharedMaterial(spray);
