@@ -64,9 +64,10 @@ class GreenReadingHarness : public engine::Behaviour {
     if (!pin || !tees || tees->SetPositions().empty() || !tees->SetPositions().begin()->second) return;
     Vector3 pinAt = pin->position(), teeAt = tees->SetPositions().begin()->second->position();
     if (camera) {
+      // Steeply down on the green, so the picture holds the green and its edge and no sea.
       Vector3 back = Vector3(teeAt.x - pinAt.x, 0, teeAt.z - pinAt.z).normalized();
-      camera->transform()->SetPosition(pinAt + back * 14.0f + Vector3(0, 9, 0));
-      camera->transform()->LookAt(pinAt - back * 4.0f);
+      camera->transform()->SetPosition(pinAt + back * 9.0f + Vector3(0, 14, 0));
+      camera->transform()->LookAt(pinAt - back * 2.0f);
     }
     reading->Enable(pinAt, teeAt);
   }
@@ -134,6 +135,8 @@ engine::PrefabRef CellTemplate() {
     cell->_distanceText = Label(t, "Distance", -155, 26, {0.55f, 0.85f, 1.0f, 1});
     auto* responder = cell->_distanceText->gameObject()->AddComponent<Shared::TextUIColorModeResponder>();
     responder->_text = cell->_distanceText;
+    responder->_colorPreset = Shared::DynamicColor::ColorPreset::TextSecondary;
+    responder->_overrideDynamicColor = Shared::DynamicColor::TextOrange;  // the selected cell's distance
     GameObject* mark = GameObject::Create("Selected", t);
     Rect(mark, {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 8});
     mark->AddComponent<engine::Image>()->SetColor({1.0f, 0.78f, 0.2f, 1});
