@@ -15,6 +15,7 @@
 #include "src/environment/greenreading/GreenReading.h"
 #include "src/environment/holemap/HoleMap.h"
 #include "src/environment/holeselection/TestingHoleSelection.h"
+#include "src/environment/water/OceanFeatures.h"
 #include "src/environment/layout/Pins.h"
 #include "src/environment/layout/TeeBoxes.h"
 #include "src/scenes/HoleScene.h"
@@ -147,9 +148,9 @@ engine::PrefabRef CellTemplate() {
 
 // Two good holes and one whose archive does not exist.
 constexpr const char* MockCourse = R"({"holes": [
-  {"holeNumber": 1, "par": 3, "url": "assets://Seaside/Sample/Hole01.zip"},
-  {"holeNumber": 2, "par": 4, "url": "assets://TargetRange/Sample/Hole01.zip"},
-  {"holeNumber": 3, "par": 5, "url": "assets://Seaside/Sample/Missing.zip"}]})";
+  {"holeNumber": 1, "par": 4, "url": "assets://TargetRange/Sample/Hole01.zip"},
+  {"holeNumber": 2, "par": 5, "url": "assets://DistanceRange/Sample/Hole01.zip"},
+  {"holeNumber": 3, "par": 3, "url": "assets://Seaside/Sample/Missing.zip"}]})";
 
 void BuildHoleSelectionTest() {
   HoleScene hole = BuildHoleScene();
@@ -205,6 +206,10 @@ void RegisterWaterTestScenes() {
   });
   engine::SceneManager::RegisterScene(GreenReadingTestSceneName, [](engine::Scene&) {
     HoleScene hole = BuildHoleScene();
+    // The green alone: the sea of the seaside hole is the shore scene's business.
+    std::erase_if(hole.setup->_holeMapExtensions, [](const auto& e) {
+      return dynamic_cast<const Features::Water::OceanFeatures*>(e.get()) != nullptr;
+    });
     engine::Camera* camera = MainCamera({0, 20, 120}, {20, 4, 165});
     GameObject* readingObject = GameObject::Create("GreenReading");
     auto* reading = readingObject->AddComponent<Features::GreenReading::GreenReading>();
