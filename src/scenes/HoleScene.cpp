@@ -51,7 +51,10 @@ HoleScene BuildHoleScene(std::shared_ptr<HoleMapChannelSO> channel) {
   scene.holeMap->_holeMapChannel = std::move(channel);
   scene.holeMap->_sun = scene.sun;
   scene.holeMap->_postProcessVolume = volume;
-  scene.setup->_holeMapExtensions.push_back(BuildHoleWater(root->transform(), terrain, scene.holeMap));
+  // The ocean runs after the shadow bake and before the tee markers.
+  auto& extensions = scene.setup->_holeMapExtensions;
+  extensions.insert(extensions.empty() ? extensions.end() : extensions.end() - 1,
+                    BuildHoleWater(root->transform(), terrain, scene.holeMap));
   root->AddComponent<HoleMapProvider>();
   return scene;
 }
