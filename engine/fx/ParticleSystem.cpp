@@ -83,7 +83,9 @@ void ParticleSystem::EmitAt(int count, const Vector3& origin) {
   int room = std::max(0, main.maxParticles - static_cast<int>(_particles.size()));
   count = std::min(count, room);
   if (count <= 0) return;
-  Vector3 axis = emitDirection.sqrMagnitude() > 1e-12f ? emitDirection.normalized() : Vector3::up();
+  // The direction is the emitter's own: a tilted emitter sprays along its tilt.
+  Vector3 local = emitDirection.sqrMagnitude() > 1e-12f ? emitDirection.normalized() : Vector3::up();
+  Vector3 axis = transform()->rotation() * local;
   for (int i = 0; i < count; ++i) {
     Particle p;
     p.position = origin + Random::insideUnitSphere() * shapeRadius;

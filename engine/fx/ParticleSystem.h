@@ -69,7 +69,7 @@ class ParticleSystem final : public Behaviour {
   MainModule main;
   EmissionModule emission;
   float shapeRadius = 0.0f;
-  Vector3 emitDirection{0, 1, 0};
+  Vector3 emitDirection{0, 1, 0};  // in the emitter's space: it turns with the object
   float emitSpread = 0.5f;  // 0: along emitDirection, 1: any direction of the hemisphere
 
   void Play(bool withChildren = true);

@@ -10,6 +10,7 @@
 #include <unordered_map>
 
 #include "engine/core/Log.h"
+#include "engine/render/GlCompute.h"
 #include "engine/render/GlContext.h"
 #include "engine/render/GlShaderLibrary.h"
 #include "engine/render/GraphicsBuffer.h"
@@ -138,6 +139,10 @@ class GlDevice final : public RenderDevice {
     int w = request.width, h = request.height;
     if (_context->windowed()) _context->FramebufferSize(w, h);
     SetDisplaySize(w, h);
+    if (_context->versionNumber() >= 43)
+      _compute = CreateGlCompute({[this](RenderTexture& t) { return TargetFor(t).color; },
+                                  [this](Texture& t) { return TextureFor(t); },
+                                  [this](const GraphicsBuffer& b) { return StorageFor(b); }});
     Log::Info("Rendering with OpenGL " + _context->version());
   }
 
@@ -356,6 +361,27 @@ class GlDevice final : public RenderDevice {
   }
 
   void Finish() override { glFinish(); }
+
+  ComputeDevice* compute() override { return _compute.get(); }
+
+  bool ReadTexels(RenderTexture& texture, std::vector<float>& rgba) override {
+    rgba.assign(static_cast<std::size_t>(texture.width()) * texture.height() * 4, 0.0f);
+    if (texture.dimension() != TextureDimension::Tex2D) return false;
+    glBindTexture(GL_TEXTURE_2D, TargetFor(texture).color);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_FLOAT, rgba.data());
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return true;
+  }
+
+  void WriteTexels(RenderTexture& texture, std::span<const float> rgba) override {
+    if (texture.dimension() != TextureDimension::Tex2D ||
+        rgba.size() < static_cast<std::size_t>(texture.width()) * texture.height() * 4)
+      return;
+    glBindTexture(GL_TEXTURE_2D, TargetFor(texture).color);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, texture.width(), texture.height(), GL_RGBA, GL_FLOAT, rgba.data());
+    if (texture.useMipMap() && texture.autoGenerateMips()) glGenerateMipmap(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, 0);
+  }
 
   double gpuFrameTimeMs() const override { return _gpuFrameTimeMs; }
 
@@ -880,6 +906,7 @@ class GlDevice final : public RenderDevice {
   double _gpuFrameTimeMs = 0;
   std::uint64_t _frame = 0;
   StateKey _lastStateKey;
+  std::unique_ptr<ComputeDevice> _compute;  // last: its GL objects go before the context
 };
 
 }  // namespace

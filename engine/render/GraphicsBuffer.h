@@ -35,6 +35,11 @@ class GraphicsBuffer {
     std::memcpy(out.data(), _data.data(), std::min(out.size_bytes(), _data.size()));
   }
   const std::vector<std::uint8_t>& bytes() const { return _data; }
+  // What a CPU kernel writes into; the device uploads the new contents on next use.
+  std::span<std::uint8_t> MutableBytes() {
+    ++_version;
+    return _data;
+  }
   std::uint64_t version() const { return _version; }
   std::uint64_t id() const { return _id; }
   void Release() { _data.clear(); ++_version; }

@@ -1,5 +1,8 @@
 #include "engine/render/NullDevice.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/render/GraphicsBuffer.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -81,6 +84,7 @@ bool NullDevice::CreateRenderTexture(RenderTexture& t) {
 }
 
 void NullDevice::ReleaseRenderTexture(RenderTexture& t) {
+  _texels.erase(t.id());
   if (_live.erase(t.id())) releases.push_back(t.name());
   Bound(releases);
 }
@@ -89,6 +93,39 @@ void NullDevice::Blit(Texture* source, RenderTexture* destination, Material* mat
   blits.push_back({source ? source->name() : "display", destination ? destination->name() : "display",
                    material ? material->name() : ""});
   Bound(blits);
+  auto* from = dynamic_cast<RenderTexture*>(source);
+  auto it = from ? _texels.find(from->id()) : _texels.end();
+  if (!destination) return;
+  if (it == _texels.end()) {
+    _texels.erase(destination->id());
+    return;
+  }
+  // Nearest texel of the source for each destination texel (sizes may differ).
+  const std::vector<float>& src = it->second;
+  int sw = from->width(), sh = from->height(), dw = destination->width(), dh = destination->height();
+  std::vector<float> out(static_cast<std::size_t>(dw) * dh * 4, 0.0f);
+  for (int y = 0; y < dh; ++y)
+    for (int x = 0; x < dw; ++x) {
+      int sx = std::min(sw - 1, x * sw / std::max(1, dw)), sy = std::min(sh - 1, y * sh / std::max(1, dh));
+      for (int c = 0; c < 4; ++c)
+        out[(static_cast<std::size_t>(y) * dw + x) * 4 + c] = src[(static_cast<std::size_t>(sy) * sw + sx) * 4 + c];
+    }
+  _texels[destination->id()] = std::move(out);
+}
+
+bool NullDevice::ReadTexels(RenderTexture& texture, std::vector<float>& rgba) {
+  auto it = _texels.find(texture.id());
+  if (it != _texels.end()) {
+    rgba = it->second;
+    return true;
+  }
+  rgba.assign(static_cast<std::size_t>(texture.width()) * texture.height() * 4, 0.0f);
+  return false;
+}
+
+void NullDevice::WriteTexels(RenderTexture& texture, std::span<const float> rgba) {
+  if (!_live.count(texture.id())) CreateRenderTexture(texture);
+  _texels[texture.id()].assign(rgba.begin(), rgba.end());
 }
 
 bool NullDevice::ReadPixels(RenderTexture* source, std::vector<std::uint8_t>& rgba, int& width, int& height) {
@@ -96,6 +133,9 @@ bool NullDevice::ReadPixels(RenderTexture* source, std::vector<std::uint8_t>& rg
   height = source ? source->height() : _height;
   rgba.assign(static_cast<std::size_t>(width) * height * 4, 0);
   for (std::size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+  if (auto it = source ? _texels.find(source->id()) : _texels.end(); it != _texels.end())
+    for (std::size_t i = 0; i < rgba.size() && i < it->second.size(); ++i)
+      rgba[i] = static_cast<std::uint8_t>(std::lround(std::clamp(it->second[i], 0.0f, 1.0f) * 255.0f));
   return true;
 }
 

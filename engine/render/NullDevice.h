@@ -83,7 +83,12 @@ class NullDevice final : public RenderDevice {
   void ForgetTexture(std::uint64_t id) override {
     _live.erase(id);
     _textures.erase(id);
+    _texels.erase(id);
   }
+  // Texels exist only where a CPU kernel wrote them (or a copy carried them); a copy or a
+  // blit through a material carries them over as they are, the material's effect aside.
+  bool ReadTexels(RenderTexture& texture, std::vector<float>& rgba) override;
+  void WriteTexels(RenderTexture& texture, std::span<const float> rgba) override;
   void ForgetBuffer(std::uint64_t) override {}
 
   std::vector<Pass> passes;
@@ -116,6 +121,7 @@ class NullDevice final : public RenderDevice {
   };
   std::map<std::uint64_t, HeldTexture> _textures;  // texture id -> what was last sent
   void SendTextures(const ShaderPropertySheet& sheet);
+  std::map<std::uint64_t, std::vector<float>> _texels;  // render texture -> kernel output
 };
 
 }  // namespace engine

@@ -16,6 +16,7 @@
 
 namespace engine {
 
+class ComputeDevice;
 class GraphicsBuffer;
 class Material;
 class Mesh;
@@ -118,6 +119,14 @@ class RenderDevice {
   virtual void Finish() {}
   // Milliseconds the GPU spent on the last frame whose time is known; 0 when not measured.
   virtual double gpuFrameTimeMs() const { return 0; }
+
+  // Compute kernels and buffer read-backs on the GPU; none: kernels run on the CPU reference.
+  virtual ComputeDevice* compute() { return nullptr; }
+  // A render texture's level 0 as four floats per texel (r, g, b, a), bottom row first, and
+  // back (mips follow when the texture has automatic ones). Read gives zeros when the device
+  // keeps no texels for it.
+  virtual bool ReadTexels(RenderTexture& texture, std::vector<float>& rgba) = 0;
+  virtual void WriteTexels(RenderTexture& texture, std::span<const float> rgba) = 0;
 
   // The scene object died: drop what the device keeps for it.
   virtual void ForgetTexture(std::uint64_t id) = 0;

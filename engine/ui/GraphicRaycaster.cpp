@@ -6,6 +6,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 
 namespace engine {
 
@@ -29,6 +30,7 @@ void GraphicRaycaster::Raycast(const PointerEventData& eventData, std::vector<Ra
     RectTransform* rt = g->rectTransform();
     if (!rt || !rt->ContainsScreenPoint(eventData.position)) continue;
     if (!CanvasGroup::BlocksRaycasts(g->gameObject())) continue;
+    if (!ScrollRect::Shows(*g) || !ScrollRect::ShowsPoint(*g, eventData.position)) continue;
     results.push_back({g->gameObject(), 0, canvas->sortingOrder, g->depth});
   }
 }

@@ -1,5 +1,7 @@
 #include "engine/ui/UIRenderPass.h"
 
+#include "engine/ui/ScrollRect.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -19,6 +21,7 @@
 #include "engine/render/ShaderPropertySheet.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/text/GlyphAtlas.h"
 
@@ -171,6 +174,7 @@ void BuildDraws(Graphic& g, const UIMesh& ui, std::vector<DrawItem>& draws) {
 }
 
 void AddGraphic(Graphic& g, std::vector<DrawItem>& draws) {
+  if (!ScrollRect::Shows(g)) return;  // scrolled out of its view
   const UIMesh& ui = g.mesh();
   if (ui.vertices.empty() || ui.indices.empty()) return;
   float alpha = CanvasGroup::EffectiveAlpha(g.gameObject());

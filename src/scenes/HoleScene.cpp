@@ -7,6 +7,7 @@
 #include "src/environment/holemap/HoleMapProvider.h"
 #include "src/scenes/HoleFeatures.h"
 #include "src/scenes/HoleLayout.h"
+#include "src/scenes/HoleWater.h"
 #include "src/scenes/TerrainLayers.h"
 
 namespace Talvik::Scenes {
@@ -50,6 +51,10 @@ HoleScene BuildHoleScene(std::shared_ptr<HoleMapChannelSO> channel) {
   scene.holeMap->_holeMapChannel = std::move(channel);
   scene.holeMap->_sun = scene.sun;
   scene.holeMap->_postProcessVolume = volume;
+  // The ocean runs after the shadow bake and before the tee markers.
+  auto& extensions = scene.setup->_holeMapExtensions;
+  extensions.insert(extensions.empty() ? extensions.end() : extensions.end() - 1,
+                    BuildHoleWater(root->transform(), terrain, scene.holeMap));
   root->AddComponent<HoleMapProvider>();
   return scene;
 }

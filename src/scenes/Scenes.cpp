@@ -7,6 +7,7 @@
 #include "src/scenes/HoleScene.h"
 #include "src/scenes/PlaybackScene.h"
 #include "src/scenes/RangeScenes.h"
+#include "src/scenes/WaterTestScenes.h"
 #include "src/shared/render/ShaderGlobalsUtil.h"
 
 namespace Talvik::Scenes {
@@ -15,6 +16,7 @@ void RegisterAll() {
   RegisterFirstScene();
   RegisterHoleScene();
   RegisterPlaybackScene();
+  RegisterWaterTestScenes();
   RegisterRangeScenes();
   // Every archive open asks the host for its password.
   Features::HoleMap::HoleMapUtil::SetPasswordSource(

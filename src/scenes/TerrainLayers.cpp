@@ -57,7 +57,8 @@ Features::HoleMap::TerrainMeshes* BuildTerrainLayers(engine::Transform* parent) 
   t->_lake = Layer(at, "Terrain_Lake", "Water", Layers::WaterLayerName, Drawn | Hit);
   t->_stream = Layer(at, "Terrain_Stream", "Water", Layers::WaterLayerName, Drawn | Hit);
   t->_ocean = Layer(at, "Terrain_Ocean", "Water", Layers::WaterLayerName, Drawn | Hit);
-  t->_oceanBeachOverlay = Layer(at, "Terrain_OceanBeachOverlay", nullptr, "Default", Drawn);
+  // Tagged as rough so the ocean mask finds it; its name marks it as the beach.
+  t->_oceanBeachOverlay = Layer(at, "Terrain_OceanBeachOverlay", "Rough", "Default", Drawn);
   t->_beach = Layer(at, "Terrain_Beach", "Beach", TT, Drawn | Hit);
   t->_underWater = Layer(at, "Terrain_UnderWater", "Water", TT, Drawn | Hit);
   t->_underOcean = Layer(at, "Terrain_UnderOcean", "Water", TT, Drawn | Hit);

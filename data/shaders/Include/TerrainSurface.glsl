@@ -60,16 +60,30 @@ vec3 GimmeRing(vec3 color) {
   return mix(color, vec3(1.0, 0.85, 0.2), Ring(d, GimmeRadiusMeters, 0.04) * ScoreRingsOpacity);
 }
 
+// The green-reading grid: lines one grid step apart (1 m, or a yard outside metric units),
+// turned with the line from the player (_grid_area_end) to the pin (_grid_area_start) and
+// shifted to _GridOffset, drawn within _grid_to_line_distance of that line and fading out
+// towards its edge.
 vec3 Grid(vec3 color) {
 #ifdef _GRIDENABLED
-  vec2 lo = min(_grid_area_start.xy, _grid_area_end.xy), hi = max(_grid_area_start.xy, _grid_area_end.xy);
-  if (any(lessThan(worldPos.xz, lo)) || any(greaterThan(worldPos.xz, hi)) || _grid_to_line_distance <= 0.0) return color;
-  float s = sin(radians(_GridRotationAngle)), c = cos(radians(_GridRotationAngle));
-  vec2 p = mat2(c, -s, s, c) * (worldPos.xz - _GridOffset.xy) / _grid_to_line_distance;
+  if (_grid_to_line_distance <= 0.0) return color;
+  vec2 a = _grid_area_start.xy, b = _grid_area_end.xy, ab = b - a;
+  float t = clamp(dot(worldPos.xz - a, ab) / max(dot(ab, ab), 1e-6), 0.0, 1.0);
+  float fromLine = distance(worldPos.xz, a + ab * t);
+  float band = 1.0 - smoothstep(_grid_to_line_distance * 0.6, _grid_to_line_distance, fromLine);
+  if (band <= 0.0) return color;
+#ifdef _DISTANCE_UNIT_METRIC
+  float gridStep = 1.0;
+#else
+  float gridStep = 0.9144;
+#endif
+  float s = sin(_GridRotationAngle), c = cos(_GridRotationAngle);
+  vec2 d = worldPos.xz - _GridOffset.xy;
+  vec2 p = vec2(c * d.x - s * d.y, s * d.x + c * d.y) / gridStep;  // grid axes: across and along the line
   vec2 f = abs(fract(p) - 0.5);
   vec2 w = fwidth(p);
-  float line = max(1.0 - smoothstep(0.5 - 0.06 - w.x, 0.5 - 0.06, f.x), 1.0 - smoothstep(0.5 - 0.06 - w.y, 0.5 - 0.06, f.y));
-  return mix(color, vec3(1.0), (1.0 - line) * 0.6);
+  float line = max(smoothstep(0.47 - w.x, 0.47, f.x), smoothstep(0.47 - w.y, 0.47, f.y));
+  return mix(color, vec3(1.0), line * 0.45 * band);
 #else
   return color;
 #endif

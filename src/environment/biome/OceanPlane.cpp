@@ -10,6 +10,7 @@ void OceanPlane::OnEnable() { _meshRenderer = GetComponent<engine::MeshRenderer>
 
 void OceanPlane::Enable(float seaLevel) {
   _active = true;
+  gameObject()->SetActive(true);  // undoes an earlier Disable (a hole without a sea before this one)
   _meshRenderer = GetComponent<engine::MeshRenderer>();
   if (_meshRenderer) {
     _meshRenderer->SetEnabled(true);

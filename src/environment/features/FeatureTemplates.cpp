@@ -14,6 +14,7 @@
 #include "src/environment/features/FeatureMeshes.h"
 #include "src/environment/features/Shadow.h"
 #include "src/environment/features/TreeBillboard.h"
+#include "src/shared/util/Layers.h"
 #include "src/environment/teemarkers/TeeMarkerLook.h"
 
 namespace Talvik::Features::HoleMap {
@@ -149,6 +150,8 @@ void RegisterPlant(const char* name, std::shared_ptr<Mesh> mesh, std::shared_ptr
 
 void RegisterRock(const char* name, std::shared_ptr<Mesh> mesh, std::shared_ptr<engine::Material> material, float radius) {
   engine::Resources::Register(std::string("Features/Rocks/") + name, name, [=](GameObject& root) {
+    // On the rock layer: sea spray finds the rocks it wets by it.
+    root.SetLayer(engine::LayerMask::NameToLayer(::Talvik::Shared::Layers::RockLayerName));
     root.AddComponent<engine::MeshFilter>()->SetSharedMesh(mesh);
     root.AddComponent<engine::MeshRenderer>()->SetSharedMaterial(material);
     AddCaster(root, radius, radius * 1.2f, S().casterRocks);
