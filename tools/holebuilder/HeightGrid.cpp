@@ -33,31 +33,31 @@ Vec3f HeightGrid::Normal(std::int64_t vertex) const {
   return {static_cast<float>(-dhdx / length), static_cast<float>(1.0 / length), static_cast<float>(-dhdz / length)};
 }
 
-Vec2d HeightGrid::CellCenter(std::int64_t cell) const {
-  const auto i = static_cast<std::int32_t>(cell % _spec.cellsX);
-  const auto j = static_cast<std::int32_t>(cell / _spec.cellsX);
-  return {X(i) + _spec.spacing / 2, Z(j) + _spec.spacing / 2};
-}
-
-void HeightGrid::CellRange(Vec2d min, Vec2d max, std::int32_t& i0, std::int32_t& i1, std::int32_t& j0,
-                           std::int32_t& j1) const {
-  // Clamp in doubles before converting, so far-away shapes cannot overflow.
-  auto first = [&](double lo, double origin, std::int32_t cells) {
-    return static_cast<std::int32_t>(std::clamp(std::floor((lo - origin) / _spec.spacing - 0.5), 0.0, double(cells)));
-  };
-  auto last = [&](double hi, double origin, std::int32_t cells) {
-    return static_cast<std::int32_t>(std::clamp(std::ceil((hi - origin) / _spec.spacing - 0.5), -1.0, cells - 1.0));
-  };
-  i0 = first(min.x, _spec.min.x, _spec.cellsX);
-  i1 = last(max.x, _spec.min.x, _spec.cellsX);
-  j0 = first(min.z, _spec.min.z, _spec.cellsZ);
-  j1 = last(max.z, _spec.min.z, _spec.cellsZ);
-}
-
 std::array<std::int64_t, 4> HeightGrid::CellCorners(std::int64_t cell) const {
   const auto i = static_cast<std::int32_t>(cell % _spec.cellsX);
   const auto j = static_cast<std::int32_t>(cell / _spec.cellsX);
   return {VertexIndex(i, j), VertexIndex(i, j + 1), VertexIndex(i + 1, j), VertexIndex(i + 1, j + 1)};
+}
+
+GroundMesh HeightGrid::Ground() const {
+  GroundMesh ground;
+  ground.positions.reserve(static_cast<size_t>(VertexCount()));
+  ground.normals.reserve(static_cast<size_t>(VertexCount()));
+  for (std::int64_t v = 0; v < VertexCount(); ++v) {
+    const Vec3f p = Position(v);
+    ground.positions.push_back({X(static_cast<std::int32_t>(v % (_spec.cellsX + 1))), p.y,
+                                Z(static_cast<std::int32_t>(v / (_spec.cellsX + 1)))});
+    ground.normals.push_back(Normal(v));
+  }
+  ground.triangles.reserve(static_cast<size_t>(CellCount()) * 2);
+  for (std::int64_t cell = 0; cell < CellCount(); ++cell) {
+    const auto c = CellCorners(cell);
+    const auto v00 = static_cast<std::uint32_t>(c[0]), v01 = static_cast<std::uint32_t>(c[1]);
+    const auto v10 = static_cast<std::uint32_t>(c[2]), v11 = static_cast<std::uint32_t>(c[3]);
+    ground.triangles.push_back({v00, v01, v10});
+    ground.triangles.push_back({v10, v01, v11});
+  }
+  return ground;
 }
 
 std::optional<float> HeightGrid::GroundHeight(Vec2d p) const {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "tools/holebuilder/GroundPartition.h"
 #include "tools/holebuilder/HeightPrimitive.h"
 #include "tools/holebuilder/HoleDescription.h"
 
@@ -25,11 +26,11 @@ class HeightGrid {
 
   Vec3f Position(std::int64_t vertex) const;
   Vec3f Normal(std::int64_t vertex) const;
-  Vec2d CellCenter(std::int64_t cell) const;
-  // The cells whose centres may lie in [min, max]; empty when none do.
-  void CellRange(Vec2d min, Vec2d max, std::int32_t& i0, std::int32_t& i1, std::int32_t& j0, std::int32_t& j1) const;
   // The four corners of a cell as (i, j) = (0,0), (0,1), (1,0), (1,1).
   std::array<std::int64_t, 4> CellCorners(std::int64_t cell) const;
+
+  // The grid's ground as triangles, the same split as GroundHeight.
+  GroundMesh Ground() const;
 
   // Height of the triangulated ground at p; none outside the grid.
   std::optional<float> GroundHeight(Vec2d p) const;

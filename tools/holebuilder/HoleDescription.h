@@ -30,8 +30,9 @@
 // SHAPE: {"type": "ellipse", "center", "radii", "rotation"} | {"type": "rect", "center",
 //        "size", "rotation"} | {"type": "polygon", "points"} | {"type": "path", "points", "width"}
 //
-// Surfaces tile the grid: each cell (judged at its centre) belongs to the last
-// surface whose shape holds it, else to the rough. Every "Green" surface is a
+// Surfaces tile the ground: each point belongs to the last surface whose shape
+// holds it, else to the rough; layer edges follow the outlines in chords across
+// the grid's triangles. Every "Green" surface is a
 // green of its own, numbered in order. Rotations are degrees about up,
 // positive turning +z toward +x; feature rotations are Euler angles (z, then
 // x, then y). Feature shadow weights are stored in fifteenths.
