@@ -1,5 +1,6 @@
 #include "src/environment/features/FeatureTemplates.h"
 
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -89,6 +90,42 @@ struct TreeLook {
   Color bark;
 };
 
+// A tree's outline on its billboard cards: a trunk, and a conifer's stacked tiers or a
+// broadleaf's round crown, as (across, up) triangles.
+struct BoardOutline {
+  std::vector<engine::Vector2> trunk, crown;
+};
+
+BoardOutline TreeOutline(const TreeLook& look) {
+  BoardOutline outline;
+  const float trunkWidth = look.crownRadius * 0.09f + 0.08f;
+  const float trunkTop = look.conifer ? look.height * 0.35f : look.height * 0.5f;
+  outline.trunk = {{-trunkWidth, 0}, {-trunkWidth, trunkTop}, {trunkWidth, 0},
+                   {trunkWidth, 0},  {-trunkWidth, trunkTop}, {trunkWidth, trunkTop}};
+  if (look.conifer) {
+    // Three tiers, each narrower and overlapping the one below, up to the top.
+    const float base = look.height * 0.2f, span = look.height - base;
+    for (int k = 0; k < 3; ++k) {
+      const float y0 = base + span * 0.28f * static_cast<float>(k);
+      const float w = look.crownRadius * (1.0f - 0.25f * static_cast<float>(k));
+      const float y1 = k == 2 ? look.height : y0 + span * 0.5f;
+      outline.crown.insert(outline.crown.end(), {{-w, y0}, {0, y1}, {w, y0}});
+    }
+  } else {
+    const float base = look.height * 0.4f;
+    const float cy = (base + look.height) * 0.5f, ry = (look.height - base) * 0.5f;
+    constexpr int Segments = 14;
+    for (int k = 0; k < Segments; ++k) {
+      const float a0 = 2.0f * 3.14159265f * static_cast<float>(k) / Segments;
+      const float a1 = 2.0f * 3.14159265f * static_cast<float>(k + 1) / Segments;
+      outline.crown.insert(outline.crown.end(), {{0, cy},
+                                                 {look.crownRadius * std::cos(a1), cy + ry * std::sin(a1)},
+                                                 {look.crownRadius * std::cos(a0), cy + ry * std::sin(a0)}});
+    }
+  }
+  return outline;
+}
+
 // A trunk and a crown; tiers lower the detail, the farthest two stand as billboards.
 void BuildTree(GameObject& root, const TreeLook& look, int tier) {
   const int segments = tier == 1 ? 12 : tier == 2 ? 8 : 6;
@@ -116,7 +153,11 @@ void BuildTree(GameObject& root, const TreeLook& look, int tier) {
     return;
   }
   GameObject* board = GameObject::Create("Billboard", root.transform());
-  Part(*board, "Quads", FeatureMeshes::CrossedQuads(look.crownRadius * 2.0f, look.height, Color::white(), {0.6f, 0.6f, 0.5f, 1}),
+  const BoardOutline outline = TreeOutline(look);
+  Part(*board, "Trunk", FeatureMeshes::CrossedCards(outline.trunk, look.crownRadius, look.height, Color::white(), Color::white()),
+       bark);
+  Part(*board, "Crown",
+       FeatureMeshes::CrossedCards(outline.crown, look.crownRadius, look.height, Color::white(), {0.7f, 0.7f, 0.6f, 1}),
        leaves);
   AddCaster(*board, look.crownRadius, look.height, S().casterTrees);
   if (tier == 4) return;
