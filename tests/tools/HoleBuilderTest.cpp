@@ -280,6 +280,53 @@ TEST_F(HoleBuilderTest, SurfaceLayersTileTheGroundAlongTheirOutlinesInPaintersOr
   EXPECT_NEAR(Area(Mesh(contents, "UnderWater.drc")), Area(meshes[6]), 1e-3) << "the lake bed lies under the lake";
 }
 
+TEST_F(HoleBuilderTest, ApronGroundMeetsTheGridWithoutCracksOutToItsEdge) {
+  json description = MinimalDescription();
+  description["terrain"]["grid"]["apron"] = json::parse(R"({"min": [-40, -32], "max": [30, 58], "spacing": 5})");
+  description["terrain"]["height"] =
+      json::parse(R"([{"type": "plane", "height": 1, "slope": [0.02, 0.05]},
+                      {"type": "hill", "center": [20, 40], "radii": [12, 12], "height": 6}])");
+  const ArchiveContents contents = Build(description);
+  const DecodedMesh ground = Mesh(contents, "PhysicsMesh.drc");
+
+  // Every edge inside the ground is shared by exactly two triangles, one each way: no
+  // crack and no T-junction where the coarse cells meet the grid.
+  std::map<std::pair<std::uint32_t, std::uint32_t>, int> edges;
+  for (const Triangle& t : ground.triangles)
+    for (int k = 0; k < 3; ++k) ++edges[{t[k], t[(k + 1) % 3]}];
+  int outer = 0;
+  for (const auto& [edge, count] : edges) {
+    ASSERT_EQ(count, 1) << "an edge used twice the same way";
+    if (!edges.count({edge.second, edge.first})) {
+      const Vec3f &a = ground.positions[edge.first], &b = ground.positions[edge.second];
+      const bool onRim = (a.x == -40 && b.x == -40) || (a.x == 30 && b.x == 30) || (a.z == -32 && b.z == -32) ||
+                         (a.z == 58 && b.z == 58);
+      EXPECT_TRUE(onRim) << "open edge " << a.x << "," << a.z << " to " << b.x << "," << b.z;
+      ++outer;
+    }
+  }
+  EXPECT_EQ(outer, 2 * (70 + 90) / 5);
+  EXPECT_NEAR(Area(ground), 70 * 90, 1e-2);
+  for (const Triangle& t : ground.triangles) ASSERT_GT(FaceNormal(ground, t).y, 0);
+  // The apron's heights come from the same primitives; it is rough, around the tiling.
+  for (const Vec3f& p : ground.positions) {
+    if (std::hypot(p.x - 20, p.z - 40) >= 12) {
+      EXPECT_NEAR(p.y, 1 + 0.02 * p.x + 0.05 * p.z, 1e-4) << p.x << ", " << p.z;
+    }
+  }
+  const DecodedMesh rough = Mesh(contents, "Rough.drc");
+  EXPECT_TRUE(CoversPoint(rough, -35, 50));
+  EXPECT_TRUE(CoversPoint(rough, 27, -30));
+  double tiled = 0;
+  for (const std::string name : {"Rough.drc", "Teebox.drc", "Fairway.drc", "Green_1.drc"}) tiled += Area(Mesh(contents, name));
+  EXPECT_NEAR(tiled, 70 * 90, 1e-2);
+  // The map covers the grid; the apron is scenery.
+  const auto& holemapBytes = contents.data.at("Holemap.json");
+  const json holemap = json::parse(holemapBytes.begin(), holemapBytes.end());
+  EXPECT_EQ(holemap["mapSize"]["x"], 20.0);
+  EXPECT_EQ(holemap["mapSize"]["z"], 30.0);
+}
+
 TEST_F(HoleBuilderTest, WaterIsFlatAtItsLevelWithTheGroundUnderIt) {
   json description = MinimalDescription();
   description["terrain"]["height"].push_back(
@@ -513,6 +560,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"HugeNumber", "/tees/0/at", "[1e300, 0]", "tees[0].at[0]: number out of range"},
         BadCase{"GridNotWholeSpacings", "/terrain/grid/max", "[10.5, 28]", "whole number of spacings"},
         BadCase{"GridTooLarge", "/terrain/grid/spacing", "0.001", "too many grid cells"},
+        BadCase{"ApronOffTheGridsLines", "/terrain/grid/apron", R"({"min": [-32, -22], "max": [33, 38], "spacing": 5})",
+                "terrain.grid.apron: the grid's edges must lie on the apron's lines"},
+        BadCase{"ApronInsideTheGrid", "/terrain/grid/apron", R"({"min": [-10, -2], "max": [30, 38], "spacing": 5})",
+                "the apron must reach beyond the grid on every side"},
+        BadCase{"ApronFinerThanTheGrid", "/terrain/grid/apron", R"({"min": [-30, -22], "max": [30, 38], "spacing": 0.5})",
+                "terrain.grid.apron.spacing: expected a whole number of the grid's spacings"},
         BadCase{"ZeroSpacing", "/terrain/grid/spacing", "0", "terrain.grid.spacing: expected a positive number"},
         BadCase{"UnknownPrimitive", "/terrain/height/0", R"({"type": "cliff"})",
                 "terrain.height[0].type: expected flat"},

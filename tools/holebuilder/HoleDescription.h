@@ -12,7 +12,10 @@
 //   "tees": [{"sets": [1, 2], "at": [x, z]}],
 //   "doglegs": [{"id": 1, "points": [[x, z], ...]}],       tee side first, green last
 //   "terrain": {
-//     "grid": {"min": [x, z], "max": [x, z], "spacing": 1},
+//     "grid": {"min": [x, z], "max": [x, z], "spacing": 1,
+//              "apron": {"min": [x, z], "max": [x, z], "spacing": 10}},   optional: coarser
+//              ground around the grid out to the scenery, rough; its spacing a whole number
+//              of the grid's, the grid's edges on its lines
 //     "height": [{"type": "flat", "height": h}
 //                | {"type": "plane", "height": h, "slope": [dx, dz], "origin": [x, z]}
 //                | {"type": "hill" | "bowl" | "plateau", "center": [x, z], "radii": [rx, rz],
@@ -80,11 +83,16 @@ struct DoglegSpec {
   std::vector<Vec2d> points;
 };
 
-struct GridSpec {
+// A regular lattice of cells: min corner, cell size, cells along x and z.
+struct LatticeSpec {
   Vec2d min;
   double spacing = 1;
   std::int32_t cellsX = 0;
   std::int32_t cellsZ = 0;
+};
+
+struct GridSpec : LatticeSpec {
+  std::optional<LatticeSpec> apron;
 };
 
 struct SurfaceSpec {

@@ -115,7 +115,7 @@ std::vector<NamedMesh> TerrainBuilder::BuildLayers() const {
   const auto& surfaces = _description.surfaces;
 
   if (_grid) {
-    const GroundMesh ground = _grid->Ground();
+    const GroundMesh& ground = _grid->Ground();
     layers.emplace(kPhysicsLayer, PhysicsMesh(ground));
 
     // The ground layers: rough first, then one per green surface and one per other tiling
