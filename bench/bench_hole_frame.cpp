@@ -1,6 +1,8 @@
 // One 1280x720 frame of the sample target range as the playback scene shows it (terrain,
 // features, sky, water) on the GL device, from the tee and from the drive's landing area.
-// The counters say how many draws and triangles the frame gives the device.
+// The counters say how many draws and triangles the frame gives the device. Argument 0 draws
+// the frame the old way (every mesh whole, every renderer alone), 1 with the terrain's chunks
+// culled and repeated feature meshes instanced.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -15,6 +17,7 @@
 #include "engine/core/Transform.h"
 #include "engine/host/HostPlugin.h"
 #include "engine/input/Screen.h"
+#include "engine/io/PackagedFiles.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Mesh.h"
@@ -45,6 +48,7 @@ engine::Camera* OpenRange() {
       if (call.expected == engine::HostValue::Type::String) return engine::HostValue::Null();
       return engine::HostValue::Void();
     });
+    engine::PackagedFiles::Initialise(TALVIK_PACKAGED_DIR);
     Talvik::Scenes::RegisterAll();
     if (!engine::Runtime::Start(Talvik::Scenes::FirstSceneName)) bench::Die("the component did not start");
     engine::Runtime::Frame(Dt);
@@ -70,6 +74,7 @@ void Frame(benchmark::State& state, engine::Vector3 eye, engine::Vector3 lookAt)
     state.SkipWithError("no OpenGL context can be made here");
     return;
   }
+  engine::RenderPipeline::SetChunksAndBatches(state.range(0) != 0);
   camera->transform()->SetPosition(eye);
   camera->transform()->LookAt(lookAt);
   // The first frame uploads what this view shows for the first time.
@@ -85,8 +90,10 @@ void Frame(benchmark::State& state, engine::Vector3 eye, engine::Vector3 lookAt)
     if (!d.mesh) continue;
     const double instances = d.instanced ? static_cast<double>(d.instances.size()) : 1.0;
     draws += 1;
-    triangles += d.mesh->GetSubMesh(d.subMesh).indexCount / 3.0 * instances;
+    const int indices = d.indexCount > 0 ? d.indexCount : d.mesh->GetSubMesh(d.subMesh).indexCount;
+    triangles += indices / 3.0 * instances;
   }
+  engine::RenderPipeline::SetChunksAndBatches(true);
   state.counters["draws"] = draws;
   state.counters["triangles"] = triangles;
 }
@@ -96,8 +103,8 @@ void BM_TargetRangeFrameFromTee(benchmark::State& state) { Frame(state, {0, 1.8f
 // Where the full drive comes down, looking on down the range.
 void BM_TargetRangeFrameFromLanding(benchmark::State& state) { Frame(state, {-4, 2.2f, 205}, {0, 1.0f, 330}); }
 
-BENCHMARK(BM_TargetRangeFrameFromTee)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_TargetRangeFrameFromLanding)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_TargetRangeFrameFromTee)->ArgName("chunksAndBatches")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_TargetRangeFrameFromLanding)->ArgName("chunksAndBatches")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

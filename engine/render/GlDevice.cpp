@@ -844,6 +844,10 @@ class GlDevice final : public RenderDevice {
     ApplyUniforms(p, *d.material, d.block, &d, nullptr);
     glBindVertexArray(m.vao);
     GLenum mode = sub.topology == MeshTopology::Points ? GL_POINTS : GL_TRIANGLES;
+    if (d.indexCount > 0 && d.indexStart >= sub.indexStart && d.indexStart + d.indexCount <= sub.indexStart + sub.indexCount) {
+      sub.indexStart = d.indexStart;
+      sub.indexCount = d.indexCount;
+    }
     auto offset = reinterpret_cast<void*>(static_cast<std::uintptr_t>(sub.indexStart) * sizeof(std::uint32_t));
     if (!d.instanced) {
       glDrawElementsBaseVertex(mode, sub.indexCount, GL_UNSIGNED_INT, offset, sub.baseVertex);

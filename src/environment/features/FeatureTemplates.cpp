@@ -31,6 +31,7 @@ constexpr int CasterLayer = 26;  // free in the project layer table
 std::shared_ptr<engine::Material> MakeMaterial(const char* shader, Color color, int queue = -1) {
   auto material = std::make_shared<engine::Material>(shader);
   material->SetColor(color);
+  material->enableInstancing = true;  // many copies of each feature stand on a hole
   // Unset uniforms keep the last draw's value on the GL device: clear the per-instance ones.
   material->SetColor("_TeeboxColor", {0, 0, 0, 0});
   material->SetColor("_GradientR", {0, 0, 0, 0});
@@ -126,25 +127,40 @@ BoardOutline TreeOutline(const TreeLook& look) {
   return outline;
 }
 
-// A trunk and a crown; tiers lower the detail, the farthest two stand as billboards.
-void BuildTree(GameObject& root, const TreeLook& look, int tier) {
+// What every copy of one tree template shares, so the copies draw as one instanced batch.
+struct TreeParts {
+  std::shared_ptr<engine::Material> bark, leaves;
+  std::shared_ptr<Mesh> trunk, crown;            // the model (tiers 1 to 3)
+  std::shared_ptr<Mesh> boardTrunk, boardCrown;  // the billboard (tiers 3 and 4)
+};
+
+TreeParts MakeTreeParts(const TreeLook& look, int tier) {
+  TreeParts parts;
   const int segments = tier == 1 ? 12 : tier == 2 ? 8 : 6;
-  auto bark = MakeMaterial("Talvik/TreeFoliage", look.bark);
-  auto leaves = MakeMaterial("Talvik/TreeFoliage", look.crown);
+  parts.bark = MakeMaterial("Talvik/TreeFoliage", look.bark);
+  parts.leaves = MakeMaterial("Talvik/TreeFoliage", look.crown);
+  const float trunkHeight = look.conifer ? look.height * 0.35f : look.height * 0.5f;
+  parts.trunk = FeatureMeshes::Trunk(look.crownRadius * 0.09f + 0.08f, trunkHeight, segments, Color::white());
+  parts.crown = look.conifer ? FeatureMeshes::ConeTiers(tier == 1 ? 4 : 3, look.height * 0.2f, look.height * 0.8f,
+                                                        look.crownRadius, segments, Color::white())
+                             : FeatureMeshes::Lumps(tier == 1 ? 5 : 4, look.height * 0.4f, look.crownRadius,
+                                                    tier == 1 ? 6 : 4, Color::white(),
+                                                    static_cast<unsigned>(look.height * 100));
+  if (tier >= 3) {
+    const BoardOutline outline = TreeOutline(look);
+    parts.boardTrunk =
+        FeatureMeshes::CrossedCards(outline.trunk, look.crownRadius, look.height, Color::white(), Color::white());
+    parts.boardCrown =
+        FeatureMeshes::CrossedCards(outline.crown, look.crownRadius, look.height, Color::white(), {0.7f, 0.7f, 0.6f, 1});
+  }
+  return parts;
+}
+
+// A trunk and a crown; tiers lower the detail, the farthest two stand as billboards.
+void BuildTree(GameObject& root, const TreeLook& look, int tier, const TreeParts& parts) {
   auto model = [&](GameObject& parent) {
-    const float trunkHeight = look.conifer ? look.height * 0.35f : look.height * 0.5f;
-    Part(parent, "Trunk", FeatureMeshes::Trunk(look.crownRadius * 0.09f + 0.08f, trunkHeight, segments, Color::white()), bark);
-    if (look.conifer) {
-      Part(parent, "Crown",
-           FeatureMeshes::ConeTiers(tier == 1 ? 4 : 3, look.height * 0.2f, look.height * 0.8f, look.crownRadius, segments,
-                                    Color::white()),
-           leaves);
-    } else {
-      Part(parent, "Crown",
-           FeatureMeshes::Lumps(tier == 1 ? 5 : 4, look.height * 0.4f, look.crownRadius, tier == 1 ? 6 : 4, Color::white(),
-                                static_cast<unsigned>(look.height * 100)),
-           leaves);
-    }
+    Part(parent, "Trunk", parts.trunk, parts.bark);
+    Part(parent, "Crown", parts.crown, parts.leaves);
   };
   AddBlob(root, look.crownRadius * 1.5f);
   if (tier <= 2) {
@@ -153,12 +169,8 @@ void BuildTree(GameObject& root, const TreeLook& look, int tier) {
     return;
   }
   GameObject* board = GameObject::Create("Billboard", root.transform());
-  const BoardOutline outline = TreeOutline(look);
-  Part(*board, "Trunk", FeatureMeshes::CrossedCards(outline.trunk, look.crownRadius, look.height, Color::white(), Color::white()),
-       bark);
-  Part(*board, "Crown",
-       FeatureMeshes::CrossedCards(outline.crown, look.crownRadius, look.height, Color::white(), {0.7f, 0.7f, 0.6f, 1}),
-       leaves);
+  Part(*board, "Trunk", parts.boardTrunk, parts.bark);
+  Part(*board, "Crown", parts.boardCrown, parts.leaves);
   AddCaster(*board, look.crownRadius, look.height, S().casterTrees);
   if (tier == 4) return;
   GameObject* tree = GameObject::Create("Tree3D", root.transform());
@@ -173,8 +185,9 @@ void BuildTree(GameObject& root, const TreeLook& look, int tier) {
 void RegisterTree(const TreeLook& look) {
   for (int tier = 1; tier <= 4; ++tier) {
     const std::string path = std::string("Features/Trees/") + look.name + "_Tier" + std::to_string(tier);
+    auto parts = std::make_shared<const TreeParts>(MakeTreeParts(look, tier));
     engine::Resources::Register(path, std::string(look.name) + "_Tier" + std::to_string(tier),
-                                [look, tier](GameObject& root) { BuildTree(root, look, tier); });
+                                [look, tier, parts](GameObject& root) { BuildTree(root, look, tier, *parts); });
   }
 }
 

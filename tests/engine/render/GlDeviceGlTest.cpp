@@ -185,6 +185,21 @@ TEST_F(GlDeviceTest, InstancedDrawPlacesEveryInstance) {
   ExpectColor(p.At(32, 24), Black);
 }
 
+TEST_F(GlDeviceTest, RenderersBatchedByTheirInstancingMaterialDrawWhereEachStands) {
+  auto* cam = MakeCamera();
+  auto white = Flat(Color::white());
+  white->enableInstancing = true;
+  auto quad = MakeQuad(0.3f);
+  for (float x : {-2.0f, 2.0f}) MakeObject("Copy", {x, 0, 0}, white, quad);
+  MakeObject("Copy", {0, 1.2f, 0}, white, quad)->transform()->SetLocalScale({0.5f, 0.5f, 1});
+  Picture p = RenderAndRead();
+  for (Vector3 at : {Vector3{-2, 0, 0}, Vector3{2, 0, 0}, Vector3{0, 1.2f, 0}})
+    ExpectColor(p.At(cam->WorldToScreenPoint(at)), Color32(255, 255, 255, 255));
+  // The third at its own (half) scale.
+  ExpectColor(p.At(cam->WorldToScreenPoint({0, 1.2f + 0.25f, 0})), Black);
+  ExpectColor(p.At(32, 24), Black);
+}
+
 TEST_F(GlDeviceTest, SkyFillsWhatNothingCovers) {
   auto* cam = MakeCamera();
   cam->clearFlags = CameraClearFlags::Skybox;
