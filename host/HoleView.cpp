@@ -20,6 +20,7 @@
 #include "engine/io/PackagedFiles.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GlContext.h"
+#include "engine/render/GlShaderLibrary.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
@@ -192,6 +193,7 @@ int ViewInWindow(GLFWwindow* window, const HostOptions& options, engine::Transfo
 int LoadAndView(const HostOptions& options, const std::filesystem::path& packagedDir, const KeyFile& keys,
                 std::ostream& out) {
   engine::PackagedFiles::Initialise(packagedDir);
+  engine::GlShaderLibrary::UsePackagedFolder(packagedDir.string());
   HoleMapUtil::SetPasswordSource([&keys](const std::string& url) { return keys.Find(url); });
 
   engine::DeviceRequest request;

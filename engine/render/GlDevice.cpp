@@ -136,6 +136,10 @@ class GlDevice final : public RenderDevice {
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glGenQueries(2, _timerQueries);
+    GLint maxSamples = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+    _samples = std::min(request.antiAliasing, static_cast<int>(maxSamples));
+    if (_samples < 2) _samples = 0;
     int w = request.width, h = request.height;
     if (_context->windowed()) _context->FramebufferSize(w, h);
     SetDisplaySize(w, h);
@@ -143,7 +147,8 @@ class GlDevice final : public RenderDevice {
       _compute = CreateGlCompute({[this](RenderTexture& t) { return TargetFor(t).color; },
                                   [this](Texture& t) { return TextureFor(t); },
                                   [this](const GraphicsBuffer& b) { return StorageFor(b); }});
-    Log::Info("Rendering with OpenGL " + _context->version());
+    Log::Info("Rendering with OpenGL " + _context->version() +
+              (_samples ? ", " + std::to_string(_samples) + "x multisampling" : ""));
   }
 
   ~GlDevice() override {
@@ -172,7 +177,7 @@ class GlDevice final : public RenderDevice {
     Target* display = pass.target ? nullptr : DisplayTarget(pass.display);
     if (!pass.target && !display) return;  // no such display
     Target& target = pass.target ? TargetFor(*pass.target) : *display;
-    glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, DrawFbo(target));
     if (target.cube)
       glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0,
                              GL_TEXTURE_CUBE_MAP_POSITIVE_X + static_cast<GLenum>(std::clamp(pass.cubeFace, 0, 5)),
@@ -222,8 +227,10 @@ class GlDevice final : public RenderDevice {
   void Blit(Texture* source, RenderTexture* destination, Material* material) override {
     BindingGuard keep(_context->hostOwned());
     Target& target = destination ? TargetFor(*destination) : _display;
+    if (!source) Resolve(_display);
     GLuint sourceTexture = source ? TextureFor(*source) : _display.color;
-    if (!material && target.fbo != 0) {
+    // A multisampled destination takes the copy as a drawing, not as a framebuffer blit.
+    if (!material && target.fbo != 0 && !target.msaaFbo) {
       // A plain copy: stretch the source into the whole destination.
       Target* from = nullptr;
       if (!source) from = &_display;
@@ -237,7 +244,7 @@ class GlDevice final : public RenderDevice {
         return;
       }
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, DrawFbo(target));
     glViewport(0, 0, target.width, target.height);
     _lastStateKey = {};
     static Material copy("Hidden/Blit");
@@ -250,6 +257,7 @@ class GlDevice final : public RenderDevice {
     BindingGuard keep(_context->hostOwned());
     Target& t = source ? TargetFor(*source) : _display;
     if (t.width <= 0 || t.height <= 0) return false;
+    Resolve(t);
     width = t.width;
     height = t.height;
     rgba.resize(static_cast<std::size_t>(width) * height * 4);
@@ -270,6 +278,7 @@ class GlDevice final : public RenderDevice {
     d.height = height;
     d.depthBufferBits = 24;
     _display = MakeTarget(d, nullptr);
+    AddSamples(_display);
   }
   int displayWidth() const override { return _display.width; }
   int displayHeight() const override { return _display.height; }
@@ -289,6 +298,7 @@ class GlDevice final : public RenderDevice {
     d.height = height;
     d.depthBufferBits = 24;
     _extra[display] = MakeTarget(d, nullptr);
+    AddSamples(_extra[display]);
     ClearTarget(_extra[display]);
   }
   int extraDisplayWidth(int display) const override {
@@ -304,6 +314,7 @@ class GlDevice final : public RenderDevice {
     Target* t = DisplayTarget(display);
     if (!t) return false;
     BindingGuard keep(_context->hostOwned());
+    Resolve(*t);
     width = t->width;
     height = t->height;
     rgba.resize(static_cast<std::size_t>(width) * height * 4);
@@ -312,12 +323,6 @@ class GlDevice final : public RenderDevice {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     return true;
   }
-  // The colour texture of a display after the first, for a host window showing it (0: none).
-  unsigned extraDisplayTexture(int display) const {
-    auto it = _extra.find(display);
-    return it == _extra.end() ? 0 : it->second.color;
-  }
-
   void Present() override {
     if (_queryRunning) {
       glEndQuery(GL_TIME_ELAPSED);
@@ -338,7 +343,7 @@ class GlDevice final : public RenderDevice {
       BlitDisplayTo(0, w, h);
       if (_request.externalWindow) {
         if (Target* external = DisplayTarget(1))
-          _context->ShowInSecondWindow(external->color, external->width, external->height,
+          Resolve(*external), _context->ShowInSecondWindow(external->color, external->width, external->height,
                                        _request.windowTitle + " (external display)");
         else
           _context->CloseSecondWindow();
@@ -423,6 +428,9 @@ class GlDevice final : public RenderDevice {
     int width = 0, height = 0;
     bool cube = false;
     std::uint64_t version = 0;
+    // Multisampled displays draw here; fbo/color hold the resolved picture.
+    GLuint msaaFbo = 0, msaaColor = 0, msaaDepth = 0;
+    bool unresolved = false;  // msaaFbo was drawn into since the last resolve
   };
   struct GpuTexture {
     GLuint texture = 0;
@@ -456,13 +464,65 @@ class GlDevice final : public RenderDevice {
     bool operator==(const StateKey&) const = default;
   };
 
-  static void ClearTarget(const Target& t) {
-    glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+  static void ClearTarget(Target& t) {
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    for (GLuint fbo : {t.fbo, t.msaaFbo}) {
+      if (!fbo) continue;
+      glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    t.unresolved = false;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  }
+
+  // Gives a display target its multisampled twin (when the context offers samples).
+  void AddSamples(Target& t) {
+    if (!_samples) return;
+    glGenRenderbuffers(1, &t.msaaColor);
+    glBindRenderbuffer(GL_RENDERBUFFER, t.msaaColor);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, _samples, GL_RGBA8, t.width, t.height);
+    glGenRenderbuffers(1, &t.msaaDepth);
+    glBindRenderbuffer(GL_RENDERBUFFER, t.msaaDepth);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, _samples, GL_DEPTH24_STENCIL8, t.width, t.height);
+    glGenFramebuffers(1, &t.msaaFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, t.msaaFbo);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, t.msaaColor);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, t.msaaDepth);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (complete) return;
+    Log::Warning("Multisampled display " + std::to_string(t.width) + "x" + std::to_string(t.height) +
+                 " is incomplete; drawing without multisampling");
+    DeleteSamples(t);
+    _samples = 0;
+  }
+
+  static void DeleteSamples(Target& t) {
+    if (t.msaaFbo) glDeleteFramebuffers(1, &t.msaaFbo);
+    if (t.msaaColor) glDeleteRenderbuffers(1, &t.msaaColor);
+    if (t.msaaDepth) glDeleteRenderbuffers(1, &t.msaaDepth);
+    t.msaaFbo = t.msaaColor = t.msaaDepth = 0;
+    t.unresolved = false;
+  }
+
+  // The framebuffer draws go to; what is drawn there reaches the colour texture at Resolve.
+  static GLuint DrawFbo(Target& t) {
+    if (!t.msaaFbo) return t.fbo;
+    t.unresolved = true;
+    return t.msaaFbo;
+  }
+
+  // Brings a multisampled target's picture into its colour texture (before it is read or shown).
+  static void Resolve(Target& t) {
+    if (!t.unresolved) return;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, t.msaaFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, t.fbo);
+    glDisable(GL_SCISSOR_TEST);
+    glBlitFramebuffer(0, 0, t.width, t.height, 0, 0, t.width, t.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    t.unresolved = false;
   }
 
   Target* DisplayTarget(int display) {
@@ -509,6 +569,7 @@ class GlDevice final : public RenderDevice {
   }
 
   void DeleteTarget(Target& t) {
+    DeleteSamples(t);
     if (t.fbo) glDeleteFramebuffers(1, &t.fbo);
     if (t.color) glDeleteTextures(1, &t.color);
     if (t.depth) glDeleteRenderbuffers(1, &t.depth);
@@ -826,6 +887,10 @@ class GlDevice final : public RenderDevice {
     ApplyUniforms(p, *d.material, d.block, &d, nullptr);
     glBindVertexArray(m.vao);
     GLenum mode = sub.topology == MeshTopology::Points ? GL_POINTS : GL_TRIANGLES;
+    if (d.indexCount > 0 && d.indexStart >= sub.indexStart && d.indexStart + d.indexCount <= sub.indexStart + sub.indexCount) {
+      sub.indexStart = d.indexStart;
+      sub.indexCount = d.indexCount;
+    }
     auto offset = reinterpret_cast<void*>(static_cast<std::uintptr_t>(sub.indexStart) * sizeof(std::uint32_t));
     if (!d.instanced) {
       glDrawElementsBaseVertex(mode, sub.indexCount, GL_UNSIGNED_INT, offset, sub.baseVertex);
@@ -871,6 +936,7 @@ class GlDevice final : public RenderDevice {
   }
 
   void BlitDisplayTo(GLuint fbo, int width, int height) {
+    Resolve(_display);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, _display.fbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo);
     glBlitFramebuffer(0, 0, _display.width, _display.height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
@@ -902,6 +968,7 @@ class GlDevice final : public RenderDevice {
   std::size_t _instanceCapacity = 0;
   GLint _hostDrawBinding = 0, _hostReadBinding = 0;  // the host's, kept across the frame
   GLuint _timerQueries[2] = {0, 0};
+  int _samples = 0;  // per display pixel; 0: single-sampled
   bool _queryRunning = false;
   double _gpuFrameTimeMs = 0;
   std::uint64_t _frame = 0;

@@ -131,6 +131,12 @@ std::string& FolderOverride() {
 std::string GlShaderLibrary::Folder() { return FolderOverride().empty() ? TALVIK_SHADER_DIR : FolderOverride(); }
 void GlShaderLibrary::SetFolder(std::string folder) { FolderOverride() = std::move(folder); }
 
+void GlShaderLibrary::UsePackagedFolder(const std::string& packagedDir) {
+  const std::filesystem::path shaders = std::filesystem::path(packagedDir) / "shaders";
+  std::error_code error;
+  if (std::filesystem::is_directory(shaders, error)) SetFolder(shaders.string());
+}
+
 GlShaderLibrary::~GlShaderLibrary() {
   for (auto& [key, p] : _programs)
     if (p.program) glDeleteProgram(p.program);

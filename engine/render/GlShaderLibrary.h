@@ -58,6 +58,8 @@ class GlShaderLibrary {
   static std::string Folder();
   // Where shader files are read from; empty: the source tree's data/shaders.
   static void SetFolder(std::string folder);
+  // Every host's rule: a packaged folder with a "shaders" folder in it supplies the shaders.
+  static void UsePackagedFolder(const std::string& packagedDir);
 
  private:
   struct Source {

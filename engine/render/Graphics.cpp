@@ -37,6 +37,9 @@ bool Graphics::InitDevice(const DeviceRequest& request) {
     device().SetDisplaySize(request.width, request.height);
     return true;
   }
+  // The old device goes first: a GL device's teardown works on whatever context is current
+  // and leaves none current.
+  SetDevice(nullptr);
   std::string reason;
   std::unique_ptr<RenderDevice> gl = CreateGlDevice(request, reason);
   if (!gl) {

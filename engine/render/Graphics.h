@@ -35,6 +35,8 @@ struct DeviceRequest {
   std::uint32_t hostTexture = 0;
   // GlWindow: the external display, when connected, shows in a second window.
   bool externalWindow = false;
+  // Samples per pixel of the displays (GL devices; fewer when the context cannot give them, 1: none).
+  int antiAliasing = 4;
 };
 
 // The current render device and the draw calls that go around renderers.

@@ -26,6 +26,11 @@ class Material {
   void SetShader(Shader* shader) { _shader = shader; Touch(); }
   const std::string& shaderName() const;
 
+  // Renderers with this material, the same mesh and no property block are drawn as one
+  // instanced batch (opaque queues only); the shader must place vertices with the instance
+  // matrix under INSTANCING_ON (Include/Common.glsl does).
+  bool enableInstancing = false;
+
   // -1 means the shader's own queue (2000, geometry).
   int renderQueue() const { return _renderQueue < 0 ? 2000 : _renderQueue; }
   void SetRenderQueue(int queue) { _renderQueue = queue; Touch(); }

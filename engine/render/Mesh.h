@@ -106,6 +106,18 @@ class Mesh {
   const Bounds& bounds() const { return _bounds; }
   void SetBounds(const Bounds& bounds);
 
+  // Spatial chunks of a large one-sub-mesh triangle mesh (terrain), so that a renderer draws
+  // only the chunks in view: SplitIntoChunks orders the triangles by square cells of
+  // cellSize metres across x and z (same vertices, same triangles) and keeps each cell's run
+  // of the index buffer with the bounds of its triangles. Any later edit drops the chunks.
+  struct Chunk {
+    int indexStart = 0;
+    int indexCount = 0;
+    Bounds bounds;
+  };
+  void SplitIntoChunks(float cellSize);
+  const std::vector<Chunk>& chunks() const { return _chunks; }
+
   void RecalculateBounds();
   // Area-weighted normals of the triangles around each vertex; a vertex in no
   // triangle gets the zero vector.
@@ -149,7 +161,10 @@ class Mesh {
   void TangentsFrom(std::span<const Vector3> normals, UvAt uvAt, std::vector<Vector4>& out) const;
   void PlanarTangents(std::vector<Vector4>& out) const;
   void TangentsChanged();
-  void Touch() { ++_version; }
+  void Touch() {
+    ++_version;
+    _chunks.clear();
+  }
 
   std::string _name;
   std::uint64_t _version = 0;
@@ -166,6 +181,7 @@ class Mesh {
   Bounds _bounds{};
   std::vector<std::uint8_t> _bonesPerVertex;
   std::vector<BoneWeight1> _boneWeights;
+  std::vector<Chunk> _chunks;
 };
 
 }  // namespace engine

@@ -62,6 +62,9 @@ struct DrawItem {
   std::string_view objectName;  // valid while the pass is drawn
   std::shared_ptr<Mesh> mesh;
   int subMesh = 0;
+  // A run of the sub-mesh's indices (a chunk in view) instead of the whole; count 0: all.
+  int indexStart = 0;
+  int indexCount = 0;
   Material* material = nullptr;
   const ShaderPropertySheet* block = nullptr;
   Matrix4x4 localToWorld = Matrix4x4::identity();
@@ -71,6 +74,8 @@ struct DrawItem {
   float lodFade = 1.0f;
   // Instanced draws: the matrices, or an indirect args buffer (five uints at argsOffset bytes).
   std::span<const Matrix4x4> instances;
+  // The matrices of renderers the pipeline drew as one instanced batch (instances shows them).
+  std::shared_ptr<const std::vector<Matrix4x4>> batch;
   const GraphicsBuffer* indirectArgs = nullptr;
   int argsOffset = 0;
   bool instanced = false;

@@ -25,6 +25,7 @@ namespace {
 struct PipelineState {
   int hook = 0;
   std::vector<RenderPipeline::QueuedDraw> queued;
+  bool chunksAndBatches = true;
 };
 
 PipelineState& State() {
@@ -53,11 +54,64 @@ bool OutsideFrustum(const Matrix4x4& vp, const Bounds& b) {
   return false;
 }
 
+// Draws of renderers sharing mesh, sub-mesh and an instancing material (opaque, no block,
+// no fade) become one instanced draw carrying their matrices.
+void BatchInstances(std::vector<DrawItem>& items) {
+  struct Key {
+    const Mesh* mesh;
+    int subMesh;
+    const Material* material;
+    bool operator==(const Key&) const = default;
+  };
+  struct KeyHash {
+    std::size_t operator()(const Key& k) const {
+      return std::hash<const void*>()(k.mesh) ^ (std::hash<const void*>()(k.material) * 31) ^ static_cast<std::size_t>(k.subMesh);
+    }
+  };
+  std::unordered_map<Key, std::vector<std::size_t>, KeyHash> groups;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    const DrawItem& d = items[i];
+    if (!d.material->enableInstancing || d.instanced || d.block || d.lodFade != 1.0f || d.indexCount > 0 ||
+        d.queue >= TransparentQueue || d.rendererId == 0)
+      continue;
+    groups[{d.mesh.get(), d.subMesh, d.material}].push_back(i);
+  }
+  std::vector<bool> merged(items.size(), false);
+  std::vector<DrawItem> batches;
+  for (auto& [key, members] : groups) {
+    if (members.size() < 2) continue;
+    auto matrices = std::make_shared<std::vector<Matrix4x4>>();
+    matrices->reserve(members.size());
+    DrawItem batch = items[members.front()];
+    Vector3 centre;
+    for (std::size_t i : members) {
+      matrices->push_back(items[i].localToWorld);
+      centre = centre + items[i].boundsCenter;
+      merged[i] = true;
+    }
+    batch.rendererId = 0;
+    batch.instanced = true;
+    batch.localToWorld = Matrix4x4::identity();
+    batch.boundsCenter = centre / static_cast<float>(members.size());
+    batch.instances = *matrices;
+    batch.batch = std::move(matrices);
+    batches.push_back(std::move(batch));
+  }
+  if (batches.empty()) return;
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < items.size(); ++i)
+    if (!merged[i]) items[kept++] = std::move(items[i]);
+  items.resize(kept);
+  for (DrawItem& b : batches) items.push_back(std::move(b));
+}
+
 bool OnCameraLayers(const Camera& camera, int layer) {
   return layer >= 0 && layer < 32 && (static_cast<unsigned>(camera.cullingMask) & (1u << layer)) != 0;
 }
 
 }  // namespace
+
+void RenderPipeline::SetChunksAndBatches(bool on) { State().chunksAndBatches = on; }
 
 void RenderPipeline::Install() {
   if (State().hook) return;
@@ -175,24 +229,38 @@ std::vector<DrawItem> RenderPipeline::CollectDraws(const Camera& camera, const C
     int subMeshes = std::min<int>(mesh->subMeshCount(), static_cast<int>(materials.size()));
     Matrix4x4 m = renderer->transform()->localToWorldMatrix();
     std::uint64_t pose = renderer->transform()->WorldVersion();
-    for (int s = 0; s < subMeshes; ++s) {
-      Material* material = materials[static_cast<std::size_t>(s)].get();
-      if (!material) continue;
-      DrawItem item;
-      item.rendererId = renderer->GetInstanceID();
-      item.objectName = renderer->gameObject()->name();
-      item.mesh = mesh;
-      item.subMesh = s;
-      item.material = material;
-      item.block = renderer->propertyBlock() ? &renderer->propertyBlock()->properties() : nullptr;
-      item.localToWorld = m;
-      item.transformVersion = pose;
-      item.queue = material->renderQueue();
-      item.lodFade = fade;
-      item.boundsCenter = bounds.center;
-      items.push_back(std::move(item));
+    // A chunked mesh draws the chunks in view, each a run of its one sub-mesh.
+    const bool chunked = State().chunksAndBatches && !mesh->chunks().empty() && subMeshes == 1;
+    const Matrix4x4 mvp = chunked ? vp * m : Matrix4x4::identity();
+    const std::size_t chunkCount = chunked ? mesh->chunks().size() : 1;
+    for (std::size_t c = 0; c < chunkCount; ++c) {
+      const Mesh::Chunk* chunk = chunked ? &mesh->chunks()[c] : nullptr;
+      if (chunk && OutsideFrustum(mvp, chunk->bounds)) continue;
+      for (int s = 0; s < subMeshes; ++s) {
+        Material* material = materials[static_cast<std::size_t>(s)].get();
+        if (!material) continue;
+        DrawItem item;
+        item.rendererId = renderer->GetInstanceID();
+        item.objectName = renderer->gameObject()->name();
+        item.mesh = mesh;
+        item.subMesh = s;
+        item.material = material;
+        item.block = renderer->propertyBlock() ? &renderer->propertyBlock()->properties() : nullptr;
+        item.localToWorld = m;
+        item.transformVersion = pose;
+        item.queue = material->renderQueue();
+        item.lodFade = fade;
+        item.boundsCenter = bounds.center;
+        if (chunk) {
+          item.indexStart = chunk->indexStart;
+          item.indexCount = chunk->indexCount;
+          item.boundsCenter = m.MultiplyPoint3x4(chunk->bounds.center);
+        }
+        items.push_back(std::move(item));
+      }
     }
   }
+  if (State().chunksAndBatches) BatchInstances(items);
 
   for (auto& q : State().queued) {
     if (q.onlyThatCamera && q.camera.get() != &camera) continue;

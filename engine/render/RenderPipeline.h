@@ -16,9 +16,11 @@ class GraphicsBuffer;
 class Mesh;
 
 // Turns the scene into passes and draws for the device: per camera, the
-// enabled renderers on the camera's layers inside its frustum, the chosen LOD
-// levels and this frame's instanced draws, opaque front to back, then
-// transparent (queue 2500 and up) back to front.
+// enabled renderers on the camera's layers inside its frustum (of a chunked
+// mesh, the chunks inside it), the chosen LOD levels and this frame's
+// instanced draws, opaque front to back, then transparent (queue 2500 and up)
+// back to front. Opaque renderers sharing a mesh and an instancing material
+// go to the device as one instanced batch.
 class RenderPipeline {
  public:
   // Hooks the render phase of the frame loop: every enabled camera by depth, then present.
@@ -29,6 +31,10 @@ class RenderPipeline {
 
   static CameraPass MakePass(const Camera& camera);
   static std::vector<DrawItem> CollectDraws(const Camera& camera, const CameraPass& pass);
+
+  // Off: meshes draw whole and every renderer alone, as before chunks and batches (to
+  // measure what they save).
+  static void SetChunksAndBatches(bool on);
 
   struct QueuedDraw {
     std::shared_ptr<Mesh> mesh;

@@ -182,9 +182,7 @@ int talvik_start(const talvik_config* config) {
     engine::Tweens::InstallFrameHook();
     if (!s.inputHook)
       s.inputHook = engine::Runtime::AddPhaseHook(engine::Runtime::Phase::HostMessages, [] { engine::InputSystem::BeginFrame(); });
-    std::filesystem::path shaders = std::filesystem::path(config->packaged_dir) / "shaders";
-    std::error_code error;
-    if (std::filesystem::is_directory(shaders, error)) engine::GlShaderLibrary::SetFolder(shaders.string());
+    engine::GlShaderLibrary::UsePackagedFolder(config->packaged_dir);
     engine::RenderPipeline::Install();
     engine::Canvas::InstallFrameHook();
     engine::UIRenderPass::Install();

@@ -14,6 +14,7 @@
 #include "tools/holebuilder/HoleBuildError.h"
 #include "tools/holebuilder/HoleBuilder.h"
 #include "tools/holebuilder/HoleBuilderCli.h"
+#include "tools/holebuilder/HoleDescription.h"
 
 namespace Talvik::Tools {
 namespace {
@@ -84,20 +85,23 @@ Vec3f FaceNormal(const DecodedMesh& mesh, const Triangle& t) {
   return Cross(Sub(mesh.positions[t[1]], mesh.positions[t[0]]), Sub(mesh.positions[t[2]], mesh.positions[t[0]]));
 }
 
-// The centre of the grid cell a triangle belongs to (1 m grids).
-std::pair<double, double> CellCentre(const DecodedMesh& mesh, const Triangle& t) {
-  double x = 0, z = 0;
-  for (std::uint32_t v : t) {
-    x += mesh.positions[v].x / 3.0;
-    z += mesh.positions[v].z / 3.0;
+// Horizontal area of a mesh.
+double Area(const DecodedMesh& mesh) {
+  double area = 0;
+  for (const Triangle& t : mesh.triangles) {
+    const Vec3f &a = mesh.positions[t[0]], &b = mesh.positions[t[1]], &c = mesh.positions[t[2]];
+    area += std::abs((b.x - a.x) * (c.z - a.z) - (c.x - a.x) * (b.z - a.z)) / 2;
   }
-  return {std::floor(x) + 0.5, std::floor(z) + 0.5};
+  return area;
 }
 
-std::set<std::pair<double, double>> Cells(const DecodedMesh& mesh) {
-  std::set<std::pair<double, double>> cells;
-  for (const Triangle& t : mesh.triangles) cells.insert(CellCentre(mesh, t));
-  return cells;
+// Probe points spread over [x0, x1] x [z0, z1], off the grid's lines.
+std::vector<Vec2d> Probes(double x0, double x1, double z0, double z1, int count) {
+  std::vector<Vec2d> probes;
+  std::uint32_t state = 12345;
+  auto next = [&] { return (state = state * 1664525u + 1013904223u) / 4294967296.0; };
+  for (int i = 0; i < count; ++i) probes.push_back({x0 + (x1 - x0) * next(), z0 + (z1 - z0) * next()});
+  return probes;
 }
 
 TEST_F(HoleBuilderTest, ExplicitMeshesComeBackExactlyAsDescribed) {
@@ -220,7 +224,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {{0, 15, 2}, {0, 16, 2}, {8, 10, -1}, {0, 22, 0.5f}, {0, 28, -1}}}),
     [](const testing::TestParamInfo<HeightCase>& info) { return std::string(info.param.name); });
 
-TEST_F(HoleBuilderTest, SurfacesShareOutTheGridInPaintersOrder) {
+TEST_F(HoleBuilderTest, SurfaceLayersTileTheGroundAlongTheirOutlinesInPaintersOrder) {
   json description = MinimalDescription();
   auto& surfaces = description["terrain"]["surfaces"];
   surfaces.push_back(
@@ -229,31 +233,98 @@ TEST_F(HoleBuilderTest, SurfacesShareOutTheGridInPaintersOrder) {
       json::parse(R"({"layer": "Green", "shape": {"type": "polygon", "points": [[-9, 24], [-5, 24], [-7, 27]]}})"));
   surfaces.push_back(json::parse(
       R"({"layer": "Bunker", "shape": {"type": "rect", "center": [7, 24], "size": [2, 2], "rotation": 45}})"));
+  surfaces.push_back(json::parse(
+      R"({"layer": "Lake", "shape": {"type": "ellipse", "center": [-6, 8], "radii": [2.6, 3.3], "rotation": 30},
+          "level": 1.5})"));
+  surfaces.push_back(json::parse(
+      R"({"layer": "Cartpath", "shape": {"type": "path", "points": [[-9, -1], [-3, 6], [9, 4]], "width": 1.5}})"));
   const ArchiveContents contents = Build(description);
+  const HoleDescription parsed = HoleDescription::FromJson(description);
 
-  const DecodedMesh ground = Mesh(contents, "PhysicsMesh.drc");
-  std::map<std::string, std::set<std::pair<double, double>>> cells;
-  size_t triangles = 0;
-  for (const std::string name :
-       {"Rough.drc", "Teebox.drc", "Green_1.drc", "Green_2.drc", "Fairway.drc", "Bunker.drc"}) {
-    const DecodedMesh mesh = Mesh(contents, name);
-    triangles += mesh.triangles.size();
-    cells[name] = Cells(mesh);
-    EXPECT_EQ(mesh.triangles.size(), 2 * cells[name].size()) << name << ": whole cells only";
+  const std::vector<std::string> names = {"Rough.drc",  "Teebox.drc",  "Fairway.drc", "Green_1.drc",
+                                          "Bunker.drc", "Green_2.drc", "Lake.drc",    "Cartpath.drc"};
+  // The layer (in names) of each surface of the description.
+  const std::vector<size_t> layerOfSurface = {2, 1, 3, 4, 5, 4, 6, 7};
+  std::vector<DecodedMesh> meshes;
+  for (const std::string& name : names) meshes.push_back(Mesh(contents, name));
+  // Painter's order: the last surface holding p, else the rough.
+  auto ownerAt = [&](Vec2d p) {
+    size_t owner = 0;
+    for (size_t s = 0; s < parsed.surfaces.size(); ++s)
+      if (parsed.surfaces[s].shape.Contains(p)) owner = layerOfSurface[s];
+    return owner;
+  };
+
+  int judged = 0;
+  for (const Vec2d& p : Probes(-10, 10, -2, 28, 6000)) {
+    std::vector<std::string> hits;
+    for (size_t l = 0; l < meshes.size(); ++l)
+      if (CoversPoint(meshes[l], p.x, p.z)) hits.push_back(names[l]);
+    ASSERT_EQ(hits.size(), 1u) << "at " << p.x << ", " << p.z << ": " << testing::PrintToString(hits);
+    // Away from outlines (chords across a 1 m grid stray less than 0.2 m from them), the
+    // layer is the painter's.
+    const size_t owner = ownerAt(p);
+    bool clear = true;
+    for (Vec2d d : {Vec2d{0.2, 0}, Vec2d{-0.2, 0}, Vec2d{0, 0.2}, Vec2d{0, -0.2}, Vec2d{0.15, 0.15},
+                    Vec2d{-0.15, 0.15}, Vec2d{0.15, -0.15}, Vec2d{-0.15, -0.15}})
+      clear = clear && ownerAt({p.x + d.x, p.z + d.z}) == owner;
+    if (!clear) continue;
+    ++judged;
+    EXPECT_EQ(hits[0], names[owner]) << "at " << p.x << ", " << p.z;
   }
-  EXPECT_EQ(triangles, ground.triangles.size()) << "the tiling layers cover the ground once";
-  for (const auto& [a, cellsA] : cells) {
-    for (const auto& [b, cellsB] : cells) {
-      if (a >= b) continue;
-      for (const auto& cell : cellsA) EXPECT_FALSE(cellsB.count(cell)) << a << " and " << b << " share a cell";
+  EXPECT_GT(judged, 5000);
+  // The layers follow their outlines, not whole cells: the areas are the shapes' own.
+  EXPECT_NEAR(Area(meshes[3]), 3.14159 * 4 * 3, 0.6) << "the ellipse green (its chords cut inside)";
+  EXPECT_NEAR(Area(meshes[5]), 6, 0.1) << "the triangle green";
+  EXPECT_NEAR(Area(meshes[1]), 8, 1e-3) << "the tee box";
+  EXPECT_NEAR(Area(Mesh(contents, "UnderWater.drc")), Area(meshes[6]), 1e-3) << "the lake bed lies under the lake";
+}
+
+TEST_F(HoleBuilderTest, ApronGroundMeetsTheGridWithoutCracksOutToItsEdge) {
+  json description = MinimalDescription();
+  description["terrain"]["grid"]["apron"] = json::parse(R"({"min": [-40, -32], "max": [30, 58], "spacing": 5})");
+  description["terrain"]["height"] =
+      json::parse(R"([{"type": "plane", "height": 1, "slope": [0.02, 0.05]},
+                      {"type": "hill", "center": [20, 40], "radii": [12, 12], "height": 6}])");
+  const ArchiveContents contents = Build(description);
+  const DecodedMesh ground = Mesh(contents, "PhysicsMesh.drc");
+
+  // Every edge inside the ground is shared by exactly two triangles, one each way: no
+  // crack and no T-junction where the coarse cells meet the grid.
+  std::map<std::pair<std::uint32_t, std::uint32_t>, int> edges;
+  for (const Triangle& t : ground.triangles)
+    for (int k = 0; k < 3; ++k) ++edges[{t[k], t[(k + 1) % 3]}];
+  int outer = 0;
+  for (const auto& [edge, count] : edges) {
+    ASSERT_EQ(count, 1) << "an edge used twice the same way";
+    if (!edges.count({edge.second, edge.first})) {
+      const Vec3f &a = ground.positions[edge.first], &b = ground.positions[edge.second];
+      const bool onRim = (a.x == -40 && b.x == -40) || (a.x == 30 && b.x == 30) || (a.z == -32 && b.z == -32) ||
+                         (a.z == 58 && b.z == 58);
+      EXPECT_TRUE(onRim) << "open edge " << a.x << "," << a.z << " to " << b.x << "," << b.z;
+      ++outer;
     }
   }
-  EXPECT_TRUE(cells["Bunker.drc"].count({2.5, 12.5})) << "the bunker drawn after the fairway wins";
-  EXPECT_FALSE(cells["Fairway.drc"].count({2.5, 12.5}));
-  EXPECT_TRUE(cells["Green_2.drc"].count({-6.5, 24.5}));
-  EXPECT_TRUE(cells["Bunker.drc"].count({7.5, 24.5}));
-  for (const auto& [x, z] : cells["Green_1.drc"]) EXPECT_LE(std::hypot((x - 2) / 4, (z - 22) / 3), 1.0);
-  EXPECT_EQ(cells["Teebox.drc"].size(), 4u * 2u);
+  EXPECT_EQ(outer, 2 * (70 + 90) / 5);
+  EXPECT_NEAR(Area(ground), 70 * 90, 1e-2);
+  for (const Triangle& t : ground.triangles) ASSERT_GT(FaceNormal(ground, t).y, 0);
+  // The apron's heights come from the same primitives; it is rough, around the tiling.
+  for (const Vec3f& p : ground.positions) {
+    if (std::hypot(p.x - 20, p.z - 40) >= 12) {
+      EXPECT_NEAR(p.y, 1 + 0.02 * p.x + 0.05 * p.z, 1e-4) << p.x << ", " << p.z;
+    }
+  }
+  const DecodedMesh rough = Mesh(contents, "Rough.drc");
+  EXPECT_TRUE(CoversPoint(rough, -35, 50));
+  EXPECT_TRUE(CoversPoint(rough, 27, -30));
+  double tiled = 0;
+  for (const std::string name : {"Rough.drc", "Teebox.drc", "Fairway.drc", "Green_1.drc"}) tiled += Area(Mesh(contents, name));
+  EXPECT_NEAR(tiled, 70 * 90, 1e-2);
+  // The map covers the grid; the apron is scenery.
+  const auto& holemapBytes = contents.data.at("Holemap.json");
+  const json holemap = json::parse(holemapBytes.begin(), holemapBytes.end());
+  EXPECT_EQ(holemap["mapSize"]["x"], 20.0);
+  EXPECT_EQ(holemap["mapSize"]["z"], 30.0);
 }
 
 TEST_F(HoleBuilderTest, WaterIsFlatAtItsLevelWithTheGroundUnderIt) {
@@ -271,15 +342,18 @@ TEST_F(HoleBuilderTest, WaterIsFlatAtItsLevelWithTheGroundUnderIt) {
   ASSERT_FALSE(lake.triangles.empty());
   for (const Vec3f& p : lake.positions) EXPECT_EQ(p.y, 1.5f);
   for (const Vec3f& n : lake.normals) EXPECT_EQ(n.y, 1.0f);
-  EXPECT_EQ(Cells(lake), Cells(bed));
+  ASSERT_EQ(lake.triangles, bed.triangles) << "the same pieces, one at the water, one on the ground";
+  for (size_t v = 0; v < lake.positions.size(); ++v) {
+    EXPECT_EQ(lake.positions[v].x, bed.positions[v].x);
+    EXPECT_EQ(lake.positions[v].z, bed.positions[v].z);
+  }
   float lowest = 2;
   for (const Vec3f& p : bed.positions) lowest = std::min(lowest, p.y);
   EXPECT_LT(lowest, 0.5f) << "the lake bed is the ground, not the water";
-  const auto roughCells = Cells(Mesh(contents, "Rough.drc"));
-  for (const auto& cell : Cells(lake)) EXPECT_FALSE(roughCells.count(cell));
+  EXPECT_FALSE(CoversPoint(Mesh(contents, "Rough.drc"), -6, 12));
 
-  // An overlay covers its shape without taking cells from the tiling.
-  EXPECT_EQ(Mesh(contents, "PlayArea.drc").triangles.size(), Mesh(contents, "PhysicsMesh.drc").triangles.size());
+  // An overlay covers its shape without taking ground from the tiling.
+  EXPECT_NEAR(Area(Mesh(contents, "PlayArea.drc")), 20 * 30, 1e-3);
   const std::vector<std::string> order = {"Holemap.json",   "hole.json",   "PhysicsMesh.drc", "Rough.drc",
                                           "Teebox.drc",     "Green_1.drc", "Fairway.drc",     "Lake.drc",
                                           "UnderWater.drc", "PlayArea.drc"};
@@ -486,6 +560,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"HugeNumber", "/tees/0/at", "[1e300, 0]", "tees[0].at[0]: number out of range"},
         BadCase{"GridNotWholeSpacings", "/terrain/grid/max", "[10.5, 28]", "whole number of spacings"},
         BadCase{"GridTooLarge", "/terrain/grid/spacing", "0.001", "too many grid cells"},
+        BadCase{"ApronOffTheGridsLines", "/terrain/grid/apron", R"({"min": [-32, -22], "max": [33, 38], "spacing": 5})",
+                "terrain.grid.apron: the grid's edges must lie on the apron's lines"},
+        BadCase{"ApronInsideTheGrid", "/terrain/grid/apron", R"({"min": [-10, -2], "max": [30, 38], "spacing": 5})",
+                "the apron must reach beyond the grid on every side"},
+        BadCase{"ApronFinerThanTheGrid", "/terrain/grid/apron", R"({"min": [-30, -22], "max": [30, 38], "spacing": 0.5})",
+                "terrain.grid.apron.spacing: expected a whole number of the grid's spacings"},
         BadCase{"ZeroSpacing", "/terrain/grid/spacing", "0", "terrain.grid.spacing: expected a positive number"},
         BadCase{"UnknownPrimitive", "/terrain/height/0", R"({"type": "cliff"})",
                 "terrain.height[0].type: expected flat"},
@@ -495,13 +575,13 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"WaterWithoutLevel", "/terrain/surfaces/1/layer", "\"Lake\"", "a water surface needs a \"level\""},
         BadCase{"LevelOnTeebox", "/terrain/surfaces/1/level", "1", "only water surfaces have a level"},
         BadCase{"SurfaceOffTheGrid", "/terrain/surfaces/2/shape/center", "[40, 40]",
-                "terrain.surfaces[2] (Green) covers no grid cell"},
+                "terrain.surfaces[2] (Green) covers no grid point"},
         BadCase{"SurfaceHiddenByLaterOnes", "/terrain/surfaces/3",
                 R"({"layer": "Rough2", "shape": {"type": "ellipse", "center": [2, 22], "radii": [5, 4]}})",
                 "terrain.surfaces[2] (Green) is covered by the surfaces after it"},
         BadCase{"NoTeebox", "/terrain/surfaces/1/layer", "\"AdjTeebox\"", "the hole needs a Teebox layer"},
         BadCase{"NoRoughLeft", "/terrain/surfaces/0/shape", R"({"type": "rect", "center": [0, 13], "size": [30, 40]})",
-                "no grid cell is left for the Rough"},
+                "no ground is left for the Rough"},
         BadCase{"SurfacesWithoutGrid", "/terrain/grid", "DELETE", "terrain: heights and surfaces need a \"grid\""},
         BadCase{"LayerTwice", "/terrain/meshes",
                 R"([{"layer": "Fairway", "positions": [[0,0,0],[0,0,1],[1,0,0]], "triangles": [[0,1,2]]}])",

@@ -4,13 +4,16 @@
 #include <optional>
 #include <vector>
 
+#include "tools/holebuilder/GroundPartition.h"
 #include "tools/holebuilder/HeightPrimitive.h"
 #include "tools/holebuilder/HoleDescription.h"
 
 namespace Talvik::Tools {
 
 // The ground of a described hole: heights of a regular grid of vertices
-// (i along x, j along z), each cell split into two triangles.
+// (i along x, j along z), each cell split into two triangles; around it the
+// apron's coarser cells, those beside the grid fanned from their centres to
+// take in the grid's edge vertices, so the two meet without cracks.
 class HeightGrid {
  public:
   HeightGrid(const GridSpec& spec, const std::vector<HeightPrimitive>& primitives);
@@ -25,13 +28,13 @@ class HeightGrid {
 
   Vec3f Position(std::int64_t vertex) const;
   Vec3f Normal(std::int64_t vertex) const;
-  Vec2d CellCenter(std::int64_t cell) const;
-  // The cells whose centres may lie in [min, max]; empty when none do.
-  void CellRange(Vec2d min, Vec2d max, std::int32_t& i0, std::int32_t& i1, std::int32_t& j0, std::int32_t& j1) const;
   // The four corners of a cell as (i, j) = (0,0), (0,1), (1,0), (1,1).
   std::array<std::int64_t, 4> CellCorners(std::int64_t cell) const;
 
-  // Height of the triangulated ground at p; none outside the grid.
+  // The whole ground as triangles (the grid's vertices first, in VertexIndex order).
+  const GroundMesh& Ground() const { return _ground; }
+
+  // Height of the triangulated ground at p; none off the ground.
   std::optional<float> GroundHeight(Vec2d p) const;
 
  private:
@@ -39,8 +42,14 @@ class HeightGrid {
   double Z(std::int32_t j) const { return _spec.min.z + j * _spec.spacing; }
   float HeightAt(std::int32_t i, std::int32_t j) const { return _heights[VertexIndex(i, j)]; }
 
+  void AddApron(const LatticeSpec& apron, const std::vector<HeightPrimitive>& primitives);
+  std::optional<float> ApronHeight(Vec2d p) const;
+
   GridSpec _spec;
   std::vector<float> _heights;
+  GroundMesh _ground;
+  // The apron's triangles of each of its cells (first triangle, count); none inside the grid.
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> _apronCells;
 };
 
 }  // namespace Talvik::Tools

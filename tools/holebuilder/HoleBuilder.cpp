@@ -18,11 +18,17 @@ constexpr std::uintmax_t kMaxDescriptionBytes = 64u << 20;
 
 std::vector<std::uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
 
-// Extent of the physics ground: what the map covers and its height range.
-Vec3d BoundsSize(const WorldMesh& mesh) {
+// Extent of the physics ground: what the map covers and its height range. The apron
+// around a grid is scenery, off the map.
+Vec3d BoundsSize(const WorldMesh& mesh, const std::optional<GridSpec>& grid) {
   Vec3d lo{std::numeric_limits<double>::max(), std::numeric_limits<double>::max(), std::numeric_limits<double>::max()};
   Vec3d hi{-lo.x, -lo.y, -lo.z};
   for (const Vec3f& p : mesh.positions) {
+    if (grid && grid->apron &&
+        !(p.x >= grid->min.x && p.z >= grid->min.z && p.x <= grid->min.x + grid->cellsX * grid->spacing &&
+          p.z <= grid->min.z + grid->cellsZ * grid->spacing)) {
+      continue;
+    }
     lo = {std::min<double>(lo.x, p.x), std::min<double>(lo.y, p.y), std::min<double>(lo.z, p.z)};
     hi = {std::max<double>(hi.x, p.x), std::max<double>(hi.y, p.y), std::max<double>(hi.z, p.z)};
   }
@@ -40,7 +46,7 @@ std::vector<ArchiveEntry> HoleBuilder::BuildEntries(const HoleDescription& descr
     mapSize = *description.holemap.mapSize;
   } else {
     for (const NamedMesh& named : meshes) {
-      if (named.entryName == "PhysicsMesh.drc") mapSize = BoundsSize(named.mesh);
+      if (named.entryName == "PhysicsMesh.drc") mapSize = BoundsSize(named.mesh, description.grid);
     }
   }
 

@@ -115,15 +115,15 @@ std::vector<DoglegSpec> ReadDoglegs(const JsonNode& node) {
   return doglegs;
 }
 
-GridSpec ReadGrid(const JsonNode& node) {
-  node.RequireObject({"min", "max", "spacing"});
-  GridSpec grid;
-  grid.min = node.Member("min").Point2();
+LatticeSpec ReadLattice(const JsonNode& node, std::initializer_list<const char*> keys) {
+  node.RequireObject(keys);
+  LatticeSpec lattice;
+  lattice.min = node.Member("min").Point2();
   const JsonNode maxNode = node.Member("max");
   const Vec2d max = maxNode.Point2();
-  grid.spacing = PositiveNumber(node.Member("spacing"));
-  const double cellsX = (max.x - grid.min.x) / grid.spacing;
-  const double cellsZ = (max.z - grid.min.z) / grid.spacing;
+  lattice.spacing = PositiveNumber(node.Member("spacing"));
+  const double cellsX = (max.x - lattice.min.x) / lattice.spacing;
+  const double cellsZ = (max.z - lattice.min.z) / lattice.spacing;
   if (!(cellsX >= 1 && cellsZ >= 1)) maxNode.Fail("the grid needs at least one cell each way");
   if (cellsX * cellsZ > static_cast<double>(kMaxGridCells)) node.Fail("too many grid cells");
   const double roundX = std::round(cellsX);
@@ -131,8 +131,37 @@ GridSpec ReadGrid(const JsonNode& node) {
   if (std::abs(cellsX - roundX) > 1e-6 * roundX || std::abs(cellsZ - roundZ) > 1e-6 * roundZ) {
     maxNode.Fail("the grid's size must be a whole number of spacings");
   }
-  grid.cellsX = static_cast<std::int32_t>(roundX);
-  grid.cellsZ = static_cast<std::int32_t>(roundZ);
+  lattice.cellsX = static_cast<std::int32_t>(roundX);
+  lattice.cellsZ = static_cast<std::int32_t>(roundZ);
+  return lattice;
+}
+
+// True when value is a whole number of steps (to rounding).
+bool WholeSteps(double value, double step) {
+  const double steps = value / step;
+  return std::abs(steps - std::round(steps)) < 1e-6 * std::max(1.0, std::abs(steps));
+}
+
+GridSpec ReadGrid(const JsonNode& node) {
+  GridSpec grid;
+  static_cast<LatticeSpec&>(grid) = ReadLattice(node, {"min", "max", "spacing", "apron"});
+  const std::optional<JsonNode> apronNode = node.OptionalMember("apron");
+  if (!apronNode) return grid;
+  const LatticeSpec apron = ReadLattice(*apronNode, {"min", "max", "spacing"});
+  const double maxX = grid.min.x + grid.cellsX * grid.spacing, maxZ = grid.min.z + grid.cellsZ * grid.spacing;
+  const double apronMaxX = apron.min.x + apron.cellsX * apron.spacing;
+  const double apronMaxZ = apron.min.z + apron.cellsZ * apron.spacing;
+  if (!WholeSteps(apron.spacing, grid.spacing) || apron.spacing <= grid.spacing) {
+    apronNode->Member("spacing").Fail("expected a whole number of the grid's spacings, more than one");
+  }
+  if (!(apron.min.x < grid.min.x && apron.min.z < grid.min.z && apronMaxX > maxX && apronMaxZ > maxZ)) {
+    apronNode->Fail("the apron must reach beyond the grid on every side");
+  }
+  if (!WholeSteps(grid.min.x - apron.min.x, apron.spacing) || !WholeSteps(grid.min.z - apron.min.z, apron.spacing) ||
+      !WholeSteps(maxX - grid.min.x, apron.spacing) || !WholeSteps(maxZ - grid.min.z, apron.spacing)) {
+    apronNode->Fail("the grid's edges must lie on the apron's lines");
+  }
+  grid.apron = apron;
   return grid;
 }
 

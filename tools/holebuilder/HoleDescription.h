@@ -12,7 +12,10 @@
 //   "tees": [{"sets": [1, 2], "at": [x, z]}],
 //   "doglegs": [{"id": 1, "points": [[x, z], ...]}],       tee side first, green last
 //   "terrain": {
-//     "grid": {"min": [x, z], "max": [x, z], "spacing": 1},
+//     "grid": {"min": [x, z], "max": [x, z], "spacing": 1,
+//              "apron": {"min": [x, z], "max": [x, z], "spacing": 10}},   optional: coarser
+//              ground around the grid out to the scenery, rough; its spacing a whole number
+//              of the grid's, the grid's edges on its lines
 //     "height": [{"type": "flat", "height": h}
 //                | {"type": "plane", "height": h, "slope": [dx, dz], "origin": [x, z]}
 //                | {"type": "hill" | "bowl" | "plateau", "center": [x, z], "radii": [rx, rz],
@@ -30,8 +33,9 @@
 // SHAPE: {"type": "ellipse", "center", "radii", "rotation"} | {"type": "rect", "center",
 //        "size", "rotation"} | {"type": "polygon", "points"} | {"type": "path", "points", "width"}
 //
-// Surfaces tile the grid: each cell (judged at its centre) belongs to the last
-// surface whose shape holds it, else to the rough. Every "Green" surface is a
+// Surfaces tile the ground: each point belongs to the last surface whose shape
+// holds it, else to the rough; layer edges follow the outlines in chords across
+// the grid's triangles. Every "Green" surface is a
 // green of its own, numbered in order. Rotations are degrees about up,
 // positive turning +z toward +x; feature rotations are Euler angles (z, then
 // x, then y). Feature shadow weights are stored in fifteenths.
@@ -79,11 +83,16 @@ struct DoglegSpec {
   std::vector<Vec2d> points;
 };
 
-struct GridSpec {
+// A regular lattice of cells: min corner, cell size, cells along x and z.
+struct LatticeSpec {
   Vec2d min;
   double spacing = 1;
   std::int32_t cellsX = 0;
   std::int32_t cellsZ = 0;
+};
+
+struct GridSpec : LatticeSpec {
+  std::optional<LatticeSpec> apron;
 };
 
 struct SurfaceSpec {

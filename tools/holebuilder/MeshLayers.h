@@ -9,9 +9,9 @@
 namespace Talvik::Tools {
 
 enum class SurfaceKind {
-  Tiling,   // claims the grid cells of its shape from the layers before it
+  Tiling,   // claims the ground inside its shape from the layers before it
   Water,    // tiling, drawn flat at a water level; the ground goes to its under layer
-  Overlay,  // covers its shape without claiming cells (play area, tree areas, overlays)
+  Overlay,  // covers its shape without claiming ground (play area, tree areas, overlays)
   MeshOnly  // only as an explicit mesh
 };
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <map>
 
+#include "tools/holebuilder/GroundPartition.h"
 #include "tools/holebuilder/HoleBuildError.h"
 #include "tools/holebuilder/MeshLayers.h"
 
@@ -10,54 +11,64 @@ namespace Talvik::Tools {
 
 namespace {
 
-// Collects cells of one layer into a mesh, sharing the grid vertices they
-// use. The vertex map is shared between builders and left cleared.
-class CellMeshBuilder {
- public:
-  CellMeshBuilder(const HeightGrid& grid, std::vector<std::int64_t>& remap, bool withNormals,
-                  std::optional<float> flatLevel)
-      : _grid(grid), _remap(remap), _withNormals(withNormals), _flatLevel(flatLevel) {}
+constexpr double kSliverArea = 1e-8;  // square metres
 
-  void AddCell(std::int64_t cell) {
-    const auto c = _grid.CellCorners(cell);
-    const std::uint32_t v00 = Vertex(c[0]), v01 = Vertex(c[1]), v10 = Vertex(c[2]), v11 = Vertex(c[3]);
-    _mesh.triangles.push_back({v00, v01, v10});
-    _mesh.triangles.push_back({v10, v01, v11});
+// Collects pieces of the ground into one layer's mesh, sharing the points they use. The
+// point map is shared between builders and left cleared.
+class PieceMeshBuilder {
+ public:
+  PieceMeshBuilder(const GroundPartition& partition, std::vector<std::int64_t>& remap,
+                   std::optional<float> flatLevel)
+      : _partition(partition), _remap(remap), _flatLevel(flatLevel) {}
+
+  void Add(const GroundPartition::Piece& piece) {
+    // Slivers where an outline runs through a corner cover nothing.
+    if (_partition.Area(piece) < kSliverArea) return;
+    _mesh.triangles.push_back({Vertex(piece.corners[0]), Vertex(piece.corners[1]), Vertex(piece.corners[2])});
   }
 
   WorldMesh Take() {
-    for (std::int64_t v : _used) _remap[v] = -1;
+    for (std::uint32_t v : _used) _remap[v] = -1;
     _used.clear();
     return std::move(_mesh);
   }
 
  private:
-  std::uint32_t Vertex(std::int64_t gridVertex) {
-    std::int64_t& slot = _remap[gridVertex];
+  std::uint32_t Vertex(std::uint32_t point) {
+    std::int64_t& slot = _remap[point];
     if (slot < 0) {
       slot = static_cast<std::int64_t>(_mesh.positions.size());
-      _used.push_back(gridVertex);
-      Vec3f p = _grid.Position(gridVertex);
-      if (_flatLevel) p.y = *_flatLevel;
-      _mesh.positions.push_back(p);
-      if (_withNormals) {
-        _mesh.normals.push_back(_flatLevel ? Vec3f{0, 1, 0} : _grid.Normal(gridVertex));
-        _mesh.uvs.push_back({p.x, p.z});
-      }
+      _used.push_back(point);
+      const Vec3d& p = _partition.Position(point);
+      const Vec3f position{static_cast<float>(p.x), _flatLevel ? *_flatLevel : static_cast<float>(p.y),
+                           static_cast<float>(p.z)};
+      _mesh.positions.push_back(position);
+      _mesh.normals.push_back(_flatLevel ? Vec3f{0, 1, 0} : _partition.Normal(point));
+      _mesh.uvs.push_back({position.x, position.z});
     }
     return static_cast<std::uint32_t>(slot);
   }
 
-  const HeightGrid& _grid;
+  const GroundPartition& _partition;
   std::vector<std::int64_t>& _remap;
-  bool _withNormals;
   std::optional<float> _flatLevel;
-  std::vector<std::int64_t> _used;
+  std::vector<std::uint32_t> _used;
   WorldMesh _mesh;
 };
 
-// One mesh made from grid cells.
-struct CellLayer {
+// The physics layer: the ground's own triangles, positions only.
+WorldMesh PhysicsMesh(const GroundMesh& ground) {
+  WorldMesh mesh;
+  mesh.positions.reserve(ground.positions.size());
+  for (const Vec3d& p : ground.positions) {
+    mesh.positions.push_back({static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.z)});
+  }
+  mesh.triangles = ground.triangles;
+  return mesh;
+}
+
+// One mesh made from pieces of the ground.
+struct GroundLayer {
   std::string name;  // layer name; greens keep "Green" and are kept apart
   std::optional<float> level;
   std::int32_t under = -1;  // the layer that gets a water layer's ground
@@ -104,16 +115,19 @@ std::vector<NamedMesh> TerrainBuilder::BuildLayers() const {
   const auto& surfaces = _description.surfaces;
 
   if (_grid) {
-    // The cell layers: rough first, then one per green surface and one per
-    // other tiling layer; water layers bring their under layer along.
-    std::vector<CellLayer> cellLayers{{std::string(kRoughLayer), std::nullopt, -1}};
+    const GroundMesh& ground = _grid->Ground();
+    layers.emplace(kPhysicsLayer, PhysicsMesh(ground));
+
+    // The ground layers: rough first, then one per green surface and one per other tiling
+    // layer; water layers bring their under layer along.
+    std::vector<GroundLayer> groundLayers{{std::string(kRoughLayer), std::nullopt, -1}};
     std::vector<std::int32_t> layerOfSurface(surfaces.size(), -1);
     auto findLayer = [&](std::string_view name) {
-      for (size_t l = 0; l < cellLayers.size(); ++l) {
-        if (cellLayers[l].name == name && name != kGreenLayer) return static_cast<std::int32_t>(l);
+      for (size_t l = 0; l < groundLayers.size(); ++l) {
+        if (groundLayers[l].name == name && name != kGreenLayer) return static_cast<std::int32_t>(l);
       }
-      cellLayers.push_back({std::string(name), std::nullopt, -1});
-      return static_cast<std::int32_t>(cellLayers.size() - 1);
+      groundLayers.push_back({std::string(name), std::nullopt, -1});
+      return static_cast<std::int32_t>(groundLayers.size() - 1);
     };
     for (size_t s = 0; s < surfaces.size(); ++s) {
       const MeshLayer* layer = FindMeshLayer(surfaces[s].layer);
@@ -122,79 +136,61 @@ std::vector<NamedMesh> TerrainBuilder::BuildLayers() const {
       layerOfSurface[s] = l;
       if (layer->kind != SurfaceKind::Water) continue;
       const float level = static_cast<float>(*surfaces[s].level);
-      if (cellLayers[l].level && *cellLayers[l].level != level) {
+      if (groundLayers[l].level && *groundLayers[l].level != level) {
         throw HoleBuildError(SurfaceName(s, surfaces[s]) + ": every " + surfaces[s].layer +
                              " surface needs the same level");
       }
-      cellLayers[l].level = level;
+      groundLayers[l].level = level;
       const std::int32_t under = findLayer(layer->underLayer);
-      cellLayers[l].under = under;
+      groundLayers[l].under = under;
     }
 
-    // Painter's order: a later surface takes the cells of earlier ones.
-    std::vector<std::int32_t> cellLayerOf(static_cast<size_t>(_grid->CellCount()), 0);
-    std::vector<std::int32_t> cellSurface(cellLayerOf.size(), -1);
-    std::map<std::string, std::vector<bool>, std::less<>> overlays;
+    // Painter's order: a later surface takes the ground of earlier ones. Overlays cover
+    // their shapes on a partition of their own.
+    GroundPartition tiling(ground);
+    std::map<std::string, GroundPartition, std::less<>> overlays;
     for (size_t s = 0; s < surfaces.size(); ++s) {
-      std::vector<bool>* overlay = nullptr;
+      GroundPartition* partition = &tiling;
+      std::int32_t owner = static_cast<std::int32_t>(s);
       if (layerOfSurface[s] < 0) {
-        overlay = &overlays[surfaces[s].layer];
-        overlay->resize(cellLayerOf.size());
+        partition = &overlays.try_emplace(surfaces[s].layer, ground).first->second;
+        owner = 0;
       }
-      Vec2d min, max;
-      surfaces[s].shape.Bounds(min, max);
-      std::int32_t i0, i1, j0, j1;
-      _grid->CellRange(min, max, i0, i1, j0, j1);
-      bool coversAny = false;
-      for (std::int32_t j = j0; j <= j1; ++j) {
-        for (std::int32_t i = i0; i <= i1; ++i) {
-          const std::int64_t cell = static_cast<std::int64_t>(j) * _grid->CellsX() + i;
-          if (!surfaces[s].shape.Contains(_grid->CellCenter(cell))) continue;
-          coversAny = true;
-          if (overlay) {
-            (*overlay)[cell] = true;
-          } else {
-            cellLayerOf[cell] = layerOfSurface[s];
-            cellSurface[cell] = static_cast<std::int32_t>(s);
-          }
-        }
+      if (!(partition->Claim(surfaces[s].shape, owner) > 0)) {
+        throw HoleBuildError(SurfaceName(s, surfaces[s]) + " covers no grid point");
       }
-      if (!coversAny) throw HoleBuildError(SurfaceName(s, surfaces[s]) + " covers no grid cell");
     }
-    std::vector<bool> keepsCells(surfaces.size(), false);
-    for (std::int32_t s : cellSurface) {
-      if (s >= 0) keepsCells[s] = true;
+    std::vector<bool> keepsGround(surfaces.size(), false);
+    for (const GroundPartition::Piece& piece : tiling.Pieces()) {
+      if (piece.owner >= 0 && tiling.Area(piece) >= kSliverArea) keepsGround[piece.owner] = true;
     }
     for (size_t s = 0; s < surfaces.size(); ++s) {
-      if (layerOfSurface[s] >= 0 && !keepsCells[s]) {
+      if (layerOfSurface[s] >= 0 && !keepsGround[s]) {
         throw HoleBuildError(SurfaceName(s, surfaces[s]) + " is covered by the surfaces after it");
       }
     }
 
-    std::vector<std::int64_t> remap(static_cast<size_t>(_grid->VertexCount()), -1);
-    CellMeshBuilder physics(*_grid, remap, false, std::nullopt);
-    for (std::int64_t cell = 0; cell < _grid->CellCount(); ++cell) physics.AddCell(cell);
-    layers.emplace(kPhysicsLayer, physics.Take());
-
-    for (size_t l = 0; l < cellLayers.size(); ++l) {
+    std::vector<std::int64_t> remap(tiling.PointCount(), -1);
+    for (size_t l = 0; l < groundLayers.size(); ++l) {
       const auto layer = static_cast<std::int32_t>(l);
-      CellMeshBuilder builder(*_grid, remap, true, cellLayers[l].level);
-      for (std::int64_t cell = 0; cell < _grid->CellCount(); ++cell) {
-        const std::int32_t owner = cellLayerOf[cell];
-        if (owner == layer || cellLayers[owner].under == layer) builder.AddCell(cell);
+      PieceMeshBuilder builder(tiling, remap, groundLayers[l].level);
+      for (const GroundPartition::Piece& piece : tiling.Pieces()) {
+        const std::int32_t owner = piece.owner < 0 ? 0 : layerOfSurface[piece.owner];
+        if (owner == layer || groundLayers[owner].under == layer) builder.Add(piece);
       }
       WorldMesh mesh = builder.Take();
-      if (mesh.triangles.empty()) throw HoleBuildError("terrain: no grid cell is left for the " + cellLayers[l].name);
-      if (cellLayers[l].name == kGreenLayer) {
+      if (mesh.triangles.empty()) throw HoleBuildError("terrain: no ground is left for the " + groundLayers[l].name);
+      if (groundLayers[l].name == kGreenLayer) {
         greens.push_back(std::move(mesh));
       } else {
-        layers.emplace(cellLayers[l].name, std::move(mesh));
+        layers.emplace(groundLayers[l].name, std::move(mesh));
       }
     }
-    for (auto& [name, cells] : overlays) {
-      CellMeshBuilder builder(*_grid, remap, true, std::nullopt);
-      for (std::int64_t cell = 0; cell < _grid->CellCount(); ++cell) {
-        if (cells[cell]) builder.AddCell(cell);
+    for (auto& [name, partition] : overlays) {
+      std::vector<std::int64_t> overlayRemap(partition.PointCount(), -1);
+      PieceMeshBuilder builder(partition, overlayRemap, std::nullopt);
+      for (const GroundPartition::Piece& piece : partition.Pieces()) {
+        if (piece.owner == 0) builder.Add(piece);
       }
       layers.emplace(name, builder.Take());
     }

@@ -16,8 +16,8 @@ struct NamedMesh {
 };
 
 // Turns the terrain of a description into the layer meshes of the archive:
-// the grid's cells are shared out among the surfaces, explicit meshes are
-// added, and the required layers are checked.
+// the ground is shared out among the surfaces along their outlines, explicit
+// meshes are added, and the required layers are checked.
 class TerrainBuilder {
  public:
   explicit TerrainBuilder(const HoleDescription& description);

@@ -156,19 +156,32 @@ std::shared_ptr<engine::Mesh> FeatureMeshes::Disc(float radiusX, float radiusZ, 
   return b.Finish("Disc");
 }
 
-std::shared_ptr<engine::Mesh> FeatureMeshes::CrossedQuads(float width, float height, Color top, Color bottom) {
-  Builder b;
-  const float w = width * 0.5f;
-  for (int k = 0; k < 2; ++k) {
-    const Vector3 side = k == 0 ? Vector3{w, 0, 0} : Vector3{0, 0, w};
-    const Vector3 up{0, height, 0};
-    // Both faces so the quad shows from every side.
-    b.Tri(-side, -side + up, side, bottom);
-    b.Tri(side, -side + up, side + up, top);
-    b.Tri(side, -side + up, -side, bottom);
-    b.Tri(side + up, -side + up, side, top);
+std::shared_ptr<engine::Mesh> FeatureMeshes::CrossedCards(const std::vector<engine::Vector2>& outline, float radius,
+                                                         float height, Color top, Color bottom) {
+  std::vector<Vector3> v, n;
+  std::vector<Color> c;
+  std::vector<engine::Vector2> uv;
+  std::vector<int> t;
+  for (int card = 0; card < 2; ++card) {
+    const Vector3 across = card == 0 ? Vector3{1, 0, 0} : Vector3{0, 0, 1};
+    for (const engine::Vector2& p : outline) {
+      t.push_back(static_cast<int>(v.size()));
+      v.push_back(across * p.x + Vector3{0, p.y, 0});
+      n.push_back((across * (p.x / std::max(radius, 1e-3f)) + Vector3{0, 0.7f, 0}).normalized());
+      const float f = std::clamp(p.y / std::max(height, 1e-3f), 0.0f, 1.0f);
+      c.push_back({bottom.r + (top.r - bottom.r) * f, bottom.g + (top.g - bottom.g) * f,
+                   bottom.b + (top.b - bottom.b) * f, 1});
+      uv.push_back({0.5f, 0.5f});
+    }
   }
-  return b.Finish("CrossedQuads");
+  auto mesh = std::make_shared<engine::Mesh>("CrossedCards");
+  mesh->SetVertices(std::move(v));
+  mesh->SetNormals(std::move(n));
+  mesh->SetColors(std::move(c));
+  mesh->SetUVs(0, uv);
+  mesh->SetTriangles(t, 0);
+  mesh->RecalculateBounds();
+  return mesh;
 }
 
 std::shared_ptr<engine::Mesh> FeatureMeshes::Tuft(int blades, float height, float spread, Color color, unsigned seed) {

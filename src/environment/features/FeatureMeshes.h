@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
@@ -24,8 +25,11 @@ class FeatureMeshes {
   static std::shared_ptr<engine::Mesh> Rock(float radius, float squash, int detail, engine::Color color, unsigned seed);
   // A flat disc on y = 0 with uv (0..1) across it, facing up.
   static std::shared_ptr<engine::Mesh> Disc(float radiusX, float radiusZ, int segments);
-  // Two crossed upright quads (a billboard), width by height, vertex-coloured.
-  static std::shared_ptr<engine::Mesh> CrossedQuads(float width, float height, engine::Color top, engine::Color bottom);
+  // Two crossed upright cards cut to an outline (triangles of (across, up) points, three a
+  // triangle), shaded from bottom to top over height, their normals leaning out from the
+  // upright axis as a round shape's would, so they light alike from either side.
+  static std::shared_ptr<engine::Mesh> CrossedCards(const std::vector<engine::Vector2>& outline, float radius,
+                                                    float height, engine::Color top, engine::Color bottom);
   // Blades fanning out of the ground.
   static std::shared_ptr<engine::Mesh> Tuft(int blades, float height, float spread, engine::Color color, unsigned seed);
 };

@@ -1,5 +1,6 @@
 #include "src/environment/features/FeatureTemplates.h"
 
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -31,6 +32,7 @@ constexpr int CasterLayer = 26;  // free in the project layer table
 std::shared_ptr<engine::Material> MakeMaterial(const char* shader, Color color, int queue = -1) {
   auto material = std::make_shared<engine::Material>(shader);
   material->SetColor(color);
+  material->enableInstancing = true;  // many copies of each feature stand on a hole
   // Unset uniforms keep the last draw's value on the GL device: clear the per-instance ones.
   material->SetColor("_TeeboxColor", {0, 0, 0, 0});
   material->SetColor("_GradientR", {0, 0, 0, 0});
@@ -90,25 +92,76 @@ struct TreeLook {
   Color bark;
 };
 
-// A trunk and a crown; tiers lower the detail, the farthest two stand as billboards.
-void BuildTree(GameObject& root, const TreeLook& look, int tier) {
-  const int segments = tier == 1 ? 12 : tier == 2 ? 8 : 6;
-  auto bark = MakeMaterial("Talvik/TreeFoliage", look.bark);
-  auto leaves = MakeMaterial("Talvik/TreeFoliage", look.crown);
-  auto model = [&](GameObject& parent) {
-    const float trunkHeight = look.conifer ? look.height * 0.35f : look.height * 0.5f;
-    Part(parent, "Trunk", FeatureMeshes::Trunk(look.crownRadius * 0.09f + 0.08f, trunkHeight, segments, Color::white()), bark);
-    if (look.conifer) {
-      Part(parent, "Crown",
-           FeatureMeshes::ConeTiers(tier == 1 ? 4 : 3, look.height * 0.2f, look.height * 0.8f, look.crownRadius, segments,
-                                    Color::white()),
-           leaves);
-    } else {
-      Part(parent, "Crown",
-           FeatureMeshes::Lumps(tier == 1 ? 5 : 4, look.height * 0.4f, look.crownRadius, tier == 1 ? 6 : 4, Color::white(),
-                                static_cast<unsigned>(look.height * 100)),
-           leaves);
+// A tree's outline on its billboard cards: a trunk, and a conifer's stacked tiers or a
+// broadleaf's round crown, as (across, up) triangles.
+struct BoardOutline {
+  std::vector<engine::Vector2> trunk, crown;
+};
+
+BoardOutline TreeOutline(const TreeLook& look) {
+  BoardOutline outline;
+  const float trunkWidth = look.crownRadius * 0.09f + 0.08f;
+  const float trunkTop = look.conifer ? look.height * 0.35f : look.height * 0.5f;
+  outline.trunk = {{-trunkWidth, 0}, {-trunkWidth, trunkTop}, {trunkWidth, 0},
+                   {trunkWidth, 0},  {-trunkWidth, trunkTop}, {trunkWidth, trunkTop}};
+  if (look.conifer) {
+    // Three tiers, each narrower and overlapping the one below, up to the top.
+    const float base = look.height * 0.2f, span = look.height - base;
+    for (int k = 0; k < 3; ++k) {
+      const float y0 = base + span * 0.28f * static_cast<float>(k);
+      const float w = look.crownRadius * (1.0f - 0.25f * static_cast<float>(k));
+      const float y1 = k == 2 ? look.height : y0 + span * 0.5f;
+      outline.crown.insert(outline.crown.end(), {{-w, y0}, {0, y1}, {w, y0}});
     }
+  } else {
+    const float base = look.height * 0.4f;
+    const float cy = (base + look.height) * 0.5f, ry = (look.height - base) * 0.5f;
+    constexpr int Segments = 14;
+    for (int k = 0; k < Segments; ++k) {
+      const float a0 = 2.0f * 3.14159265f * static_cast<float>(k) / Segments;
+      const float a1 = 2.0f * 3.14159265f * static_cast<float>(k + 1) / Segments;
+      outline.crown.insert(outline.crown.end(), {{0, cy},
+                                                 {look.crownRadius * std::cos(a1), cy + ry * std::sin(a1)},
+                                                 {look.crownRadius * std::cos(a0), cy + ry * std::sin(a0)}});
+    }
+  }
+  return outline;
+}
+
+// What every copy of one tree template shares, so the copies draw as one instanced batch.
+struct TreeParts {
+  std::shared_ptr<engine::Material> bark, leaves;
+  std::shared_ptr<Mesh> trunk, crown;            // the model (tiers 1 to 3)
+  std::shared_ptr<Mesh> boardTrunk, boardCrown;  // the billboard (tiers 3 and 4)
+};
+
+TreeParts MakeTreeParts(const TreeLook& look, int tier) {
+  TreeParts parts;
+  const int segments = tier == 1 ? 12 : tier == 2 ? 8 : 6;
+  parts.bark = MakeMaterial("Talvik/TreeFoliage", look.bark);
+  parts.leaves = MakeMaterial("Talvik/TreeFoliage", look.crown);
+  const float trunkHeight = look.conifer ? look.height * 0.35f : look.height * 0.5f;
+  parts.trunk = FeatureMeshes::Trunk(look.crownRadius * 0.09f + 0.08f, trunkHeight, segments, Color::white());
+  parts.crown = look.conifer ? FeatureMeshes::ConeTiers(tier == 1 ? 4 : 3, look.height * 0.2f, look.height * 0.8f,
+                                                        look.crownRadius, segments, Color::white())
+                             : FeatureMeshes::Lumps(tier == 1 ? 5 : 4, look.height * 0.4f, look.crownRadius,
+                                                    tier == 1 ? 6 : 4, Color::white(),
+                                                    static_cast<unsigned>(look.height * 100));
+  if (tier >= 3) {
+    const BoardOutline outline = TreeOutline(look);
+    parts.boardTrunk =
+        FeatureMeshes::CrossedCards(outline.trunk, look.crownRadius, look.height, Color::white(), Color::white());
+    parts.boardCrown =
+        FeatureMeshes::CrossedCards(outline.crown, look.crownRadius, look.height, Color::white(), {0.7f, 0.7f, 0.6f, 1});
+  }
+  return parts;
+}
+
+// A trunk and a crown; tiers lower the detail, the farthest two stand as billboards.
+void BuildTree(GameObject& root, const TreeLook& look, int tier, const TreeParts& parts) {
+  auto model = [&](GameObject& parent) {
+    Part(parent, "Trunk", parts.trunk, parts.bark);
+    Part(parent, "Crown", parts.crown, parts.leaves);
   };
   AddBlob(root, look.crownRadius * 1.5f);
   if (tier <= 2) {
@@ -117,8 +170,8 @@ void BuildTree(GameObject& root, const TreeLook& look, int tier) {
     return;
   }
   GameObject* board = GameObject::Create("Billboard", root.transform());
-  Part(*board, "Quads", FeatureMeshes::CrossedQuads(look.crownRadius * 2.0f, look.height, Color::white(), {0.6f, 0.6f, 0.5f, 1}),
-       leaves);
+  Part(*board, "Trunk", parts.boardTrunk, parts.bark);
+  Part(*board, "Crown", parts.boardCrown, parts.leaves);
   AddCaster(*board, look.crownRadius, look.height, S().casterTrees);
   if (tier == 4) return;
   GameObject* tree = GameObject::Create("Tree3D", root.transform());
@@ -133,8 +186,9 @@ void BuildTree(GameObject& root, const TreeLook& look, int tier) {
 void RegisterTree(const TreeLook& look) {
   for (int tier = 1; tier <= 4; ++tier) {
     const std::string path = std::string("Features/Trees/") + look.name + "_Tier" + std::to_string(tier);
+    auto parts = std::make_shared<const TreeParts>(MakeTreeParts(look, tier));
     engine::Resources::Register(path, std::string(look.name) + "_Tier" + std::to_string(tier),
-                                [look, tier](GameObject& root) { BuildTree(root, look, tier); });
+                                [look, tier, parts](GameObject& root) { BuildTree(root, look, tier, *parts); });
   }
 }
 

@@ -54,6 +54,10 @@ void TerrainMeshLoader::AssignMesh(engine::GameObject* target, std::shared_ptr<e
                                    std::shared_ptr<engine::Material> material,
                                    const MeshObjectLoaded& onMeshObjectLoaded) {
   if (!target) return;
+  // A large drawn layer is split into spatial chunks so a view draws only what it sees.
+  if (target->GetComponent<engine::Renderer>() && mesh->indexBuffer().size() / 3 > ChunkedTriangles) {
+    mesh->SplitIntoChunks(ChunkSize);
+  }
   if (auto* filter = target->GetComponent<engine::MeshFilter>()) filter->SetSharedMesh(mesh);
   if (material)
     if (auto* renderer = target->GetComponent<engine::Renderer>()) renderer->SetSharedMaterial(material);

@@ -18,6 +18,9 @@ class TerrainMeshLoader {
   static constexpr int MinMeshIndex = 1;
   static constexpr int MaxMeshIndex = 25;
   using MeshObjectLoaded = std::function<void(engine::GameObject*)>;
+  // Drawn layers above this many triangles are split into chunks of this many metres a side.
+  static constexpr std::size_t ChunkedTriangles = 16384;
+  static constexpr float ChunkSize = 64.0f;
 
   void LoadMesh(const engine::ZipArchive& zipFile, const std::string& fileName, bool isRequired, bool projectTangents,
                 engine::GameObject* meshObject, std::shared_ptr<engine::Material> material,
@@ -29,7 +32,7 @@ class TerrainMeshLoader {
   void InstantiateNumberedMesh(std::shared_ptr<engine::Mesh> mesh, std::shared_ptr<engine::Material> material,
                                const std::string& meshName, const engine::PrefabRef& prefab, engine::Transform* parent,
                                const MeshObjectLoaded& onMeshObjectLoaded) const;
-  // Filter, then renderer material, then collision mesh, then the callback.
+  // Chunks (large drawn layers), filter, renderer material, collision mesh, then the callback.
   static void AssignMesh(engine::GameObject* target, std::shared_ptr<engine::Mesh> mesh,
                          std::shared_ptr<engine::Material> material, const MeshObjectLoaded& onMeshObjectLoaded);
 };

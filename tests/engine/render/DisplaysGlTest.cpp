@@ -83,7 +83,8 @@ TEST_F(DisplaysGlTest, EachCameraDrawsOnItsOwnDisplayAtThatDisplaysSize) {
   ExpectColor(a.At(32, 24), Color32(0, 255, 0, 255));
   ExpectColor(b.At(48, 16), Color32(0, 255, 0, 255));
   Vector3 edge = external->WorldToScreenPoint({0.45f, 0, 0});
-  ExpectColor(b.At(edge), Color32(0, 255, 0, 255));
+  // (inside by more than the pixel that blends with the background)
+  ExpectColor(b.At(external->WorldToScreenPoint({0.3f, 0, 0})), Color32(0, 255, 0, 255));
   ExpectColor(b.At(static_cast<int>(edge.x) + 4, 16), Color32(153, 0, 0, 255));
 
   EXPECT_TRUE(ScreenCapture::SaveDisplay(0, Png("talvik-display-0.png")));

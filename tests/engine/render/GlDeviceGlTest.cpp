@@ -148,6 +148,33 @@ TEST_F(GlDeviceTest, BlitThroughAMaterialSamplesTheSource) {
   ExpectColor(p.At(1, 1), Color32(0, 255, 0, 255));
 }
 
+TEST_F(GlDeviceTest, DisplayIsMultisampledAndResolvedBeforeReadBackUnlessAskedForOneSample) {
+  // Pixels part-way between the white quad and the black background.
+  auto EdgeBlendPixels = [](const Picture& p) {
+    int n = 0;
+    for (int y = 0; y < p.height; ++y)
+      for (int x = 0; x < p.width; ++x) n += p.At(x, y).r > 20 && p.At(x, y).r < 235;
+    return n;
+  };
+  auto* cam = MakeCamera();
+  MeshRenderer* quad = MakeObject("Tilted", {0, 0, 0}, Flat(Color::white()), MakeQuad(1.2f));
+  quad->transform()->SetEulerAngles({0, 0, 17});
+  Picture smooth = RenderAndRead();
+  // Each of the four edges crosses some 40 columns or rows: many of their pixels blend.
+  EXPECT_GT(EdgeBlendPixels(smooth), 30);
+
+  DeviceRequest request;
+  request.kind = DeviceKind::GlHeadless;
+  request.width = 64;
+  request.height = 48;
+  request.antiAliasing = 1;
+  // Made over the first GL device, which must leave the new one its context.
+  ASSERT_TRUE(Graphics::InitDevice(request));
+  Picture stepped = RenderAndRead();
+  EXPECT_EQ(EdgeBlendPixels(stepped), 0);
+  ExpectColor(stepped.At(32, 24), Color32(255, 255, 255, 255));
+}
+
 TEST_F(GlDeviceTest, InstancedDrawPlacesEveryInstance) {
   auto* cam = MakeCamera();
   std::vector<Matrix4x4> at = {Matrix4x4::Translate({-2, 0, 0}), Matrix4x4::Translate({2, 0, 0})};
@@ -155,6 +182,21 @@ TEST_F(GlDeviceTest, InstancedDrawPlacesEveryInstance) {
   Picture p = RenderAndRead();
   ExpectColor(p.At(cam->WorldToScreenPoint({-2, 0, 0})), Color32(255, 255, 255, 255));
   ExpectColor(p.At(cam->WorldToScreenPoint({2, 0, 0})), Color32(255, 255, 255, 255));
+  ExpectColor(p.At(32, 24), Black);
+}
+
+TEST_F(GlDeviceTest, RenderersBatchedByTheirInstancingMaterialDrawWhereEachStands) {
+  auto* cam = MakeCamera();
+  auto white = Flat(Color::white());
+  white->enableInstancing = true;
+  auto quad = MakeQuad(0.3f);
+  for (float x : {-2.0f, 2.0f}) MakeObject("Copy", {x, 0, 0}, white, quad);
+  MakeObject("Copy", {0, 1.2f, 0}, white, quad)->transform()->SetLocalScale({0.5f, 0.5f, 1});
+  Picture p = RenderAndRead();
+  for (Vector3 at : {Vector3{-2, 0, 0}, Vector3{2, 0, 0}, Vector3{0, 1.2f, 0}})
+    ExpectColor(p.At(cam->WorldToScreenPoint(at)), Color32(255, 255, 255, 255));
+  // The third at its own (half) scale.
+  ExpectColor(p.At(cam->WorldToScreenPoint({0, 1.2f + 0.25f, 0})), Black);
   ExpectColor(p.At(32, 24), Black);
 }
 

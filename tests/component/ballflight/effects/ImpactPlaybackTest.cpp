@@ -102,7 +102,9 @@ TEST_F(ImpactPlaybackTest, ShortDriveThudsWithoutDustThenRollsSilently) {
 // Lands in the rough at 20 m/s: thud and dust together where it came down; it then stays down.
 TEST_F(ImpactPlaybackTest, DriveLandsWithThudAndDust) {
   ExpectHeard("driver.json", {{0, {"sound sounds/club_swing.wav", "effect ClubDust(Clone)"}},
-                              {6.06f, {"sound sounds/impact_thud.wav", "effect Dust(Clone)"}}});
+                              {6.22f, {"sound sounds/impact_thud.wav", "effect Dust(Clone)"}},
+                              // the skip after it, too soft for dust
+                              {7.48f, {"sound sounds/impact_thud.wav"}}});
 }
 
 }  // namespace
