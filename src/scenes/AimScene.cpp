@@ -40,7 +40,10 @@ void AimHarnessDriver::Start() {
 void AimHarnessDriver::OnEnable() {
   _shotToken = ShotDetector::ShotDetectorChannelSO::Asset()->OnShot.Add(
       this, [this](const std::shared_ptr<Shared::BaseFullShotDataDTO>& shot) { OnShot(shot); });
-  if (holeMapChannel) _loadToken = holeMapChannel->OnLoadHoleMapFinished.Add(this, [this] { StageBall(); });
+  // The load can finish before the shot targeter's first frame, which hides the marker: stage
+  // on the frame after.
+  if (holeMapChannel)
+    _loadToken = holeMapChannel->OnLoadHoleMapFinished.Add(this, [this] { StartCoroutine(NextBallAfter(0)); });
   _cameraToken = engine::CameraBrain::CameraActivated().Add(this, [](const engine::CameraActivation& a) {
     if (a.incoming) engine::Log::Info("Aim harness: live camera " + a.incoming->name());
   });
@@ -119,9 +122,11 @@ engine::Routine AimHarnessDriver::NextBallAfter(float seconds) {
 namespace {
 
 // A virtual camera on its own object under `parent`, aimed by a composer unless `aimed` is false.
-engine::VirtualCamera* MakeVcam(const char* name, engine::Transform* parent, bool aimed) {
+// The shot cameras start below the targeting camera, which is live from the first frame.
+engine::VirtualCamera* MakeVcam(const char* name, engine::Transform* parent, bool aimed, int priority = 0) {
   GameObject* go = GameObject::Create(name, parent);
   auto* vcam = go->AddComponent<engine::VirtualCamera>();
+  vcam->priority = priority;
   vcam->lens = {35, 0.1f, 3000};
   if (aimed) vcam->SetAim<engine::RotationComposer>().damping = 0.1f;
   return vcam;
@@ -232,19 +237,19 @@ void RegisterAimScene() {
     orchestrator->_ballProxy = proxyObject->AddComponent<Cameras::NonBouncingBallProxy>();
     GameObject* lookAtObject = GameObject::Create("LookAtBallController", shots->transform());
     auto* lookAtBall = lookAtObject->AddComponent<Cameras::LookAtBallCameraController>();
-    lookAtBall->_cam = MakeVcam("LookAtBallCamera", lookAtObject->transform(), true);
+    lookAtBall->_cam = MakeVcam("LookAtBallCamera", lookAtObject->transform(), true, -1);
     // The vantage point: where the targeting camera stood when the shot was struck.
     lookAtBall->_trackingTarget = targetingVcam->transform();
     orchestrator->_lookAtBallCam = lookAtBall;
     GameObject* followObject = GameObject::Create("FollowBallController", shots->transform());
     auto* followBall = followObject->AddComponent<Cameras::FollowBallCameraController>();
-    engine::VirtualCamera* followVcam = MakeVcam("FollowBallCamera", followObject->transform(), true);
+    engine::VirtualCamera* followVcam = MakeVcam("FollowBallCamera", followObject->transform(), true, -1);
     followVcam->SetBody<engine::FollowBody>().damping = 0.3f;
     followBall->_cam = followVcam;
     orchestrator->_followBallCam = followBall;
     GameObject* anticipationObject = GameObject::Create("AnticipationController", shots->transform());
     auto* anticipation = anticipationObject->AddComponent<Cameras::AnticipationCameraController>();
-    anticipation->_cam = MakeVcam("AnticipationCamera", anticipationObject->transform(), true);
+    anticipation->_cam = MakeVcam("AnticipationCamera", anticipationObject->transform(), true, -1);
     orchestrator->_anticipationCam = anticipation;
     driver->shotCameras = orchestrator;
   });

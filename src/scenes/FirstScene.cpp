@@ -53,7 +53,11 @@ engine::PrefabRef CamerasTemplate() {
 }
 
 engine::PrefabRef DisplayManagerTemplate() {
-  return engine::MakePrefab("DisplayManager", [](GameObject& root) { root.AddComponent<Shared::DisplayManager>(); });
+  return engine::MakePrefab("DisplayManager", [](GameObject& root) {
+    // The display set-up is the same in every scene.
+    root.AddComponent<Shared::DontDestroyOnLoad>();
+    root.AddComponent<Shared::DisplayManager>();
+  });
 }
 
 }  // namespace

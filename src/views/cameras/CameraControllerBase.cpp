@@ -9,8 +9,11 @@ namespace Talvik::Features::Cameras {
 void CameraControllerBase::Awake() {
   engine::VirtualCamera* cam = _cam.get();
   _rotationComposer = cam ? cam->Composer() : nullptr;
-  if (Shared::DisplayManager* manager = Shared::DisplayManager::Instance())
+  // Before the manager has settled its first set-up, the set-up it would report now.
+  if (Shared::DisplayManager* manager = Shared::DisplayManager::Instance()) {
     if (const auto& config = manager->CurrentDisplayConfig()) OnDisplayConfigUpdated(*config);
+    else if (const auto now = manager->GetDisplayConfig()) OnDisplayConfigUpdated(*now);
+  }
   _displayToken = Shared::DisplayManager::OnDisplayConfigUpdated().Add(
       this, [this](const Shared::DisplayConfig& config) { OnDisplayConfigUpdated(config); });
 }
