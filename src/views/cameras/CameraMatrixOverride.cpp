@@ -35,7 +35,11 @@ void CameraMatrixOverride::OnPreRenderCamera() {
   _cachedFOV = fov;
   _cachedAspectRatio = aspect;
   engine::VirtualCamera* live = brain ? brain->ActiveVirtualCamera() : nullptr;
-  rebuild = rebuild || _forceUpdate || (brain && brain->IsBlending()) || live != _previousCam.get();
+  const bool blending = brain && brain->IsBlending();
+  // The render after a blend ends rebuilds too, or the last blending frame's fraction of the
+  // shift would stay.
+  rebuild = rebuild || _forceUpdate || blending || _wasBlending || live != _previousCam.get();
+  _wasBlending = blending;
   if (rebuild) {
     engine::Matrix4x4 m = camera->projectionMatrix();
     const float o = Shared::DisplayOffsetSettings::GetDisplayOffsetValue() / 100.0f;

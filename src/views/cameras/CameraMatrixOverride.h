@@ -25,6 +25,7 @@ class CameraMatrixOverride final : public engine::Behaviour {
   engine::Ref<engine::Camera> _camera;
   engine::Ref<engine::VirtualCamera> _previousCam;
   bool _forceUpdate = true;
+  bool _wasBlending = false;
   float _cachedFOV = -1;
   float _cachedAspectRatio = -1;
   engine::EventToken _offsetToken;
