@@ -19,6 +19,8 @@
 #include "src/shared/util/Layers.h"
 #include "src/views/cameras/CameraMatrixOverride.h"
 #include "src/views/cameras/DestroyOnCameraChange.h"
+#include "src/views/cameras/HazardCamerasOrchestrator.h"
+#include "src/views/cameras/HoleIntroCameraController.h"
 #include "src/views/cameras/ShotCameras.h"
 #include "src/views/cameras/TargetingCameraController.h"
 
@@ -363,6 +365,60 @@ TEST_F(CameraControllersTest, DestroyOnCameraChangeGoesOnACutOnly) {
   b->ActivateCamera();
   Frames(1);  // a blend
   EXPECT_TRUE(second->IsAlive());
+}
+
+}  // namespace
+}  // namespace Talvik::Test
+
+namespace Talvik::Test {
+namespace {
+
+TEST_F(CameraControllersTest, HoleIntroLengthFollowsTheDoglegAndAHoleWithoutOneEndsAtOnce) {
+  EXPECT_FLOAT_EQ(HoleIntroCameraController::AnimationDurationFor(400), 12);
+  EXPECT_FLOAT_EQ(HoleIntroCameraController::AnimationDurationFor(150), 6);
+  EXPECT_FLOAT_EQ(HoleIntroCameraController::AnimationDurationFor(600), 14);
+  auto* intro = Wake(Controller<HoleIntroCameraController>("Intro"));
+  engine::LogCapture log;
+  int completed = 0;
+  intro->ActivateCamera([&] { ++completed; });  // no hole loaded: no path to fly
+  EXPECT_EQ(completed, 1);
+  EXPECT_FALSE(intro->IsPlaying());
+  EXPECT_TRUE(log.ContainsSubstring("Hole intro: the hole has no active dogleg line"));
+  Frames(3);
+  EXPECT_EQ(completed, 1);
+}
+
+TEST_F(CameraControllersTest, HazardViewsStandBehindAndAboveTheSpots) {
+  output->transform()->SetPositionAndRotation({0, 10, -50}, engine::Quaternion::identity());  // looking +z
+  GameObject* root = GameObject::Create("Hazard");
+  auto* hazard = root->AddComponent<HazardCamerasOrchestrator>();
+  hazard->_stage1Cam = GameObject::Create("Stage1", root->transform())->AddComponent<engine::VirtualCamera>();
+  hazard->_stage2Cam = GameObject::Create("Stage2", root->transform())->AddComponent<engine::VirtualCamera>();
+  struct Case {
+    float apart;
+    Vector3 stage1, stage2;
+  };
+  for (const Case& c : {Case{10, {0, 20, 80}, {10, 20, 95}}, Case{40, {0, 50, 50}, {40, 50, 87.5f}}}) {
+    SCOPED_TRACE(c.apart);
+    const Vector3 spot(0, 0, 100), drop(c.apart, 0, 100);
+    hazard->ActivateHazardLocationView(spot, drop);
+    EXPECT_LT((hazard->_stage1Cam->transform()->position() - c.stage1).magnitude(), 1e-3f);
+    EXPECT_LT((hazard->_stage2Cam->transform()->position() - c.stage2).magnitude(), 1e-3f);
+    EXPECT_TRUE(hazard->_stage1Cam->gameObject()->activeSelf());
+    EXPECT_FALSE(hazard->_stage2Cam->gameObject()->activeSelf());
+  }
+  hazard->ActivateAdjustedLocationView();
+  EXPECT_TRUE(hazard->_stage2Cam->gameObject()->activeSelf());
+  hazard->Deactivate();
+  EXPECT_FALSE(root->activeSelf());
+}
+
+TEST_F(CameraControllersTest, ShotFeedbackStandsBesideAndAboveTheShot) {
+  EXPECT_LT((ShotFeedbackCameraController::CalculateCameraPosition({0, 0, 0}, {0, 0, 200}, {1, 1, 0}, 0.1f) -
+             Vector3(200, 200, 20)).magnitude(), 1e-3f);
+  EXPECT_LT((ShotFeedbackCameraController::CalculateCameraPosition({0, 0, 0}, {0, 0, 200}, {0.5f, 0.8f, -0.55f}, 0) -
+             Vector3(100, 160, -110)).magnitude(), 1e-3f);
+  EXPECT_EQ(ShotFeedbackCameraController::CalculateCameraPosition({1, 2, 3}, {1, 2, 3}, {1, 1, 1}, 0.5f), Vector3(1, 2, 3));
 }
 
 }  // namespace
