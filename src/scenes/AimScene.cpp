@@ -1,5 +1,8 @@
 #include "src/scenes/AimScene.h"
 
+#include <cmath>
+#include <cstdio>
+
 #include "engine/camrig/CameraBrain.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -44,15 +47,32 @@ void AimHarnessDriver::OnEnable() {
   // on the frame after.
   if (holeMapChannel)
     _loadToken = holeMapChannel->OnLoadHoleMapFinished.Add(this, [this] { StartCoroutine(NextBallAfter(0)); });
+  // Each drag's outcome, for checking the aim without pictures.
+  if (Targeting::ShotTargeter* t = targeter.get(); t && t->Model())
+    _aimToken = t->Model()->OnTargetingStateChanged.Add(this, [this](bool aiming) {
+      if (!aiming) LogAim();
+    });
   _cameraToken = engine::CameraBrain::CameraActivated().Add(this, [](const engine::CameraActivation& a) {
     if (a.incoming) engine::Log::Info("Aim harness: live camera " + a.incoming->name());
   });
+}
+
+void AimHarnessDriver::LogAim() const {
+  Targeting::ShotTargeter* t = targeter.get();
+  Targeting::ShotTargeterModel* model = t ? t->Model() : nullptr;
+  if (!model) return;
+  const Vector3 p = model->PlayerPosition(), a = model->TargetPosition();
+  char text[160];
+  std::snprintf(text, sizeof text, "Aim harness: aim at (%.2f, %.2f, %.2f), %.2f m, heading %.2f degrees", a.x, a.y, a.z,
+                model->Values.PlayerTargetDistanceMeters, std::atan2(a.x - p.x, a.z - p.z) * 57.29578f);
+  engine::Log::Info(text);
 }
 
 void AimHarnessDriver::OnDisable() {
   ShotDetector::ShotDetectorChannelSO::Asset()->OnShot.Remove(_shotToken);
   if (holeMapChannel) holeMapChannel->OnLoadHoleMapFinished.Remove(_loadToken);
   engine::CameraBrain::CameraActivated().Remove(_cameraToken);
+  if (Targeting::ShotTargeter* t = targeter.get(); t && t->Model()) t->Model()->OnTargetingStateChanged.Remove(_aimToken);
 }
 
 void AimHarnessDriver::SetTargeterActive(bool active) {
@@ -108,8 +128,11 @@ void AimHarnessDriver::OnShot(const std::shared_ptr<Shared::BaseFullShotDataDTO>
   GameModes::Training::SimulationResultExtensions::SendNotificationToNative(*result, *shot);
   SetTargeterActive(false);
   _ball = nullptr;  // flying: the next ball is staged after the playback
-  ShotSim::SimPlaybackEngine* playback = playbacks->PlayOneShot(
-      result, ball->transform(), nullptr, [this](ShotSim::SimPlaybackEngine*) { StartCoroutine(NextBallAfter(NextBallDelay)); });
+  ShotSim::SimPlaybackEngine* playback =
+      playbacks->PlayOneShot(result, ball->transform(), nullptr, [this](ShotSim::SimPlaybackEngine*) {
+        engine::Log::Info("Aim harness: playback over");
+        StartCoroutine(NextBallAfter(NextBallDelay));
+      });
   if (auto* cameras = shotCameras.get(); cameras && playback)
     cameras->Activate(playback, ball->transform(), _target, std::nullopt);
 }

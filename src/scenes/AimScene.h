@@ -20,7 +20,8 @@ inline constexpr const char* AimSceneName = "AimScene";
 // A test harness, not a mode of the product: on the sample target range a ball is staged on the
 // first tee, the aim set half way to the end of the first dogleg and the targeting camera
 // looks down it; each shot from the shot channel flies from the ball towards the aim with the
-// shot cameras, and 2 s after its playback the next ball is staged at the same aim.
+// shot cameras, and 2 s after its playback the next ball is staged at the same aim. It logs each
+// change of the live camera, the end of each playback and the aim after each drag.
 class AimHarnessDriver final : public engine::Behaviour {
   TALVIK_TYPE("Talvik.Scenes.AimHarnessDriver")
  public:
@@ -47,12 +48,13 @@ class AimHarnessDriver final : public engine::Behaviour {
 
  private:
   void SetTargeterActive(bool active);
+  void LogAim() const;
   engine::Routine NextBallAfter(float seconds);
 
   engine::Ref<Features::Ball::GolfBall> _ball;
   bool _hasTarget = false;
   engine::Vector3 _target;
-  engine::EventToken _shotToken, _loadToken, _cameraToken;
+  engine::EventToken _shotToken, _loadToken, _cameraToken, _aimToken;
 };
 
 // Registers the "AimScene" harness.

@@ -198,7 +198,7 @@ engine::Routine ShotCamerasOrchestrator::LookAtRoutine() {
   _isPendingSwitchToLookAtCamera = false;
 }
 
-void ShotCamerasOrchestrator::Update() {
+void ShotCamerasOrchestrator::LateUpdate() {
   auto enabled = [](auto& ref) { return ref && ref->enabled(); };
   if (!_isPendingSwitchToLookAtCamera && !enabled(_lookAtBallCam) && !enabled(_followBallCam) &&
       !enabled(_anticipationCam)) {

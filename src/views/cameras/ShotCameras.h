@@ -132,7 +132,8 @@ class ShotCamerasOrchestrator final : public engine::Behaviour {
  protected:
   void Awake() override;
   void Start() override;
-  void Update() override;
+  // After every Update, so the playback's time of this frame is seen.
+  void LateUpdate() override;
 
  private:
   engine::Routine LookAtRoutine();
