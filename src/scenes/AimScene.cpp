@@ -128,6 +128,7 @@ void AimHarnessDriver::OnShot(const std::shared_ptr<Shared::BaseFullShotDataDTO>
   GameModes::Training::SimulationResultExtensions::SendNotificationToNative(*result, *shot);
   SetTargeterActive(false);
   _ball = nullptr;  // flying: the next ball is staged after the playback
+  _flown = ball;
   ShotSim::SimPlaybackEngine* playback =
       playbacks->PlayOneShot(result, ball->transform(), nullptr, [this](ShotSim::SimPlaybackEngine*) {
         engine::Log::Info("Aim harness: playback over");
@@ -139,6 +140,8 @@ void AimHarnessDriver::OnShot(const std::shared_ptr<Shared::BaseFullShotDataDTO>
 
 engine::Routine AimHarnessDriver::NextBallAfter(float seconds) {
   co_await engine::WaitForSeconds(seconds);
+  // The last shot's ball and its trail go with the next ball, as on a range mat.
+  if (Ball::GolfBall* flown = _flown.get()) engine::Object::Destroy(flown->gameObject());
   StageBall();
 }
 

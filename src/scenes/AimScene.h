@@ -20,7 +20,7 @@ inline constexpr const char* AimSceneName = "AimScene";
 // A test harness, not a mode of the product: on the sample target range a ball is staged on the
 // first tee, the aim set half way to the end of the first dogleg and the targeting camera
 // looks down it; each shot from the shot channel flies from the ball towards the aim with the
-// shot cameras, and 2 s after its playback the next ball is staged at the same aim. It logs each
+// shot cameras, and 2 s after its playback the next ball replaces it at the same aim. It logs each
 // change of the live camera, the end of each playback and the aim after each drag.
 class AimHarnessDriver final : public engine::Behaviour {
   TALVIK_TYPE("Talvik.Scenes.AimHarnessDriver")
@@ -52,6 +52,7 @@ class AimHarnessDriver final : public engine::Behaviour {
   engine::Routine NextBallAfter(float seconds);
 
   engine::Ref<Features::Ball::GolfBall> _ball;
+  engine::Ref<Features::Ball::GolfBall> _flown;  // the last shot's, at rest once its playback is over
   bool _hasTarget = false;
   engine::Vector3 _target;
   engine::EventToken _shotToken, _loadToken, _cameraToken, _aimToken;
