@@ -1,6 +1,7 @@
 # Runs data/demo/aim.host with frame stamps and checks what it must show: the two results
 # aimed at the harness target (the second turned right by the drag), the live cameras in order
-# at their frames, and finite aims after both drags. Arguments: HOST, SCRIPT, WORKDIR, DATA.
+# at their frames, finite aims after both drags, and the next ball's view within a small difference
+# of the first. Arguments: HOST, PNGSTAT, SCRIPT, WORKDIR, DATA.
 cmake_minimum_required(VERSION 3.25)
 file(REMOVE_RECURSE "${WORKDIR}" "${DATA}")
 file(MAKE_DIRECTORY "${WORKDIR}")
@@ -100,6 +101,15 @@ foreach(png aim-ready.png aim-flight-0.5s.png aim-flight-3s.png aim-next.png)
     fail("${png} was not written")
   endif()
 endforeach()
+if(EXISTS "${WORKDIR}/aim-ready.png" AND EXISTS "${WORKDIR}/aim-next.png")
+  execute_process(COMMAND "${PNGSTAT}" diff "${WORKDIR}/aim-ready.png" "${WORKDIR}/aim-next.png" 8
+    OUTPUT_VARIABLE diff RESULT_VARIABLE diffCode)
+  string(REGEX MATCH "differing ([0-9]+)" _ "${diff}")
+  # At most 0.5 % of the 1280x720 pixels.
+  if(diffCode GREATER 1 OR "${CMAKE_MATCH_1}" STREQUAL "" OR CMAKE_MATCH_1 GREATER 4608)
+    fail("aim-next.png differs from aim-ready.png: ${diff}")
+  endif()
+endif()
 if(failed)
   message(FATAL_ERROR "${failed}--- stdout\n${out}\n--- stderr\n${err}")
 endif()
