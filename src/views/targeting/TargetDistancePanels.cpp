@@ -178,11 +178,12 @@ void TargetDistancePanels::UpdatePanelPosition() {
   if (_shouldAdjustForPinPosition && D < flagUnobstructionPlayerRadius) {
     sliding = true;
     const float f = camera->WorldToViewportPoint(model->PinPosition()).x;
+    // The panel's width is measured in screen pixels: without a screen the last placement stays.
+    if (!(_screenDimensions.x > 0)) return;
     float w = 0;
     if (engine::RectTransform* rect = _distancePanelRect.get()) {
       const auto corners = rect->GetWorldCorners();
-      // A zero screen width leaves the half width at 0.
-      if (_screenDimensions.x > 0) w = (corners[2] - corners[1]).magnitude() / _screenDimensions.x * 0.5f;
+      w = (corners[2] - corners[1]).magnitude() / _screenDimensions.x * 0.5f;
     }
     if (std::fabs(t.x - f) <= _flagTargeterMargin + w) {
       // The player standing on the pin has no aim line to measure along: no sideways offset.

@@ -18,7 +18,7 @@
 #include "src/shared/settings/DisplayOffsetSettings.h"
 #include "src/shared/util/Layers.h"
 #include "src/views/cameras/CameraMatrixOverride.h"
-#include "src/views/cameras/DestroyOnCameraChange.h"
+#include "src/shared/util/DestroyOnCameraChange.h"
 #include "src/views/cameras/HazardCamerasOrchestrator.h"
 #include "src/views/cameras/HoleIntroCameraController.h"
 #include "src/views/cameras/ShotCameras.h"

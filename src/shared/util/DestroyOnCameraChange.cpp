@@ -1,4 +1,4 @@
-#include "src/views/cameras/DestroyOnCameraChange.h"
+#include "src/shared/util/DestroyOnCameraChange.h"
 
 #include "engine/camrig/CameraBrain.h"
 #include "engine/core/GameObject.h"
