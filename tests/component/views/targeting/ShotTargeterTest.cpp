@@ -156,6 +156,23 @@ TEST_F(ShotTargeterTest, UnknownDensityOrAnEmptyScreenKeepsTheAimFinite) {
   }
 }
 
+TEST_F(ShotTargeterTest, SmallPointerMovesAddUpUntilTheyPassTheThreshold) {
+  model->ResetPositions({0, 0, 0}, {0, 0, 100}, {0, 0, 300});
+  auto& pan = *touch->PanGesture();
+  pan.CurrentPosition = {100, 100};
+  pan.UpdateState(Features::Gesture::GestureRecognizerState::Began);
+  EXPECT_TRUE(model->IsActivelyTargeting());
+  // 0.05 pixel across with the touch sensitivity of 10: 0.5, not applied; the sum is.
+  pan.CurrentPosition = {100.05f, 100};
+  pan.UpdateState(Features::Gesture::GestureRecognizerState::Executing);
+  EXPECT_EQ(model->TargetPosition().x, 0);
+  pan.CurrentPosition = {100.15f, 100};
+  pan.UpdateState(Features::Gesture::GestureRecognizerState::Executing);
+  EXPECT_GT(model->TargetPosition().x, 0);
+  pan.UpdateState(Features::Gesture::GestureRecognizerState::Ended);
+  EXPECT_FALSE(model->IsActivelyTargeting());
+}
+
 TEST_F(ShotTargeterTest, TurningTouchOffEndsAimingButNotAPlayerDrag) {
   targeter->SetIsTouchEnabled(true);
   model->SetIsActivelyTargeting(true);

@@ -6,6 +6,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Graphic.h"
+#include "src/shared/ui/DynamicColor.h"
+#include "src/shared/ui/UITraits.h"
 
 namespace Talvik::Test {
 namespace {
@@ -90,6 +93,20 @@ TEST_F(TargetDistancePanelsTest, ThePlayerOnThePinOrAnEmptyScreenGivesNoSideways
   marker->SetPosition({1, 0, 20});
   panels->UpdatePanelPosition();
   EXPECT_EQ(panels->CurrentDistancePanelPosition(), before);
+}
+
+TEST_F(TargetDistancePanelsTest, AimingTurnsThePanelToTheOtherColourScheme) {
+  GameObject* textObject = GameObject::Create("Distance");
+  textObject->AddComponent<engine::RectTransform>();
+  panels->_playerTargetDistanceText = textObject->AddComponent<engine::Text>();
+  for (auto mode : {Shared::UIColorMode::Light, Shared::UIColorMode::Dark})
+    for (bool aiming : {false, true}) {
+      Shared::UITraits::SetColorMode(mode);
+      panels->SetIsActivelyTargeting(aiming);
+      const bool light = (mode == Shared::UIColorMode::Light) != aiming;
+      EXPECT_EQ(panels->_playerTargetDistanceText->color(), Shared::LegacyDynamicColors::TextPrimary.GetColor(light));
+    }
+  Shared::UITraits::SetColorMode(Shared::UIColorMode::Light);
 }
 
 }  // namespace
