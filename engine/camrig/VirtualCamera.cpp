@@ -75,7 +75,7 @@ void GroupFramingBody::Place(VirtualCamera& camera, CameraState& state, float, b
   }
   // The aim stage, when there is one, turns the camera afterwards.
   if (!camera.AimStage())
-    state.rotation = RotationComposer::Compose(state.position, centre, centerOffset, state.fieldOfView, 16.0f / 9.0f);
+    state.rotation = RotationComposer::Compose(state.position, centre, centerOffset, state.fieldOfView, camera.Aspect());
 }
 
 Quaternion RotationComposer::Compose(const Vector3& eye, const Vector3& target, const Vector2& screenPosition,
@@ -131,7 +131,6 @@ void VirtualCamera::UpdateCameraState(float dt, float aspect) {
   CameraState next = _state;
   if (!_body || snap) next.position = self->position();
   if (!_aim || snap) next.rotation = self->rotation();
-  if (!_body) next.position = self->position();
   next.fieldOfView = lens.fieldOfView;
   next.nearClipPlane = lens.nearClipPlane;
   next.farClipPlane = lens.farClipPlane;

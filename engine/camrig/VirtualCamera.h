@@ -144,6 +144,8 @@ class VirtualCamera : public Behaviour {
   // the output camera's. Called by the brain.
   void UpdateCameraState(float dt, float aspect);
   const CameraState& State() const { return _state; }
+  // The output camera's aspect at the last step.
+  float Aspect() const { return _lastAspect; }
 
  protected:
   void OnEnable() override;

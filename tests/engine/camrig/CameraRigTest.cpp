@@ -142,5 +142,23 @@ TEST_F(CameraRigTest, ComposerPutsTheTargetAtItsScreenPosition) {
   EXPECT_NEAR(viewport.y, 0.3f, 0.01f);  // below it
 }
 
+TEST_F(CameraRigTest, GroupFramingLooksAtTheGroupAndFitsItByFieldOfViewOrDistance) {
+  GameObject* a = GameObject::Create("A");
+  GameObject* b = GameObject::Create("B");
+  a->transform()->SetPosition({-10, 0, 50});
+  b->transform()->SetPosition({10, 0, 50});
+  VirtualCamera* v = Vcam("Group", {0, 0, 0}, 1, 40);
+  auto& group = v->SetBody<GroupFramingBody>();
+  group.members = {a->transform(), b->transform()};
+  Frames(1);
+  EXPECT_NEAR(output->fieldOfView, 2 * std::atan(10.0f / (50 * 0.8f)) * 57.29578f, 1e-3f);
+  EXPECT_NEAR(Vector3::Dot(output->transform()->forward(), Vector3(0, 0, 1)), 1, 1e-5f);
+  group.fit = GroupFramingBody::Fit::Distance;
+  Frames(1);
+  const float distance = 10.0f / (0.8f * std::tan(20 * 0.017453292f));
+  EXPECT_NEAR(output->transform()->position().z, 50 - distance, 1e-2f);
+  EXPECT_EQ(output->fieldOfView, 40);
+}
+
 }  // namespace
 }  // namespace engine::test
