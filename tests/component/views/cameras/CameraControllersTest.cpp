@@ -353,18 +353,18 @@ TEST_F(ShotCamerasTest, TheProxyStaysLowAfterTheFirstBounce) {
 }
 
 TEST_F(CameraControllersTest, DestroyOnCameraChangeGoesOnACutOnly) {
-  GameObject* marker = GameObject::Create("Marker");
+  engine::Ref<GameObject> marker(GameObject::Create("Marker"));
   marker->AddComponent<Shared::DestroyOnCameraChange>();
   auto* a = Wake(Controller<LookAtBallCameraController>("A"));
   auto* b = Wake(Controller<AnticipationCameraController>("B"));
   a->ActivateCamera();
   Frames(1);  // nothing was live: a cut
-  EXPECT_FALSE(marker->IsAlive());
-  GameObject* second = GameObject::Create("Second");
+  EXPECT_FALSE(marker);
+  engine::Ref<GameObject> second(GameObject::Create("Second"));
   second->AddComponent<Shared::DestroyOnCameraChange>();
   b->ActivateCamera();
   Frames(1);  // a blend
-  EXPECT_TRUE(second->IsAlive());
+  EXPECT_TRUE(second);
 }
 
 }  // namespace
