@@ -5,6 +5,7 @@
 #include "src/shared/host/HoleMapDecryption.h"
 #include "src/shared/host/VersionLogging.h"
 #include "src/scenes/HoleScene.h"
+#include "src/scenes/AimScene.h"
 #include "src/scenes/PlaybackScene.h"
 #include "src/scenes/RangeScenes.h"
 #include "src/scenes/WaterTestScenes.h"
@@ -17,6 +18,7 @@ void RegisterAll() {
   RegisterHoleScene();
   RegisterPlaybackScene();
   RegisterWaterTestScenes();
+  RegisterAimScene();
   RegisterRangeScenes();
   // Every archive open asks the host for its password.
   Features::HoleMap::HoleMapUtil::SetPasswordSource(
