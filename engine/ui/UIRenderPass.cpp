@@ -14,6 +14,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderDevice.h"
+#include "engine/render/ShaderPropertySheet.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -36,6 +37,10 @@ struct CachedGraphic {
   std::vector<std::uint32_t> indices;
   Matrix4x4 world;
   float alpha = -1;
+  Material* material = nullptr;
+  std::shared_ptr<Texture> texture;
+  // "_MainTex" of a graphic's own material or texture; the draws point at it.
+  std::shared_ptr<ShaderPropertySheet> block;
   std::vector<DrawItem> draws;
   bool used = false;
 };
@@ -105,8 +110,20 @@ bool SameVertices(const std::vector<UIVertex>& a, const std::vector<UIVertex>& b
   return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(UIVertex)) == 0);
 }
 
-// One mesh per texture page the graphic uses (text may span pages; images use none).
-void BuildDraws(Graphic& g, const UIMesh& ui, const Matrix4x4& world, float alpha, std::vector<DrawItem>& draws) {
+// The block that gives a graphic's material its texture (white without one), or none when
+// the default material and the white texture serve.
+std::shared_ptr<ShaderPropertySheet> TextureBlock(Material* own, const std::shared_ptr<Texture>& texture) {
+  if (!own && !texture) return nullptr;
+  PlainMaterial();
+  auto block = std::make_shared<ShaderPropertySheet>();
+  block->SetTexture(Shader::PropertyToID("_MainTex"), texture ? texture : State().white);
+  return block;
+}
+
+// One mesh per texture page the graphic uses (text may span pages; other graphics use none
+// and draw with their own material and texture).
+void BuildDraws(Graphic& g, const UIMesh& ui, const Matrix4x4& world, float alpha, const ShaderPropertySheet* block,
+                std::vector<DrawItem>& draws) {
   bool isText = dynamic_cast<Text*>(&g) != nullptr;
   std::vector<int> pageOf;
   pageOf.reserve(ui.vertices.size());
@@ -119,7 +136,8 @@ void BuildDraws(Graphic& g, const UIMesh& ui, const Matrix4x4& world, float alph
     if (std::find(usedPages.begin(), usedPages.end(), p) == usedPages.end()) usedPages.push_back(p);
   }
   for (int page : usedPages) {
-    Material* material = page >= 0 ? PageMaterial(page) : PlainMaterial();
+    Material* own = g.materialForRendering();
+    Material* material = page >= 0 ? PageMaterial(page) : own ? own : PlainMaterial();
     if (!material) continue;
     std::vector<Vector3> positions;
     std::vector<Color> colors;
@@ -152,6 +170,7 @@ void BuildDraws(Graphic& g, const UIMesh& ui, const Matrix4x4& world, float alph
     item.objectName = g.gameObject()->name();
     item.mesh = std::move(mesh);
     item.material = material;
+    item.block = page >= 0 ? nullptr : block;
     item.queue = 3000;
     draws.push_back(std::move(item));
   }
@@ -167,16 +186,21 @@ void AddGraphic(Graphic& g, std::vector<DrawItem>& draws) {
   // Glyph pages may have grown; touching them first keeps their textures current.
   if (dynamic_cast<Text*>(&g))
     for (const UIVertex& v : ui.vertices) PageMaterial(static_cast<int>(v.uv0.z));
+  Material* material = g.materialForRendering();
+  std::shared_ptr<Texture> texture = g.mainTexture();
   bool same = entry.graphic.get() == &g && entry.alpha == alpha && entry.world == world && entry.indices == ui.indices &&
-              SameVertices(entry.vertices, ui.vertices);
+              entry.material == material && entry.texture == texture && SameVertices(entry.vertices, ui.vertices);
   if (!same) {
     entry.graphic = &g;
     entry.vertices = ui.vertices;
     entry.indices = ui.indices;
     entry.world = world;
     entry.alpha = alpha;
+    entry.material = material;
+    entry.texture = std::move(texture);
+    entry.block = TextureBlock(material, entry.texture);
     entry.draws.clear();
-    BuildDraws(g, ui, world, alpha, entry.draws);
+    BuildDraws(g, ui, world, alpha, entry.block.get(), entry.draws);
   }
   entry.used = true;
   draws.insert(draws.end(), entry.draws.begin(), entry.draws.end());
