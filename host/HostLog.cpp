@@ -29,6 +29,11 @@ std::optional<LogLevel> ParseLogLevel(std::string_view text) {
   return std::nullopt;
 }
 
+std::string HostLog::StampPrefix() const {
+  if (!_stamp) return {};
+  return "[frame " + std::to_string(_stamp->Current()) + "] ";
+}
+
 void HostLog::SetLevel(LogLevel level) {
   std::lock_guard lock(_mutex);
   _level = level;
@@ -44,13 +49,13 @@ void HostLog::Write(talvik_log_level level, std::string_view text) {
   std::lock_guard lock(_mutex);
   if (_level == LogLevel::None || FromComponent(level) < _level) return;
   // A line with embedded breaks becomes several, so every stderr line carries its level.
-  const char* prefix = Prefix(level);
+  const std::string prefix = StampPrefix() + Prefix(level);
   std::size_t start = 0;
   while (true) {
     std::size_t end = text.find('\n', start);
     std::string_view part = text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
     if (!part.empty() && part.back() == '\r') part.remove_suffix(1);
-    std::fprintf(_out, "%s%.*s\n", prefix, static_cast<int>(part.size()), part.data());
+    std::fprintf(_out, "%s%.*s\n", prefix.c_str(), static_cast<int>(part.size()), part.data());
     if (end == std::string_view::npos || end + 1 == text.size()) break;
     start = end + 1;
   }

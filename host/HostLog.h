@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "host/FrameStamp.h"
 #include "talvik/component.h"
 
 namespace golfhost {
@@ -16,12 +17,16 @@ enum class LogLevel { Info = 0, Warning = 1, Error = 2, None = 3 };
 
 std::optional<LogLevel> ParseLogLevel(std::string_view text);
 
-// Prints the component's log lines, one per line, each prefixed with its level.
+// Prints the component's log lines, one per line, each prefixed with its level (and, with a
+// frame stamp, "[frame N] " before that).
 class HostLog {
  public:
   explicit HostLog(std::FILE* out = stderr) : _out(out) {}
 
   void SetLevel(LogLevel level);
+  void SetFrameStamp(const FrameStamp* stamp) { _stamp = stamp; }
+  // "[frame N] " with a frame stamp, else nothing: for golfhost's own lines about the run.
+  std::string StampPrefix() const;
   LogLevel Level() const;
   void Write(talvik_log_level level, std::string_view text);
   // Error lines seen so far, printed or not (--strict ends a run on the first).
@@ -34,6 +39,7 @@ class HostLog {
   std::FILE* _out;
   mutable std::mutex _mutex;  // the component may log from worker threads
   LogLevel _level = LogLevel::Info;
+  const FrameStamp* _stamp = nullptr;
   std::atomic<long long> _errors{0};
 };
 

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "talvik/component.h"
+
 namespace golfhost {
 namespace {
 
@@ -78,6 +80,14 @@ HostOptions::Camera ParseCamera(const std::string& text) {
   return {numbers[0], numbers[1], numbers[2], numbers[3], numbers[4]};
 }
 
+int ParseLoggingLevel(const std::string& text) {
+  const std::pair<const char*, int> levels[] = {{"off", TALVIK_LOGGING_OFF}, {"debug", TALVIK_LOGGING_DEBUG},
+                                                {"status", TALVIK_LOGGING_STATUS}, {"verbose", TALVIK_LOGGING_VERBOSE}};
+  for (const auto& [name, level] : levels)
+    if (text == name) return level;
+  throw UsageError("--tlog needs off, debug, status or verbose, not '" + text + "'");
+}
+
 std::filesystem::path Absolute(const std::filesystem::path& path, const std::filesystem::path& cwd) {
   return path.is_absolute() ? path : cwd / path;
 }
@@ -124,6 +134,14 @@ HostOptions HostOptions::Parse(const std::vector<std::string>& args) {
       options.closeAtEnd = true;
       continue;
     }
+    if (arg == "--frame-stamps") {
+      options.frameStamps = true;
+      continue;
+    }
+    if (arg == "--no-touchscreen") {
+      options.noTouchscreen = true;
+      continue;
+    }
     std::string value;
     bool hasValue = false;
     if (auto eq = arg.find('='); eq != std::string::npos) {
@@ -157,11 +175,15 @@ HostOptions HostOptions::Parse(const std::vector<std::string>& args) {
     else if (arg == "--dt") options.dt = ParseSeconds(take());
     else if (arg == "--max-frames") options.maxFrames = ParseFrames(take());
     else if (arg == "--window-shots") options.windowShots = take();
+    else if (arg == "--tlog") options.tlog = ParseLoggingLevel(take());
     else throw UsageError("unknown option '" + arg + "'");
     if (hasValue && value.empty()) throw UsageError("option '" + arg + "' needs a value");
   }
   if (positional.empty()) throw UsageError("missing command (run, inspect, load or simulate)");
   options.command = positional[0];
+  if (options.command != "run" && options.RunOnlyOptionGiven())
+    throw UsageError("options '--frame-stamps', '--tlog', '--no-touchscreen', '--now', '--fixed-clock', '--show-calls' and "
+                     "'--open-urls' are only for run");
   if (options.showInput && !options.window) throw UsageError("option '--show-input' needs --window");
   if (options.closeAtEnd && (options.command != "run" || !options.window))
     throw UsageError("option '--close-at-end' is only for run --window");
@@ -202,6 +224,8 @@ HostOptions HostOptions::Parse(const std::vector<std::string>& args) {
   options.script = positional[1];
   return options;
 }
+
+bool HostOptions::RunOnlyOptionGiven() const { return frameStamps || tlog || noTouchscreen; }
 
 HostPaths HostPaths::Resolve(const HostOptions& options, const std::filesystem::path& cwd,
                              const std::filesystem::path& sourceDir, const std::filesystem::path& defaultPackaged,
@@ -253,6 +277,16 @@ Options of run:
   --close-at-end        with --window: close the window once the script ends
   --show-input          with --window: print each mouse and key call made to the
                         component on stderr, as lines "golfhost: input: CALL"
+  --frame-stamps        each notification line gains a last member "frame":N and
+                        each log line on stderr (and golfhost's call and open-url
+                        lines) a prefix "[frame N] ": N is the count of frames
+                        begun, 0 during start-up
+  --tlog LEVEL          the component's own logging level, from the start: off
+                        (not even its errors and warnings), debug (its default:
+                        errors and warnings), status (and its status lines) or
+                        verbose (and its info lines)
+  --no-touchscreen      the component sees no touchscreen (a desktop); --window
+                        implies it
   Options also take the form --option=VALUE. Relative paths resolve against the
   current folder; the data/demo defaults fall back to the repository's own.
 
@@ -284,10 +318,46 @@ are ignored.
   scene NAME                   load the named scene at the end of the next frame,
                                e.g. "PlaybackScene" (the shot playback test scene).
   log LEVEL                    the least level of component log lines printed:
-                               info (default), warning, error or none. Log lines
-                               that open the script also cover start-up.
-The whole script is checked before the component starts. Messages sent after the
-last frame are delivered by one more frame; then the component is stopped.
+                               info (default), warning, error or none.
+  tlog LEVEL                   the component's own logging level, as --tlog: off,
+                               debug, status or verbose.
+  screen WxH [DPI]             the component's screen: size in pixels (the picture
+                               is drawn at it) and dots per inch, 0 for unknown, as
+                               many desktop hosts report it (without DPI: 420, or 0
+                               with --window); the UI plug-in's screen size follows.
+                               Ignored with a note in a window (its size is the
+                               screen). Default 1080x2400 at 420 dpi headless.
+  touchscreen on|off           whether the component sees a touchscreen (default on;
+                               off with --window or --no-touchscreen).
+  Input (positions in the component's pixels, origin bottom-left; a touch, mouse or
+  key update is delivered by the next frame, and by one more frame at the script's
+  end; gestures run their own frames):
+  touch ID began|moved|stationary|ended|cancelled X Y
+                               one touch update of finger ID (0 or more).
+  tap X Y                      finger 0 down, one frame, up, one frame (a drag of 1
+                               frame in place).
+  drag X1 Y1 X2 Y2 FRAMES      finger 0: began at X1 Y1, then FRAMES-1 evenly spaced
+                               moves, the last at X2 Y2, then ended there; one update
+                               per frame: FRAMES+1 frames (a drag of 10 frames: began,
+                               9 moves, ended).
+  pinch X Y R1 R2 FRAMES [DEGREES]
+                               fingers 0 and 1 opposite each other about the centre
+                               X Y (finger 0 starts to its right), at radius R1 going
+                               to R2 and turning by DEGREES (default 0; positive
+                               counter-clockwise), with the frames of a drag.
+  mouse X Y                    move the mouse.
+  click X Y [left|right|middle]
+                               move there, button down, one frame, up, one frame
+                               (default left).
+  wheel DY                     scroll the mouse wheel by DY steps (positive up).
+  key NAME down|up             a key: space, 0-9, a d e q r s w, left_alt right_alt
+                               left_ctrl right_ctrl left_shift right_shift escape
+                               return.
+  The log, tlog, screen and touchscreen lines that open the script apply before the
+  component starts, so they also cover start-up.
+The whole script is checked before the component starts: a bad line is reported
+with its line number and exit code 2. Messages sent after the last frame are
+delivered by one more frame; then the component is stopped.
 
 Output:
   stdout  one JSON line per notification:

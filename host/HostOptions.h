@@ -47,6 +47,11 @@ struct HostOptions {
   bool showInput = false;   // with --window: print each mouse and key call made to the component
   bool closeAtEnd = false;  // run --window: close the window once the script ends
   std::optional<std::filesystem::path> windowShots;  // load --window: the folder for the windows' pictures
+  bool frameStamps = false;    // run: notification and log lines carry the frame they came in
+  std::optional<int> tlog;     // run: the component's logging level (a talvik_logging_level)
+  bool noTouchscreen = false;  // run: the component sees no touchscreen
+
+  bool RunOnlyOptionGiven() const;
 
   // Throws UsageError.
   static HostOptions Parse(const std::vector<std::string>& args);

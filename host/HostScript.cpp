@@ -1,9 +1,12 @@
 #include "host/HostScript.h"
 
 #include "host/JsonFile.h"
+#include "talvik/component.h"
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
+#include <optional>
 #include <charconv>
 #include <fstream>
 #include <limits>
@@ -45,6 +48,61 @@ int ReadCount(std::string_view word, int line, const char* what) {
   return value;
 }
 
+// A gesture's frames: at least one.
+int ReadFrames(std::string_view word, int line) {
+  int frames = ReadCount(word, line, "the frame count");
+  if (frames < 1) throw ScriptError(line, "a gesture needs at least 1 frame");
+  return frames;
+}
+
+// A finite number, the whole word.
+float ReadNumber(std::string_view word, int line, const char* what) {
+  float value = 0.0f;
+  auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
+  if (word.empty() || ec != std::errc() || end != word.data() + word.size() || !std::isfinite(value))
+    throw ScriptError(line, std::string(what) + " must be a finite number, not '" + std::string(word) + "'");
+  return value;
+}
+
+// The blank-separated words of a line after its command; exactly `count` of them, else the usage.
+std::vector<std::string_view> Words(std::string_view rest, std::size_t min, std::size_t max, int line, const char* usage) {
+  std::vector<std::string_view> words;
+  for (std::string_view word = NextWord(rest); !word.empty(); word = NextWord(rest)) words.push_back(word);
+  if (words.size() < min || words.size() > max) throw ScriptError(line, std::string("usage: ") + usage);
+  return words;
+}
+
+// "WxH" with both sides from 1 to MaxPictureSide.
+void ReadSize(std::string_view size, int line, const char* what, int& width, int& height);
+
+struct Name {
+  const char* text;
+  int value;
+};
+
+template <std::size_t N>
+std::optional<int> Lookup(const Name (&names)[N], std::string_view word) {
+  for (const Name& name : names)
+    if (word == name.text) return name.value;
+  return std::nullopt;
+}
+
+constexpr Name TouchPhases[] = {{"began", TALVIK_TOUCH_BEGAN}, {"moved", TALVIK_TOUCH_MOVED},
+                                {"stationary", TALVIK_TOUCH_STATIONARY}, {"ended", TALVIK_TOUCH_ENDED},
+                                {"cancelled", TALVIK_TOUCH_CANCELLED}};
+constexpr Name Buttons[] = {{"left", 0}, {"right", 1}, {"middle", 2}};
+constexpr Name KeyNames[] = {
+    {"space", TALVIK_KEY_SPACE}, {"0", TALVIK_KEY_0}, {"1", TALVIK_KEY_0 + 1}, {"2", TALVIK_KEY_0 + 2},
+    {"3", TALVIK_KEY_0 + 3}, {"4", TALVIK_KEY_0 + 4}, {"5", TALVIK_KEY_0 + 5}, {"6", TALVIK_KEY_0 + 6},
+    {"7", TALVIK_KEY_0 + 7}, {"8", TALVIK_KEY_0 + 8}, {"9", TALVIK_KEY_0 + 9}, {"a", TALVIK_KEY_A},
+    {"d", TALVIK_KEY_D}, {"e", TALVIK_KEY_E}, {"q", TALVIK_KEY_Q}, {"r", TALVIK_KEY_R}, {"s", TALVIK_KEY_S},
+    {"w", TALVIK_KEY_W}, {"left_alt", TALVIK_KEY_LEFT_ALT}, {"right_alt", TALVIK_KEY_RIGHT_ALT},
+    {"left_ctrl", TALVIK_KEY_LEFT_CTRL}, {"right_ctrl", TALVIK_KEY_RIGHT_CTRL},
+    {"left_shift", TALVIK_KEY_LEFT_SHIFT}, {"right_shift", TALVIK_KEY_RIGHT_SHIFT},
+    {"escape", TALVIK_KEY_ESCAPE}, {"return", TALVIK_KEY_RETURN}};
+constexpr Name LoggingLevels[] = {{"off", TALVIK_LOGGING_OFF}, {"debug", TALVIK_LOGGING_DEBUG},
+                                  {"status", TALVIK_LOGGING_STATUS}, {"verbose", TALVIK_LOGGING_VERBOSE}};
+
 // On failure ok is false and the text is the operating system's reason.
 std::string ReadWhole(const std::filesystem::path& path, bool& ok) {
   errno = 0;
@@ -75,6 +133,17 @@ std::string ReadArgumentFile(std::string_view name, int line, const std::filesys
     if (reason.empty()) reason = text;  // the first place looked is the one the script names
   }
   throw ScriptError(line, "cannot read argument file '" + std::string(name) + "': " + reason);
+}
+
+void ReadSize(std::string_view size, int line, const char* what, int& width, int& height) {
+  const std::size_t x = size.find('x');
+  if (x == std::string_view::npos)
+    throw ScriptError(line, std::string(what) + " size must be WxH, not '" + std::string(size) + "'");
+  width = ReadCount(size.substr(0, x), line, (std::string(what) + " width").c_str());
+  height = ReadCount(size.substr(x + 1), line, (std::string(what) + " height").c_str());
+  if (width < 1 || height < 1 || width > MaxPictureSide || height > MaxPictureSide)
+    throw ScriptError(line, std::string(what) + " size must be from 1x1 to " + std::to_string(MaxPictureSide) + "x" +
+                                std::to_string(MaxPictureSide) + ", not '" + std::string(size) + "'");
 }
 
 ScriptCommand ParseLine(std::string_view rest, int line, const std::filesystem::path& scriptDir,
@@ -123,14 +192,8 @@ ScriptCommand ParseLine(std::string_view rest, int line, const std::filesystem::
         if (command.display > 1) throw ScriptError(line, "the display is 0 or 1");
         continue;
       }
-      const std::size_t x = option.find('x');
-      if (command.width != 0 || x == std::string_view::npos)
-        throw ScriptError(line, "the picture size must be WxH, not '" + std::string(option) + "'");
-      command.width = ReadCount(option.substr(0, x), line, "the picture width");
-      command.height = ReadCount(option.substr(x + 1), line, "the picture height");
-      if (command.width < 1 || command.height < 1 || command.width > MaxPictureSide || command.height > MaxPictureSide)
-        throw ScriptError(line, "the picture size must be from 1x1 to " + std::to_string(MaxPictureSide) + "x" +
-                                    std::to_string(MaxPictureSide) + ", not '" + std::string(option) + "'");
+      if (command.width != 0) throw ScriptError(line, "the picture size must be WxH, not '" + std::string(option) + "'");
+      ReadSize(option, line, "the picture", command.width, command.height);
     }
   } else if (word == "windowshot") {
     command.kind = ScriptCommand::Kind::WindowShot;
@@ -158,6 +221,87 @@ ScriptCommand ParseLine(std::string_view rest, int line, const std::filesystem::
     auto parsed = ParseLogLevel(level);
     if (!parsed || !rest.empty()) throw ScriptError(line, "usage: log info|warning|error|none");
     command.level = *parsed;
+  } else if (word == "touch") {
+    const char* usage = "touch ID began|moved|stationary|ended|cancelled X Y";
+    auto w = Words(rest, 4, 4, line, usage);
+    command.kind = ScriptCommand::Kind::Touch;
+    command.finger = ReadCount(w[0], line, "the touch id");
+    auto phase = Lookup(TouchPhases, w[1]);
+    if (!phase) throw ScriptError(line, "the touch phase must be began, moved, stationary, ended or cancelled, not '" + std::string(w[1]) + "'");
+    command.phase = *phase;
+    command.x = ReadNumber(w[2], line, "x");
+    command.y = ReadNumber(w[3], line, "y");
+  } else if (word == "tap") {
+    auto w = Words(rest, 2, 2, line, "tap X Y");
+    command.kind = ScriptCommand::Kind::Drag;
+    command.x = command.x2 = ReadNumber(w[0], line, "x");
+    command.y = command.y2 = ReadNumber(w[1], line, "y");
+    command.frames = 1;
+  } else if (word == "drag") {
+    auto w = Words(rest, 5, 5, line, "drag X1 Y1 X2 Y2 FRAMES");
+    command.kind = ScriptCommand::Kind::Drag;
+    command.x = ReadNumber(w[0], line, "x1");
+    command.y = ReadNumber(w[1], line, "y1");
+    command.x2 = ReadNumber(w[2], line, "x2");
+    command.y2 = ReadNumber(w[3], line, "y2");
+    command.frames = ReadFrames(w[4], line);
+  } else if (word == "pinch") {
+    auto w = Words(rest, 5, 6, line, "pinch X Y R1 R2 FRAMES [DEGREES]");
+    command.kind = ScriptCommand::Kind::Pinch;
+    command.x = ReadNumber(w[0], line, "x");
+    command.y = ReadNumber(w[1], line, "y");
+    command.r1 = ReadNumber(w[2], line, "r1");
+    command.r2 = ReadNumber(w[3], line, "r2");
+    if (command.r1 < 0 || command.r2 < 0) throw ScriptError(line, "the radii must not be negative");
+    command.frames = ReadFrames(w[4], line);
+    if (w.size() == 6) command.degrees = ReadNumber(w[5], line, "the rotation");
+  } else if (word == "mouse") {
+    auto w = Words(rest, 2, 2, line, "mouse X Y");
+    command.kind = ScriptCommand::Kind::Mouse;
+    command.x = ReadNumber(w[0], line, "x");
+    command.y = ReadNumber(w[1], line, "y");
+  } else if (word == "click") {
+    auto w = Words(rest, 2, 3, line, "click X Y [left|right|middle]");
+    command.kind = ScriptCommand::Kind::Click;
+    command.x = ReadNumber(w[0], line, "x");
+    command.y = ReadNumber(w[1], line, "y");
+    if (w.size() == 3) {
+      auto button = Lookup(Buttons, w[2]);
+      if (!button) throw ScriptError(line, "the button must be left, right or middle, not '" + std::string(w[2]) + "'");
+      command.button = *button;
+    }
+  } else if (word == "wheel") {
+    auto w = Words(rest, 1, 1, line, "wheel DY");
+    command.kind = ScriptCommand::Kind::Wheel;
+    command.dy = ReadNumber(w[0], line, "the wheel steps");
+  } else if (word == "key") {
+    auto w = Words(rest, 2, 2, line, "key NAME down|up");
+    command.kind = ScriptCommand::Kind::Key;
+    auto key = Lookup(KeyNames, w[0]);
+    if (!key) throw ScriptError(line, "unknown key '" + std::string(w[0]) + "' (golfhost --help lists the keys)");
+    command.key = *key;
+    if (w[1] != "down" && w[1] != "up") throw ScriptError(line, "usage: key NAME down|up");
+    command.on = w[1] == "down";
+  } else if (word == "screen") {
+    auto w = Words(rest, 1, 2, line, "screen WxH [DPI]");
+    command.kind = ScriptCommand::Kind::Screen;
+    ReadSize(w[0], line, "the screen", command.width, command.height);
+    command.dpi = -1;  // keeps the run's
+    if (w.size() == 2) {
+      command.dpi = ReadNumber(w[1], line, "the dpi");
+      if (command.dpi < 0) throw ScriptError(line, "the dpi must not be negative (0: unknown)");
+    }
+  } else if (word == "tlog") {
+    auto w = Words(rest, 1, 1, line, "tlog off|debug|status|verbose");
+    command.kind = ScriptCommand::Kind::TLog;
+    auto level = Lookup(LoggingLevels, w[0]);
+    if (!level) throw ScriptError(line, "usage: tlog off|debug|status|verbose");
+    command.loggingLevel = *level;
+  } else if (word == "touchscreen") {
+    auto w = Words(rest, 1, 1, line, "touchscreen on|off");
+    if (w[0] != "on" && w[0] != "off") throw ScriptError(line, "usage: touchscreen on|off");
+    command.kind = ScriptCommand::Kind::Touchscreen;
+    command.on = w[0] == "on";
   } else {
     throw ScriptError(line, "unknown command '" + std::string(word) + "'");
   }
@@ -174,6 +318,17 @@ bool HostScript::TakesScreenshots() const {
 bool HostScript::TakesWindowShots() const {
   return std::any_of(_commands.begin(), _commands.end(),
                      [](const ScriptCommand& c) { return c.kind == ScriptCommand::Kind::WindowShot; });
+}
+
+std::size_t HostScript::LeadingSetupCount() const {
+  using Kind = ScriptCommand::Kind;
+  std::size_t count = 0;
+  while (count < _commands.size()) {
+    const Kind kind = _commands[count].kind;
+    if (kind != Kind::Log && kind != Kind::TLog && kind != Kind::Screen && kind != Kind::Touchscreen) break;
+    ++count;
+  }
+  return count;
 }
 
 HostScript HostScript::Load(const std::filesystem::path& path, const std::filesystem::path& repoRoot) {

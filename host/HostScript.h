@@ -11,7 +11,10 @@ namespace golfhost {
 
 // One line of a host script.
 struct ScriptCommand {
-  enum class Kind { Send, Wait, Frames, Log, Screenshot, External, Scene, WindowShot };
+  enum class Kind {
+    Send, Wait, Frames, Log, Screenshot, External, Scene, WindowShot,
+    Touch, Drag, Pinch, Mouse, Click, Wheel, Key, Screen, TLog, Touchscreen
+  };
   Kind kind = Kind::Frames;
   int line = 0;
   std::string object;        // Send
@@ -22,8 +25,21 @@ struct ScriptCommand {
   int display = 0;           // Screenshot: which display (1: the external one)
   int width = 0, height = 0; // Screenshot: picture size (0: the size the component renders at); External: the display's size, 0 x 0 disconnects it
   std::string scene;         // Scene: the scene to load
-  int frames = 0;            // Wait: timeout; Frames: count
+  int frames = 0;            // Wait: timeout; Frames: count; Drag, Pinch: frames from first touch to last move
   LogLevel level = LogLevel::Info;
+  // Touch: finger, phase (a talvik_touch_phase), position. Drag (tap: a drag of one frame in place):
+  // from (x, y) to (x2, y2). Pinch: centre (x, y), radius r1 to r2, turning by degrees. Mouse,
+  // Click: (x, y). Wheel: dy.
+  int finger = 0;
+  int phase = 0;
+  float x = 0, y = 0, x2 = 0, y2 = 0;
+  float r1 = 0, r2 = 0, degrees = 0;
+  float dy = 0;
+  int button = 0;    // Click: 0 left, 1 right, 2 middle
+  int key = 0;       // Key: a talvik_key
+  bool on = false;   // Key: down; Touchscreen: present
+  float dpi = 0;     // Screen: width, height and dots per inch (0: unknown)
+  int loggingLevel = 0;  // TLog: a talvik_logging_level
 };
 
 // A script error: which line and what is wrong with it.
@@ -52,6 +68,9 @@ class HostScript {
   bool TakesScreenshots() const;
   // A window picture needs a window (--window).
   bool TakesWindowShots() const;
+  // The lines that open the script and set up the run (log, tlog, screen, touchscreen): applied
+  // before the component starts, so they also cover start-up.
+  std::size_t LeadingSetupCount() const;
 
  private:
   std::vector<ScriptCommand> _commands;

@@ -30,7 +30,7 @@ NotificationPrinter::NotificationPrinter(const std::filesystem::path& file)
   if (!_out) throw HostFileError("cannot open " + file.string() + " for appending: " + FileErrorReason(file, errno));
 }
 
-std::string NotificationPrinter::ToJsonLine(const Notification& notification) {
+std::string NotificationPrinter::ToJsonLine(const Notification& notification, const long long* frame) {
   nlohmann::ordered_json line;
   line["name"] = notification.name ? nlohmann::ordered_json(*notification.name) : nlohmann::ordered_json();
   struct Visitor {
@@ -53,12 +53,14 @@ std::string NotificationPrinter::ToJsonLine(const Notification& notification) {
     }
   };
   std::visit(Visitor{line}, notification.value);
+  if (frame) line["frame"] = *frame;
   // Replace bad UTF-8 instead of throwing: the component's texts are outside input here.
   return line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
 void NotificationPrinter::Print(const Notification& notification) {
-  std::string text = ToJsonLine(notification);
+  long long frame = _stamp ? _stamp->Current() : 0;
+  std::string text = ToJsonLine(notification, _stamp ? &frame : nullptr);
   std::fprintf(_out, "%s\n", text.c_str());
   std::fflush(_out);
 }

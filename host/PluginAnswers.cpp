@@ -145,6 +145,10 @@ void PluginAnswers::DefineClasses() {
   fragment.methods["onUnityInitialized"] = {false, {S}, TALVIK_VOID, [](const talvik_call&, R& r) { r.Void(); }};
 }
 
+void PluginAnswers::SetScreenSize(int width, int height) {
+  _areas.screenSize = R"({"Width":)" + std::to_string(width) + R"(,"Height":)" + std::to_string(height) + "}";
+}
+
 void PluginAnswers::Fail(talvik_call_result& result, std::string text) {
   _error = std::move(text);
   result.answered = 0;

@@ -38,6 +38,9 @@ class PluginAnswers {
   PluginAnswers(const PluginAnswers&) = delete;
   PluginAnswers& operator=(const PluginAnswers&) = delete;
 
+  // What getScreenSize answers from now on.
+  void SetScreenSize(int width, int height);
+
   // Texts put into result stay valid until the next call.
   void Answer(const talvik_call& call, talvik_call_result& result);
 

@@ -1,8 +1,7 @@
 #include "host/ScriptRunner.h"
 
 #include <algorithm>
-
-#include "talvik/component.h"
+#include <cmath>
 
 namespace golfhost {
 
@@ -29,7 +28,8 @@ bool ScriptRunner::Frame(const ScriptCommand& command, const std::string* window
     Report(command, "stopped at the limit of " + std::to_string(*_settings.maxFrames) + " frames (--max-frames)");
     return false;
   }
-  talvik_frame(_settings.dt);
+  if (_settings.stamp) _settings.stamp->BeginFrame();
+  _settings.calls.frame(_settings.dt);
   ++_framesRun;
   if (windowShot && !_settings.saveWindow(*windowShot)) {
     Report(command, "cannot write the window picture " + *windowShot);
@@ -50,36 +50,125 @@ bool ScriptRunner::TakePending(const std::string& name) {
   return true;
 }
 
-void ScriptRunner::ApplyLeadingLog(const HostScript& script) {
-  for (const ScriptCommand& command : script.Commands()) {
-    if (command.kind != ScriptCommand::Kind::Log) return;
-    _log.SetLevel(command.level);
+void ScriptRunner::Setup(const ScriptCommand& command) {
+  switch (command.kind) {
+    case ScriptCommand::Kind::Log:
+      _log.SetLevel(command.level);
+      break;
+    case ScriptCommand::Kind::TLog:
+      _settings.calls.setLoggingLevel(command.loggingLevel);
+      break;
+    case ScriptCommand::Kind::Touchscreen:
+      _settings.calls.setTouchscreen(command.on ? 1 : 0);
+      break;
+    case ScriptCommand::Kind::Screen:
+      if (_settings.window) {
+        Report(command, "screen ignored: the window's size is the screen");
+        break;
+      }
+      if (command.dpi >= 0) _settings.screenDpi = command.dpi;
+      _settings.renderWidth = command.width;
+      _settings.renderHeight = command.height;
+      _settings.calls.setScreen(command.width, command.height, _settings.screenDpi);
+      if (_settings.onScreen) _settings.onScreen(command.width, command.height);
+      break;
+    default:
+      break;
   }
+}
+
+void ScriptRunner::ApplyLeadingSetup(const HostScript& script) {
+  _setupApplied = script.LeadingSetupCount();
+  for (std::size_t i = 0; i < _setupApplied; ++i) Setup(script.Commands()[i]);
+}
+
+bool ScriptRunner::Gesture(const ScriptCommand& command, const std::vector<int>& fingers,
+                           const std::function<std::vector<std::pair<float, float>>(float t)>& touches) {
+  auto feed = [&](talvik_touch_phase phase, float t) {
+    const auto positions = touches(t);
+    for (std::size_t i = 0; i < fingers.size(); ++i)
+      _settings.calls.touch(fingers[i], phase, positions[i].first, positions[i].second);
+  };
+  feed(TALVIK_TOUCH_BEGAN, 0.0f);
+  if (!Frame(command)) return false;
+  for (int k = 1; k < command.frames; ++k) {
+    feed(TALVIK_TOUCH_MOVED, static_cast<float>(k) / static_cast<float>(command.frames - 1));
+    if (!Frame(command)) return false;
+  }
+  feed(TALVIK_TOUCH_ENDED, 1.0f);
+  return Frame(command);
 }
 
 int ScriptRunner::Run(const HostScript& script) {
   if (StrictStop(nullptr)) return 1;  // an error during start-up
-  const ScriptCommand* unsent = nullptr;  // the last send no frame has delivered yet
+  const ScriptCommand* undelivered = nullptr;  // the last message or input no frame has delivered yet
   long long framesBefore = 0;
-  for (const ScriptCommand& command : script.Commands()) {
+  const auto& commands = script.Commands();
+  ComponentCalls& abi = _settings.calls;
+  for (std::size_t index = std::min(_setupApplied, commands.size()); index < commands.size(); ++index) {
+    const ScriptCommand& command = commands[index];
     framesBefore = _framesRun;
     switch (command.kind) {
       case ScriptCommand::Kind::Send:
-        talvik_send_message(command.object.c_str(), command.method.c_str(), command.argument.c_str());
-        unsent = &command;
+        abi.sendMessage(command.object.c_str(), command.method.c_str(), command.argument.c_str());
+        undelivered = &command;
         break;
       case ScriptCommand::Kind::Frames:
         for (int i = 0; i < command.frames; ++i)
           if (!Frame(command)) return 1;
         break;
       case ScriptCommand::Kind::External:
-        talvik_set_external_display(command.width, command.height);
+        abi.setExternalDisplay(command.width, command.height);
         break;
       case ScriptCommand::Kind::Log:
-        _log.SetLevel(command.level);
+      case ScriptCommand::Kind::TLog:
+      case ScriptCommand::Kind::Screen:
+      case ScriptCommand::Kind::Touchscreen:
+        Setup(command);
+        break;
+      case ScriptCommand::Kind::Touch:
+        abi.touch(command.finger, static_cast<talvik_touch_phase>(command.phase), command.x, command.y);
+        undelivered = &command;
+        break;
+      case ScriptCommand::Kind::Drag:
+        if (!Gesture(command, {0}, [&](float t) {
+              return std::vector<std::pair<float, float>>{
+                  {command.x + (command.x2 - command.x) * t, command.y + (command.y2 - command.y) * t}};
+            }))
+          return 1;
+        break;
+      case ScriptCommand::Kind::Pinch:
+        // Two fingers opposite each other about the centre, the first starting to its right.
+        if (!Gesture(command, {0, 1}, [&](float t) {
+              const float radius = command.r1 + (command.r2 - command.r1) * t;
+              const float angle = command.degrees * t * 3.14159265358979f / 180.0f;
+              const float dx = radius * std::cos(angle), dy = radius * std::sin(angle);
+              return std::vector<std::pair<float, float>>{{command.x + dx, command.y + dy},
+                                                          {command.x - dx, command.y - dy}};
+            }))
+          return 1;
+        break;
+      case ScriptCommand::Kind::Mouse:
+        abi.mouseMove(command.x, command.y);
+        undelivered = &command;
+        break;
+      case ScriptCommand::Kind::Click:
+        abi.mouseMove(command.x, command.y);
+        abi.mouseButton(command.button, 1);
+        if (!Frame(command)) return 1;
+        abi.mouseButton(command.button, 0);
+        if (!Frame(command)) return 1;
+        break;
+      case ScriptCommand::Kind::Wheel:
+        abi.mouseScroll(0.0f, command.dy);
+        undelivered = &command;
+        break;
+      case ScriptCommand::Kind::Key:
+        abi.keyEvent(command.key, command.on ? 1 : 0);
+        undelivered = &command;
         break;
       case ScriptCommand::Kind::Scene:
-        if (talvik_load_scene(command.scene.c_str()) != 0) {
+        if (abi.loadScene(command.scene.c_str()) != 0) {
           Report(command, "no scene named '" + command.scene + "'");
           return 1;
         }
@@ -87,17 +176,17 @@ int ScriptRunner::Run(const HostScript& script) {
       case ScriptCommand::Kind::Screenshot:
         if (command.width > 0) {
           // One frame drawn at the asked size, then back to the run's own size.
-          talvik_render_resize(command.width, command.height);
+          abi.renderResize(command.width, command.height);
           const bool ran = Frame(command);
-          if (ran && talvik_save_display_png(command.display, command.path.c_str()) != 0) {
+          if (ran && abi.saveDisplayPng(command.display, command.path.c_str()) != 0) {
             Report(command, "cannot write the screenshot " + command.path);
             return 1;
           }
-          if (_settings.renderWidth > 0) talvik_render_resize(_settings.renderWidth, _settings.renderHeight);
+          if (_settings.renderWidth > 0) abi.renderResize(_settings.renderWidth, _settings.renderHeight);
           if (!ran) return 1;
           break;
         }
-        if (talvik_save_display_png(command.display, command.path.c_str()) != 0) {
+        if (abi.saveDisplayPng(command.display, command.path.c_str()) != 0) {
           Report(command, "cannot write the screenshot " + command.path);
           return 1;
         }
@@ -124,9 +213,9 @@ int ScriptRunner::Run(const HostScript& script) {
         break;
       }
     }
-    if (_framesRun != framesBefore) unsent = nullptr;
+    if (_framesRun != framesBefore) undelivered = nullptr;
   }
-  if (unsent && !Frame(*unsent)) return 1;
+  if (undelivered && !Frame(*undelivered)) return 1;
   return 0;
 }
 

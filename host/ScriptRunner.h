@@ -5,7 +5,11 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "host/ComponentCalls.h"
+#include "host/FrameStamp.h"
 #include "host/HostLog.h"
 #include "host/HostScript.h"
 
@@ -20,6 +24,12 @@ class ScriptRunner {
     std::string scriptName = "script";   // for messages
     bool strict = false;                 // a component error line ends the run with exit code 1
     int renderWidth = 0, renderHeight = 0;  // the picture size the run renders at
+    float screenDpi = 0.0f;                 // the screen's density; a screen line without DPI keeps it
+    bool window = false;                    // the window's size is the screen: screen lines are ignored
+    // A screen line changed the screen (the UI plug-in's screen size follows).
+    std::function<void(int width, int height)> onScreen;
+    FrameStamp* stamp = nullptr;  // counts the frames begun, for --frame-stamps
+    ComponentCalls calls;
     // After every frame (a window shows it and reads its events); false ends the run.
     std::function<bool()> afterFrame;
     // Writes the window's picture of the frame just drawn, before it is shown; false when it
@@ -33,8 +43,9 @@ class ScriptRunner {
   // Called for every notification the component posts; a wait consumes them.
   void OnNotification(const std::string& name) { _pending.push_back(name); }
 
-  // Applies the log commands that open the script, so they also cover start-up.
-  void ApplyLeadingLog(const HostScript& script);
+  // Applies the setup lines that open the script (log, tlog, screen, touchscreen), so they
+  // also cover start-up; Run then starts after them.
+  void ApplyLeadingSetup(const HostScript& script);
 
   // Returns the exit code: 0 when every command ran, 1 when a wait timed out, the frame cap
   // was reached or, strict, the component logged an error. Messages sent after the last frame
@@ -45,6 +56,12 @@ class ScriptRunner {
 
  private:
   bool Frame(const ScriptCommand& command, const std::string* windowShot = nullptr);
+  // Applies one setup line (log, tlog, screen, touchscreen).
+  void Setup(const ScriptCommand& command);
+  // A gesture of fingers: touches(t) gives each finger's position at t from 0 (first touch) to
+  // 1 (last move); began, frames - 1 moves, ended, one frame each.
+  bool Gesture(const ScriptCommand& command, const std::vector<int>& fingers,
+               const std::function<std::vector<std::pair<float, float>>(float t)>& touches);
   bool StrictStop(const ScriptCommand* command);
   bool TakePending(const std::string& name);
   void Report(const ScriptCommand& command, const std::string& message);
@@ -54,6 +71,7 @@ class ScriptRunner {
   std::FILE* _errors;
   std::deque<std::string> _pending;  // posted and not yet consumed by a wait, oldest first
   long long _framesRun = 0;
+  std::size_t _setupApplied = 0;  // leading setup lines already applied before start
 };
 
 }  // namespace golfhost

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "host/DesktopWindow.h"
+#include "host/FrameStamp.h"
 #include "host/HostLog.h"
 #include "host/HostOptions.h"
 #include "host/HostScript.h"
@@ -214,9 +215,20 @@ int Run(const golfhost::HostOptions& options) {
   int renderHeight = window ? WindowHeight : ScreenHeight;
   // The component draws and measures in the window's pixels, more than its size on HiDPI screens.
   if (window) glfwGetFramebufferSize(window, &renderWidth, &renderHeight);
-  // Headless, frames are drawn only for the pictures: draw at the first picture's size.
+  float screenDpi = window ? 0.0f : ScreenDpi;
+  // Headless, a screen line that opens the script sets the screen from the start; without one,
+  // frames are drawn only for the pictures: draw at the first picture's size.
+  bool screenSet = false;
+  for (std::size_t i = 0; !window && i < script.LeadingSetupCount(); ++i) {
+    const ScriptCommand& command = script.Commands()[i];
+    if (command.kind != ScriptCommand::Kind::Screen) continue;
+    renderWidth = command.width;
+    renderHeight = command.height;
+    if (command.dpi >= 0) screenDpi = command.dpi;
+    screenSet = true;
+  }
   for (const ScriptCommand& command : script.Commands()) {
-    if (window || command.kind != ScriptCommand::Kind::Screenshot) continue;
+    if (window || screenSet || command.kind != ScriptCommand::Kind::Screenshot) continue;
     if (command.width > 0) {
       renderWidth = command.width;
       renderHeight = command.height;
@@ -224,8 +236,20 @@ int Run(const golfhost::HostOptions& options) {
     break;
   }
 
+  FrameStamp stamp;
   HostLog log;
+  if (options.frameStamps) {
+    log.SetFrameStamp(&stamp);
+    printer->SetFrameStamp(&stamp);
+  }
+  PluginAnswers* plugins = nullptr;  // made below, after the runner its notifications go to
   ScriptRunner::Settings settings;
+  settings.stamp = &stamp;
+  settings.screenDpi = screenDpi;
+  settings.window = window != nullptr;
+  settings.onScreen = [&plugins](int width, int height) {
+    if (plugins) plugins->SetScreenSize(width, height);
+  };
   settings.dt = options.dt;
   settings.maxFrames = options.maxFrames;
   settings.scriptName = options.script.string();
@@ -241,6 +265,8 @@ int Run(const golfhost::HostOptions& options) {
     printer->Print(n);
     if (n.name) runner.OnNotification(*n.name);
   });
+  plugins = &answers;
+  if (screenSet) answers.SetScreenSize(renderWidth, renderHeight);
 
   std::string packaged = paths.packagedDir.string();
   std::string data = paths.dataDir.string();
@@ -260,8 +286,11 @@ int Run(const golfhost::HostOptions& options) {
     HostLog::Callback(&static_cast<Context*>(user)->log, level, line);
   };
 
-  runner.ApplyLeadingLog(script);
-  talvik_set_screen(renderWidth, renderHeight, window ? 0.0f : ScreenDpi);
+  talvik_set_screen(renderWidth, renderHeight, screenDpi);
+  if (options.tlog) talvik_set_logging_level(*options.tlog);
+  // A desktop window has a mouse and no touchscreen.
+  talvik_set_touchscreen(window || options.noTouchscreen ? 0 : 1);
+  runner.ApplyLeadingSetup(script);
   auto closeWindow = [&] {
     if (!window) return;
     glfwDestroyWindow(window);
@@ -288,7 +317,10 @@ int Run(const golfhost::HostOptions& options) {
   }
   int code = runner.Run(script);
   // The window stays until the viewer closes it, unless asked to close with the script.
-  while (window && code == 0 && !options.closeAtEnd && ShowFrame(window)) talvik_frame(options.dt);
+  while (window && code == 0 && !options.closeAtEnd && ShowFrame(window)) {
+    stamp.BeginFrame();
+    talvik_frame(options.dt);
+  }
   events.reset();
   talvik_stop();
   closeWindow();

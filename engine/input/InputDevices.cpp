@@ -9,11 +9,13 @@ struct DeviceState {
   int nextId = 1;
   bool initialised = false;
 };
+// A property of the platform, not of the device list: it outlives Reset.
+bool g_touchscreenPresent = true;
 DeviceState& State() {
   static DeviceState state;
   if (!state.initialised) {
     state.initialised = true;
-    state.devices.push_back({state.nextId++, InputDevices::Kind::Touchscreen, "Touchscreen"});
+    if (g_touchscreenPresent) state.devices.push_back({state.nextId++, InputDevices::Kind::Touchscreen, "Touchscreen"});
     state.devices.push_back({state.nextId++, InputDevices::Kind::Mouse, "Mouse"});
   }
   return state;
@@ -42,6 +44,19 @@ bool InputDevices::Remove(int id) {
 const std::vector<InputDevices::Device>& InputDevices::devices() { return State().devices; }
 int InputDevices::currentTouchscreen() { return Current(Kind::Touchscreen); }
 int InputDevices::currentMouse() { return Current(Kind::Mouse); }
+
+void InputDevices::SetTouchscreenPresent(bool present) {
+  g_touchscreenPresent = present;
+  auto& d = State().devices;
+  if (!present) {
+    d.erase(std::remove_if(d.begin(), d.end(), [](const Device& device) { return device.kind == Kind::Touchscreen; }),
+            d.end());
+  } else if (currentTouchscreen() == 0) {
+    Add(Kind::Touchscreen, "Touchscreen");
+  }
+}
+
+bool InputDevices::touchscreenPresent() { return g_touchscreenPresent; }
 
 void InputDevices::Reset() {
   auto& s = State();

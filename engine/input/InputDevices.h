@@ -22,7 +22,11 @@ class InputDevices {
   // The most recently added of that kind; 0 when none.
   static int currentTouchscreen();
   static int currentMouse();
-  // The touch screen and the mouse every platform starts with.
+  // Whether the platform has a touch screen (a phone: yes, the default; a desktop: no). Turning it
+  // off removes the touch screen devices, turning it on adds one where there is none; Reset keeps it.
+  static void SetTouchscreenPresent(bool present);
+  static bool touchscreenPresent();
+  // The touch screen (where the platform has one) and the mouse every platform starts with.
   static void Reset();
 };
 

@@ -98,6 +98,11 @@ TALVIK_API void talvik_frame(float dt);
 /* Screen of the device: size in pixels and dots per inch (<= 0: unknown). */
 TALVIK_API void talvik_set_screen(int32_t width, int32_t height, float dpi);
 
+/* Whether the device has a touchscreen (1, the default) or not (0, a desktop): the component
+ * reads mouse and keys in place of touches where it has no touchscreen. May be called before
+ * talvik_start and holds until changed. */
+TALVIK_API void talvik_set_touchscreen(int32_t present);
+
 /* One touch update in screen pixels, origin bottom-left. */
 TALVIK_API void talvik_touch(int32_t id, talvik_touch_phase phase, float x, float y);
 
@@ -131,6 +136,18 @@ typedef enum talvik_key {
 TALVIK_API void talvik_key_event(int32_t key, int32_t down);
 
 TALVIK_API void talvik_set_application_focus(int32_t has_focus);
+
+/* The component's own logging level (its leveled front of the log): off drops even its errors
+ * and warnings, debug (the default) passes errors and warnings, status adds its status lines,
+ * verbose adds its info lines. Lines of the engine itself always pass. May be called before
+ * talvik_start; an unknown level is ignored. */
+typedef enum talvik_logging_level {
+  TALVIK_LOGGING_OFF = 0,
+  TALVIK_LOGGING_DEBUG = 1,
+  TALVIK_LOGGING_STATUS = 2,
+  TALVIK_LOGGING_VERBOSE = 3
+} talvik_logging_level;
+TALVIK_API void talvik_set_logging_level(int32_t level);
 
 /*
  * Showing the picture. Until one of the two render calls succeeds the component renders with

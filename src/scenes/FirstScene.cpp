@@ -2,6 +2,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "engine/camrig/CameraBrain.h"
 #include "engine/render/Camera.h"
 #include "src/ballflight/detector/ShotDetectorNativeInterface.h"
 #include "src/clubtrack/ClubTrackNativeInterface.h"
@@ -15,6 +16,7 @@
 #include "src/shared/host/NativeInterface.h"
 #include "src/shared/host/PersistentObjects.h"
 #include "src/shared/settings/SettingsNativeInterface.h"
+#include "src/views/cameras/CameraMatrixOverride.h"
 
 namespace Talvik::Scenes {
 namespace {
@@ -38,6 +40,9 @@ engine::PrefabRef CamerasTemplate() {
     GameObject* main = GameObject::Create("Main Camera", root.transform());
     main->SetTag("MainCamera");
     cameras->mainCamera = main->AddComponent<engine::Camera>();
+    // The scenes' virtual cameras are filmed through this one camera.
+    main->AddComponent<engine::CameraBrain>()->defaultBlend = {engine::BlendDefinition::Style::EaseInOut, 1.0f};
+    main->AddComponent<Features::Cameras::CameraMatrixOverride>();
     GameObject* secondary = GameObject::Create("Secondary Camera", root.transform());
     auto* secondaryCamera = secondary->AddComponent<engine::Camera>();
     secondaryCamera->SetEnabled(false);  // on only with a second display

@@ -10,6 +10,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/camrig/VirtualCamera.h"
 #include "engine/render/Camera.h"
 #include "engine/fx/TrailRenderer.h"
 #include "engine/render/MeshFilter.h"
@@ -178,10 +179,11 @@ void PlaybackFollowCamera::LateUpdate() {
   self->LookAt(aim);
 
   if (!ball) return;
-  auto* camera = GetComponent<engine::Camera>();
+  auto* lens = GetComponent<engine::VirtualCamera>();
+  engine::Camera* camera = engine::Camera::main();
   engine::Transform* look = ball->transform()->Find(Features::Ball::GolfBallLook::MeshChildName);
-  if (!camera || !look) return;
-  const float scale = BallScale((aim - self->position()).magnitude(), camera->fieldOfView, camera->pixelHeight(),
+  if (!lens || !camera || !look) return;
+  const float scale = BallScale((aim - self->position()).magnitude(), lens->lens.fieldOfView, camera->pixelHeight(),
                                 Features::Ball::GolfBall::TypicalBallRadius);
   look->SetLocalScale(engine::Vector3(scale, scale, scale));
 }
@@ -198,13 +200,11 @@ void RegisterPlaybackScene() {
     driver->playbacks = playbackObject->AddComponent<Features::ShotSim::SimPlaybackEngineProvider>();
     driver->balls = BuildPlaybackEffects(root->transform(), *hole.mixer).balls;
 
+    // A virtual camera placed by code, filmed by the persistent main camera's rig.
     GameObject* cameraObject = GameObject::Create("PlaybackCamera", root->transform());
-    cameraObject->SetTag("MainCamera");
-    auto* camera = cameraObject->AddComponent<engine::Camera>();
-    camera->fieldOfView = 50;
-    camera->nearClipPlane = 0.1f;
-    camera->farClipPlane = 3000;
-    camera->clearFlags = engine::CameraClearFlags::Skybox;
+    auto* camera = cameraObject->AddComponent<engine::VirtualCamera>();
+    camera->lens = {50, 0.1f, 3000};
+    camera->priority = 10;
     cameraObject->AddComponent<PlaybackFollowCamera>()->driver = driver;
   });
 }

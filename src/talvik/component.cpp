@@ -22,6 +22,7 @@
 #include "engine/host/HostPlugin.h"
 #include "engine/input/Display.h"
 #include "engine/input/Screen.h"
+#include "engine/input/InputDevices.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/Keyboard.h"
 #include "engine/input/Mouse.h"
@@ -39,6 +40,7 @@
 #include "src/shared/host/DecryptionPlugin.h"
 #include "src/shared/host/LocalizationPlugin.h"
 #include "src/shared/host/NotificationPlugin.h"
+#include "src/shared/util/TLog.h"
 
 namespace Talvik {
 const char* ComponentVersion();
@@ -297,6 +299,8 @@ void talvik_touch(int32_t id, talvik_touch_phase phase, float x, float y) {
   engine::Touches::Feed(id, static_cast<engine::TouchPhase>(phase), engine::Vector2(x, y));
 }
 
+void talvik_set_touchscreen(int32_t present) { engine::InputDevices::SetTouchscreenPresent(present != 0); }
+
 void talvik_mouse_move(float x, float y) { engine::Mouse::FeedPosition(engine::Vector2(x, y)); }
 void talvik_mouse_button(int32_t button, int32_t down) { engine::Mouse::FeedButton(button, down != 0); }
 void talvik_mouse_scroll(float dx, float dy) { engine::Mouse::FeedScroll(engine::Vector2(dx, dy)); }
@@ -314,6 +318,14 @@ void talvik_key_event(int32_t key, int32_t down) {
 void talvik_set_application_focus(int32_t has_focus) {
   if (!State().started) return;
   Guarded("talvik_set_application_focus", [&] { engine::Runtime::SendApplicationFocus(has_focus != 0); });
+}
+
+static_assert(static_cast<int>(Talvik::Shared::LoggingLevel::Off) == TALVIK_LOGGING_OFF &&
+              static_cast<int>(Talvik::Shared::LoggingLevel::Verbose) == TALVIK_LOGGING_VERBOSE);
+
+void talvik_set_logging_level(int32_t level) {
+  if (level < TALVIK_LOGGING_OFF || level > TALVIK_LOGGING_VERBOSE) return;
+  Talvik::Shared::TLog::SetActiveLevel(static_cast<Talvik::Shared::LoggingLevel>(level));
 }
 
 void talvik_stop(void) {

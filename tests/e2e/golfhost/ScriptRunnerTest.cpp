@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -139,9 +140,9 @@ TEST(ScriptRunnerTest, LogCommandSetsTheLevel) {
 TEST(ScriptRunnerTest, OnlyOpeningLogCommandsApplyBeforeTheRun) {
   HostLog log;
   ScriptRunner runner({}, log);
-  runner.ApplyLeadingLog(HostScript::Parse("# quiet start\nlog warning\nlog error\nframes 1\nlog none\n", {}, {}));
+  runner.ApplyLeadingSetup(HostScript::Parse("# quiet start\nlog warning\nlog error\nframes 1\nlog none\n", {}, {}));
   EXPECT_EQ(log.Level(), LogLevel::Error);
-  runner.ApplyLeadingLog(HostScript::Parse("frames 1\nlog none\n", {}, {}));
+  runner.ApplyLeadingSetup(HostScript::Parse("frames 1\nlog none\n", {}, {}));
   EXPECT_EQ(log.Level(), LogLevel::Error);
 }
 
@@ -157,6 +158,202 @@ TEST(HostLogTest, PrefixesEveryLineAndFiltersByLevel) {
   log.Write(TALVIK_LOG_ERROR, "hidden");
   HostLog::Callback(&log, TALVIK_LOG_ERROR, nullptr);
   EXPECT_EQ(out.Text(), "[Info] one\n[Warning] two\n[Warning] three\n[Error] four\n");
+}
+
+}  // namespace
+}  // namespace golfhost
+
+namespace golfhost {
+namespace {
+
+// Plays the component: records each ABI call a run makes with the frame it reaches (the frame
+// that delivers it: the count of frames run so far, plus one).
+struct RecordingComponent {
+  struct Call {
+    long long frame;
+    std::string text;
+  };
+  struct TouchCall {
+    long long frame;
+    int finger;
+    talvik_touch_phase phase;
+    float x, y;
+  };
+  long long frames = 0;
+  std::vector<Call> calls;
+  std::vector<TouchCall> touches;
+
+  void Record(std::string text) { calls.push_back({frames + 1, std::move(text)}); }
+  std::vector<std::string> Texts() const {
+    std::vector<std::string> texts;
+    for (const Call& call : calls) texts.push_back("frame " + std::to_string(call.frame) + ": " + call.text);
+    return texts;
+  }
+
+  ComponentCalls Calls() {
+    ComponentCalls c;
+    c.frame = [this](float) { ++frames; };
+    c.touch = [this](std::int32_t id, talvik_touch_phase phase, float x, float y) {
+      touches.push_back({frames + 1, id, phase, x, y});
+      static const char* names[] = {"began", "moved", "stationary", "ended", "cancelled"};
+      char text[96];
+      std::snprintf(text, sizeof text, "touch %d %s %g %g", id, names[phase], x, y);
+      Record(text);
+    };
+    c.mouseMove = [this](float x, float y) { Record("mouse " + std::to_string(int(x)) + " " + std::to_string(int(y))); };
+    c.mouseButton = [this](std::int32_t b, std::int32_t down) {
+      Record("button " + std::to_string(b) + (down ? " down" : " up"));
+    };
+    c.mouseScroll = [this](float dx, float dy) { Record("scroll " + std::to_string(int(dx)) + " " + std::to_string(int(dy))); };
+    c.keyEvent = [this](std::int32_t key, std::int32_t down) { Record("key " + std::to_string(key) + (down ? " down" : " up")); };
+    c.setScreen = [this](std::int32_t w, std::int32_t h, float dpi) {
+      Record("screen " + std::to_string(w) + "x" + std::to_string(h) + " " + std::to_string(int(dpi)));
+    };
+    c.setLoggingLevel = [this](std::int32_t level) { Record("tlog " + std::to_string(level)); };
+    c.setTouchscreen = [this](std::int32_t on) { Record(on ? "touchscreen on" : "touchscreen off"); };
+    c.renderResize = [this](std::int32_t w, std::int32_t h) { Record("resize " + std::to_string(w) + "x" + std::to_string(h)); };
+    c.saveDisplayPng = [this](std::int32_t, const char* path) {
+      Record(std::string("save ") + path);
+      return 0;
+    };
+    return c;
+  }
+};
+
+ScriptRunner::Settings Recorded(RecordingComponent& component) {
+  ScriptRunner::Settings settings;
+  settings.scriptName = "s.host";
+  settings.calls = component.Calls();
+  return settings;
+}
+
+TEST(ScriptRunnerTest, ADragOfTenFramesBeginsMovesNineTimesAndEnds) {
+  RecordingComponent component;
+  HostLog log;
+  ScriptRunner runner(Recorded(component), log);
+  ASSERT_EQ(runner.Run(HostScript::Parse("frames 2\ndrag 100 200 190 20 10\nframes 1\n", {}, {})), 0);
+  EXPECT_EQ(runner.FramesRun(), 2 + 11 + 1) << "ten frames of touch, then the one that delivers the end";
+  ASSERT_EQ(component.touches.size(), 11u);
+  for (std::size_t i = 0; i < component.touches.size(); ++i) {
+    const auto& t = component.touches[i];
+    const talvik_touch_phase phase = i == 0 ? TALVIK_TOUCH_BEGAN : i == 10 ? TALVIK_TOUCH_ENDED : TALVIK_TOUCH_MOVED;
+    EXPECT_EQ(t.phase, phase) << i;
+    EXPECT_EQ(t.frame, 3 + static_cast<long long>(i)) << "one update per frame, from the first frame after the line";
+    EXPECT_EQ(t.finger, 0);
+    const float along = i == 10 ? 1.0f : static_cast<float>(i) / 9.0f;  // evenly spaced, the last move at the end
+    EXPECT_NEAR(t.x, 100.0f + 90.0f * along, 1e-3f) << i;
+    EXPECT_NEAR(t.y, 200.0f - 180.0f * along, 1e-3f) << i;
+  }
+}
+
+TEST(ScriptRunnerTest, APinchMovesTwoFingersFromOneRadiusToTheOther) {
+  RecordingComponent component;
+  HostLog log;
+  ScriptRunner runner(Recorded(component), log);
+  ASSERT_EQ(runner.Run(HostScript::Parse("pinch 500 1000 100 300 5 90\n", {}, {})), 0);
+  EXPECT_EQ(runner.FramesRun(), 6);
+  ASSERT_EQ(component.touches.size(), 12u) << "two fingers, began + 4 moves + ended";
+  for (std::size_t k = 0; k < 6; ++k) {
+    const auto& a = component.touches[2 * k];
+    const auto& b = component.touches[2 * k + 1];
+    EXPECT_EQ(a.finger, 0);
+    EXPECT_EQ(b.finger, 1);
+    EXPECT_EQ(a.frame, static_cast<long long>(k) + 1);
+    EXPECT_EQ(b.frame, a.frame) << "both fingers in the same frame";
+    EXPECT_EQ(a.phase, b.phase);
+    const float t = k == 5 ? 1.0f : static_cast<float>(k) / 4.0f;
+    EXPECT_NEAR(std::hypot(a.x - 500.0f, a.y - 1000.0f), 100.0f + 200.0f * t, 1e-2f) << k;
+    EXPECT_NEAR(a.x + b.x, 1000.0f, 1e-2f) << "opposite each other about the centre";
+    EXPECT_NEAR(a.y + b.y, 2000.0f, 1e-2f);
+    EXPECT_NEAR(std::hypot(a.x - b.x, a.y - b.y), 2.0f * (100.0f + 200.0f * t), 2e-2f);
+  }
+  EXPECT_NEAR(component.touches[0].x, 600.0f, 1e-3f) << "the first finger starts to the centre's right";
+  EXPECT_NEAR(component.touches[10].x, 500.0f, 1e-2f) << "and has turned by 90 degrees at the end";
+  EXPECT_NEAR(component.touches[10].y, 1300.0f, 1e-2f);
+}
+
+TEST(ScriptRunnerTest, InputLinesReachTheComponentInTheirFrames) {
+  RecordingComponent component;
+  HostLog log;
+  ScriptRunner::Settings settings = Recorded(component);
+  settings.screenDpi = 420.0f;
+  settings.renderWidth = 1080;
+  settings.renderHeight = 2400;
+  std::vector<std::string> screens;
+  settings.onScreen = [&](int w, int h) { screens.push_back(std::to_string(w) + "x" + std::to_string(h)); };
+  ScriptRunner runner(settings, log);
+  HostScript script = HostScript::Parse(
+      "tlog status\nscreen 1080x2400 0\ntouchscreen off\n"
+      "tap 10 20\ntouch 4 began 1 2\nmouse 3 4\nclick 5 6 right\nwheel -2\nkey space down\nkey space up\n"
+      "screen 640x360\nscreenshot a.png 320x180\ntouchscreen on\n",
+      {}, {});
+  runner.ApplyLeadingSetup(script);
+  EXPECT_EQ(component.frames, 0);
+  ASSERT_EQ(runner.Run(script), 0);
+  EXPECT_EQ(component.Texts(), (std::vector<std::string>{
+                                   "frame 1: tlog 2",
+                                   "frame 1: screen 1080x2400 0",
+                                   "frame 1: touchscreen off",
+                                   "frame 1: touch 0 began 10 20",
+                                   "frame 2: touch 0 ended 10 20",
+                                   "frame 3: touch 4 began 1 2",
+                                   "frame 3: mouse 3 4",
+                                   "frame 3: mouse 5 6",
+                                   "frame 3: button 1 down",
+                                   "frame 4: button 1 up",
+                                   "frame 5: scroll 0 -2",
+                                   "frame 5: key 0 down",
+                                   "frame 5: key 0 up",
+                                   "frame 5: screen 640x360 0",
+                                   "frame 5: resize 320x180",
+                                   "frame 6: save a.png",
+                                   "frame 6: resize 640x360",
+                                   "frame 6: touchscreen on",
+                               }))
+      << "the leading setup lines once, before any frame; a screen line without DPI keeps the run's (0 here); "
+         "a screenshot returns to the screen's size";
+  EXPECT_EQ(runner.FramesRun(), 5);
+  EXPECT_EQ(screens, (std::vector<std::string>{"1080x2400", "640x360"}));
+}
+
+TEST(ScriptRunnerTest, InputFedAfterTheLastFrameGetsOneMoreFrame) {
+  for (const char* script : {"touch 0 began 1 2\n", "mouse 1 2\n", "wheel 1\n", "key w down\n"}) {
+    RecordingComponent component;
+    HostLog log;
+    ScriptRunner runner(Recorded(component), log);
+    ASSERT_EQ(runner.Run(HostScript::Parse(script, {}, {})), 0);
+    EXPECT_EQ(runner.FramesRun(), 1) << script;
+  }
+}
+
+TEST(ScriptRunnerTest, AScreenLineInAWindowIsIgnoredWithANote) {
+  RecordingComponent component;
+  HostLog log;
+  Captured errors;
+  ScriptRunner::Settings settings = Recorded(component);
+  settings.window = true;
+  ScriptRunner runner(settings, log, errors.file);
+  ASSERT_EQ(runner.Run(HostScript::Parse("frames 1\nscreen 1080x2400 0\n", {}, {})), 0);
+  EXPECT_TRUE(component.calls.empty());
+  EXPECT_EQ(errors.Text(), "golfhost: s.host:2: screen ignored: the window's size is the screen\n");
+}
+
+TEST(ScriptRunnerTest, FrameStampsCountTheFramesBegun) {
+  RecordingComponent component;
+  Captured out;
+  HostLog log(out.file);
+  FrameStamp stamp;
+  log.SetFrameStamp(&stamp);
+  ScriptRunner::Settings settings = Recorded(component);
+  settings.stamp = &stamp;
+  settings.calls.frame = [&](float) { log.Write(TALVIK_LOG_INFO, "in frame\nsecond line"); };
+  log.Write(TALVIK_LOG_WARNING, "starting");
+  ScriptRunner runner(settings, log);
+  ASSERT_EQ(runner.Run(HostScript::Parse("frames 2\n", {}, {})), 0);
+  log.Write(TALVIK_LOG_ERROR, "between frames");
+  EXPECT_EQ(out.Text(),
+            "[frame 0] [Warning] starting\n[frame 1] [Info] in frame\n[frame 1] [Info] second line\n"
+            "[frame 2] [Info] in frame\n[frame 2] [Info] second line\n[frame 2] [Error] between frames\n");
 }
 
 }  // namespace
