@@ -35,6 +35,8 @@ void RegisterMessageObjectTemplates() {
 // The cameras object must come before the display manager's, which reads the provider when created.
 engine::PrefabRef CamerasTemplate() {
   return engine::MakePrefab("Cameras", [](GameObject& root) {
+    // The main camera and its rig outlive scene changes: every scene's virtual cameras are filmed by it.
+    root.AddComponent<Shared::DontDestroyOnLoad>();
     root.AddComponent<Shared::CamerasProvider>();
     auto* cameras = root.AddComponent<Shared::Cameras>();
     GameObject* main = GameObject::Create("Main Camera", root.transform());

@@ -5,6 +5,7 @@
 #include "src/shared/host/HoleMapDecryption.h"
 #include "src/shared/host/VersionLogging.h"
 #include "src/scenes/HoleScene.h"
+#include "src/scenes/AimScene.h"
 #include "src/scenes/PlaybackScene.h"
 #include "src/shared/render/ShaderGlobalsUtil.h"
 
@@ -14,6 +15,7 @@ void RegisterAll() {
   RegisterFirstScene();
   RegisterHoleScene();
   RegisterPlaybackScene();
+  RegisterAimScene();
   // Every archive open asks the host for its password.
   Features::HoleMap::HoleMapUtil::SetPasswordSource(
       [](const std::string& url) { return Shared::HoleMapDecryption::GetHoleMapDecryptionKey(url).Take(); });

@@ -36,11 +36,18 @@ float Ring(float d, float r, float halfWidth) {
   return 1.0 - smoothstep(halfWidth, halfWidth + w, abs(d - r));
 }
 
+// The marker's sizes are in units of ShotTargetUnit metres: at rest (outer 0) a thin ring at the
+// inner size, while aiming a band from the inner to the outer size with distance marks.
+const float ShotTargetUnit = 4.0;
 vec3 ShotTarget(vec3 color) {
-  if (_shot_target_alpha <= 0.0 || _shot_target_size_outer <= 0.0) return color;
+  if (_shot_target_alpha <= 0.0) return color;
   float d = distance(worldPos.xz, _shot_target_position.xy);
-  float outer = _shot_target_size_outer, inner = _shot_target_size_inner;
+  float outer = _shot_target_size_outer * ShotTargetUnit, inner = _shot_target_size_inner * ShotTargetUnit;
   float w = fwidth(d);
+  if (outer <= 0.0) {
+    if (inner <= 0.0) return color;
+    return mix(color, vec3(1.0), Ring(d, inner, max(0.08, inner * 0.08)) * 0.9 * _shot_target_alpha);
+  }
   float band = smoothstep(inner - w, inner, d) * (1.0 - smoothstep(outer, outer + w, d));
   // Distance marks inside the target every 10 of the player's units.
 #ifdef _DISTANCE_UNIT_METRIC
@@ -50,7 +57,7 @@ vec3 ShotTarget(vec3 color) {
 #endif
   float marks = 0.0;
   if (d < outer) marks = Ring(mod(d + markStep * 0.5, markStep), markStep * 0.5, 0.15);
-  float a = clamp(band * 0.45 + marks * 0.8, 0.0, 1.0) * _shot_target_alpha;
+  float a = clamp(band * 0.45 + marks * 0.8 + Ring(d, outer, 0.12), 0.0, 1.0) * _shot_target_alpha;
   return mix(color, vec3(1.0), a);
 }
 

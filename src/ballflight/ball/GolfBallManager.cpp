@@ -3,6 +3,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/fx/TrailRenderer.h"
+#include "src/views/cameras/TargetingCameraController.h"
+#include "src/views/targeting/ShotTargeterModel.h"
 
 namespace Talvik::Features::Ball {
 
@@ -31,6 +34,15 @@ void GolfBallManager::DestroyBall() {
   if (!ball) return;
   engine::Object::Destroy(ball->gameObject());
   _currentBall = nullptr;
+}
+
+void GolfBallManager::MoveBall(Targeting::ShotTargeterModel& model, Cameras::TargetingCameraController& camera) {
+  GolfBall* ball = _currentBall.get();
+  if (!ball) return;
+  ball->SetTrailEnabled(false);
+  if (auto* trail = ball->GetComponent<engine::TrailRenderer>()) trail->Clear();
+  ball->transform()->SetPosition(model.PlayerPosition() + engine::Vector3::up() * GolfBall::TypicalBallRadius);
+  camera.ActivateCamera(ball->transform());
 }
 
 }  // namespace Talvik::Features::Ball

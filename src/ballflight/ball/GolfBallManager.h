@@ -5,6 +5,13 @@
 #include "src/ballflight/ball/GolfBall.h"
 #include "src/shared/util/AbstractProvider.h"
 
+namespace Talvik::Features::Targeting {
+class ShotTargeterModel;
+}
+namespace Talvik::Features::Cameras {
+class TargetingCameraController;
+}
+
 namespace Talvik::Features::Ball {
 
 // Creates and removes the current ball.
@@ -22,6 +29,10 @@ class GolfBallManager : public engine::Behaviour {
   virtual void DestroyBall();
 
   GolfBall* CurrentBall() const { return _currentBall.get(); }
+
+  // Puts the current ball at the aim model's player position (lifted by the ball radius) with its
+  // trail off and cleared, and hands it to the targeting camera; nothing without a ball.
+  void MoveBall(Targeting::ShotTargeterModel& model, Cameras::TargetingCameraController& camera);
 
  private:
   engine::Ref<GolfBall> _currentBall;

@@ -165,7 +165,11 @@ void ShotCamerasOrchestrator::Awake() {
   if (auto* c = _lookAtBallCam.get()) c->SetEnabled(false);
   if (auto* c = _followBallCam.get()) c->SetEnabled(false);
   if (auto* c = _anticipationCam.get()) c->SetEnabled(false);
-  // The cameras and the proxy are built as children and live beside the orchestrator.
+}
+
+void ShotCamerasOrchestrator::Start() {
+  // The cameras and the proxy are built as children and live beside the orchestrator; they move
+  // once every child has woken (moving them while the scene wakes would skip them).
   engine::Transform* self = transform();
   std::vector<engine::Transform*> children;
   for (int i = 0; i < self->childCount(); ++i) children.push_back(self->GetChild(i));

@@ -131,6 +131,7 @@ class ShotCamerasOrchestrator final : public engine::Behaviour {
 
  protected:
   void Awake() override;
+  void Start() override;
   void Update() override;
 
  private:

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "src/ballflight/ball/GolfBallManager.h"
+#include "src/ballflight/playback/SimPlaybackEngineProvider.h"
+#include "src/ballflight/sim/ShotSimulator.h"
+#include "src/environment/holemap/HoleMap.h"
+#include "src/shared/records/BaseFullShotDataDTO.h"
+#include "src/views/cameras/ShotCameras.h"
+#include "src/views/cameras/TargetingCameraController.h"
+#include "src/views/targeting/ShotTargeter.h"
+
+namespace Talvik::Scenes {
+
+inline constexpr const char* AimSceneName = "AimScene";
+
+// A test harness, not a mode of the product: on the sample target range a ball is staged on the
+// first tee, the aim set half way to the end of the first dogleg and the targeting camera
+// looks down it; each shot from the shot channel flies from the ball towards the aim with the
+// shot cameras, and 2 s after its playback the next ball is staged at the same aim.
+class AimHarnessDriver final : public engine::Behaviour {
+  TALVIK_TYPE("Talvik.Scenes.AimHarnessDriver")
+ public:
+  static constexpr float NextBallDelay = 2;
+
+  // Scene data.
+  Features::HoleMap::HoleMap* holeMap = nullptr;
+  std::shared_ptr<Features::HoleMap::HoleMapChannelSO> holeMapChannel;
+  Features::ShotSim::ShotSimulator* simulator = nullptr;
+  Features::ShotSim::SimPlaybackEngineProvider* playbacks = nullptr;
+  Features::Ball::GolfBallManager* balls = nullptr;
+  engine::Ref<Features::Targeting::ShotTargeter> targeter;
+  engine::Ref<Features::Cameras::TargetingCameraController> targetingCamera;
+  engine::Ref<Features::Cameras::ShotCamerasOrchestrator> shotCameras;
+
+  void OnShot(const std::shared_ptr<Shared::BaseFullShotDataDTO>& shot);
+  // Stages the next ball on the first tee; the aim is kept once one is set.
+  void StageBall();
+
+ protected:
+  void Start() override;
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  void SetTargeterActive(bool active);
+  engine::Routine NextBallAfter(float seconds);
+
+  engine::Ref<Features::Ball::GolfBall> _ball;
+  bool _hasTarget = false;
+  engine::Vector3 _target;
+  engine::EventToken _shotToken, _loadToken, _cameraToken;
+};
+
+// Registers the "AimScene" harness.
+void RegisterAimScene();
+
+}  // namespace Talvik::Scenes
