@@ -5,6 +5,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerEvents.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -29,6 +30,7 @@ void GraphicRaycaster::Raycast(const PointerEventData& eventData, std::vector<Ra
     RectTransform* rt = g->rectTransform();
     if (!rt || !rt->ContainsScreenPoint(eventData.position)) continue;
     if (!CanvasGroup::BlocksRaycasts(g->gameObject())) continue;
+    if (RectMask2D::Clips(g->gameObject(), eventData.position)) continue;
     results.push_back({g->gameObject(), 0, canvas->sortingOrder, g->depth});
   }
 }

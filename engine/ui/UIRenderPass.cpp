@@ -4,6 +4,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -18,6 +19,7 @@
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/text/GlyphAtlas.h"
 
 namespace engine {
@@ -39,8 +41,10 @@ struct CachedGraphic {
   float alpha = -1;
   Material* material = nullptr;
   std::shared_ptr<Texture> texture;
+  std::optional<Rect> clip;
   // "_MainTex" of a graphic's own material or texture; the draws point at it.
   std::shared_ptr<ShaderPropertySheet> block;
+  std::shared_ptr<ShaderPropertySheet> pageBlock;
   std::vector<DrawItem> draws;
   bool used = false;
 };
@@ -110,20 +114,30 @@ bool SameVertices(const std::vector<UIVertex>& a, const std::vector<UIVertex>& b
   return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(UIVertex)) == 0);
 }
 
-// The block that gives a graphic's material its texture (white without one), or none when
-// the default material and the white texture serve.
-std::shared_ptr<ShaderPropertySheet> TextureBlock(Material* own, const std::shared_ptr<Texture>& texture) {
-  if (!own && !texture) return nullptr;
+// The block that gives a graphic's material its texture (white without one) and its clip
+// rectangle, or none when the default material, the white texture and no clip serve.
+std::shared_ptr<ShaderPropertySheet> TextureBlock(Material* own, const std::shared_ptr<Texture>& texture,
+                                                  const std::optional<Rect>& clip) {
+  if (!own && !texture && !clip) return nullptr;
   PlainMaterial();
   auto block = std::make_shared<ShaderPropertySheet>();
   block->SetTexture(Shader::PropertyToID("_MainTex"), texture ? texture : State().white);
+  if (clip) block->SetVector(Shader::PropertyToID("_ClipRect"), Vector4(clip->x, clip->y, clip->x + clip->width, clip->y + clip->height));
+  return block;
+}
+
+// Text pages keep their own texture; a clip rectangle comes in a block of its own.
+std::shared_ptr<ShaderPropertySheet> ClipBlock(const std::optional<Rect>& clip) {
+  if (!clip) return nullptr;
+  auto block = std::make_shared<ShaderPropertySheet>();
+  block->SetVector(Shader::PropertyToID("_ClipRect"), Vector4(clip->x, clip->y, clip->x + clip->width, clip->y + clip->height));
   return block;
 }
 
 // One mesh per texture page the graphic uses (text may span pages; other graphics use none
 // and draw with their own material and texture).
 void BuildDraws(Graphic& g, const UIMesh& ui, const Matrix4x4& world, float alpha, const ShaderPropertySheet* block,
-                std::vector<DrawItem>& draws) {
+                const ShaderPropertySheet* pageBlock, std::vector<DrawItem>& draws) {
   bool isText = dynamic_cast<Text*>(&g) != nullptr;
   std::vector<int> pageOf;
   pageOf.reserve(ui.vertices.size());
@@ -170,7 +184,7 @@ void BuildDraws(Graphic& g, const UIMesh& ui, const Matrix4x4& world, float alph
     item.objectName = g.gameObject()->name();
     item.mesh = std::move(mesh);
     item.material = material;
-    item.block = page >= 0 ? nullptr : block;
+    item.block = page >= 0 ? pageBlock : block;
     item.queue = 3000;
     draws.push_back(std::move(item));
   }
@@ -188,8 +202,11 @@ void AddGraphic(Graphic& g, std::vector<DrawItem>& draws) {
     for (const UIVertex& v : ui.vertices) PageMaterial(static_cast<int>(v.uv0.z));
   Material* material = g.materialForRendering();
   std::shared_ptr<Texture> texture = g.mainTexture();
+  const std::optional<Rect> clip = RectMask2D::ClipRectFor(g.gameObject());
+  if (clip && (clip->width <= 0 || clip->height <= 0)) return;  // clipped away entirely
   bool same = entry.graphic.get() == &g && entry.alpha == alpha && entry.world == world && entry.indices == ui.indices &&
-              entry.material == material && entry.texture == texture && SameVertices(entry.vertices, ui.vertices);
+              entry.material == material && entry.texture == texture && entry.clip == clip &&
+              SameVertices(entry.vertices, ui.vertices);
   if (!same) {
     entry.graphic = &g;
     entry.vertices = ui.vertices;
@@ -198,9 +215,11 @@ void AddGraphic(Graphic& g, std::vector<DrawItem>& draws) {
     entry.alpha = alpha;
     entry.material = material;
     entry.texture = std::move(texture);
-    entry.block = TextureBlock(material, entry.texture);
+    entry.clip = clip;
+    entry.block = TextureBlock(material, entry.texture, clip);
+    entry.pageBlock = ClipBlock(clip);
     entry.draws.clear();
-    BuildDraws(g, ui, world, alpha, entry.block.get(), entry.draws);
+    BuildDraws(g, ui, world, alpha, entry.block.get(), entry.pageBlock.get(), entry.draws);
   }
   entry.used = true;
   draws.insert(draws.end(), entry.draws.begin(), entry.draws.end());

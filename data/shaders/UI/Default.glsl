@@ -4,6 +4,7 @@
 #pragma ztest off
 #include "Include/Common.glsl"
 uniform sampler2D _MainTex;
+uniform vec4 _ClipRect;  // screen min x, y, max x, y of a clipping mask; zero: none
 #ifdef VERTEX
 out vec2 uv;
 out vec4 tint;
@@ -17,5 +18,9 @@ void main() {
 in vec2 uv;
 in vec4 tint;
 out vec4 outColor;
-void main() { outColor = tint * texture(_MainTex, uv); }
+void main() {
+  if (_ClipRect != vec4(0.0) && (any(lessThan(gl_FragCoord.xy, _ClipRect.xy)) || any(greaterThan(gl_FragCoord.xy, _ClipRect.zw))))
+    discard;
+  outColor = tint * texture(_MainTex, uv);
+}
 #endif

@@ -134,8 +134,8 @@ void MapSnapshot::OnDestroy() {
 void MapSnapshot::AllocateTextures() {
   _main = Take("MainSnapshotRenderTexturePooled", false, engine::TextureWrapMode::Repeat);
   const bool closeupMips = Shared::PerformanceTierUtil::MemoryBudget() > Shared::MemoryBudget::Low;
+  // The pool makes it with mip generation on.
   _closeup = Take("CloseupSnapshotRenderTexturePooled", closeupMips, engine::TextureWrapMode::Clamp);
-  if (_closeup.texture && closeupMips) _closeup.texture->SetAutoGenerateMips(true);
   if (_enableBareSnapshot) _bare = Take("CloseupSnapshotRenderTexturePooled", false, engine::TextureWrapMode::Clamp);
   auto publish = [](engine::Camera* camera, const std::shared_ptr<engine::RenderTexture>& texture, int id) {
     if (!texture) return;
