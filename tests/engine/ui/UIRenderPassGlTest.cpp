@@ -7,6 +7,8 @@
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIRenderPass.h"
 
@@ -81,6 +83,33 @@ TEST_F(UIRenderPassGlTest, GraphicsWithTheirOwnMaterialAreDrawnWithIt) {
   ExpectColor(RenderAndRead().At(10, 10), Color32(255, 255, 0, 255));
   image->SetMaterial(nullptr);
   ExpectColor(RenderAndRead().At(10, 10), Color32(255, 0, 0, 255));
+}
+
+TEST_F(UIRenderPassGlTest, MasksClipWhatIsDrawnAndHitBelowThem) {
+  canvas->gameObject()->AddComponent<GraphicRaycaster>();
+  auto* frame = Add<Image>("Frame", {10, 10, 30, 20});
+  frame->SetColor(Color::green());
+  frame->gameObject()->AddComponent<RectMask2D>();
+  // A child reaching past the frame's right edge, and text under it too.
+  auto* child = GameObject::Create("Spill", frame->transform());
+  auto* rect = child->AddComponent<RectTransform>();
+  rect->SetAnchorMin({0, 0});
+  rect->SetAnchorMax({0, 0});
+  rect->SetPivot({0, 0});
+  rect->SetAnchoredPosition({20, 5});
+  rect->SetSizeDelta({30, 10});
+  child->AddComponent<Image>()->SetColor(Color::red());
+
+  Picture p = RenderAndRead();
+  ExpectColor(p.At(35, 20), Color32(255, 0, 0, 255));  // inside the frame
+  ExpectColor(p.At(45, 20), Color32(0, 0, 255, 255));  // outside it: cut
+  ExpectColor(p.At(15, 15), Color32(0, 255, 0, 255));
+  std::vector<RaycastResult> hits;
+  EventSystem::RaycastAll(PointerEventData{{45, 20}, 1, 0}, hits);
+  EXPECT_TRUE(hits.empty());
+  EventSystem::RaycastAll(PointerEventData{{35, 20}, 1, 0}, hits);
+  ASSERT_FALSE(hits.empty());
+  EXPECT_EQ(hits.front().gameObject, child);
 }
 
 }  // namespace
