@@ -21,6 +21,7 @@
 #include "src/shared/settings/SettingsTextParsing.h"
 #include "src/views/mapview/GreenDistanceOverlay.h"
 #include "src/views/mapview/MapViewOverlayController.h"
+#include "src/views/mapview/ShotTargeterDistanceCallouts.h"
 #include "src/views/mapview/ShotTargeterMapOverlay.h"
 #include "src/views/targeting/ShotTargeter.h"
 
@@ -134,6 +135,51 @@ Shared::UILineRenderer* Line(GameObject& parent, const char* name, Color color, 
   return line;
 }
 
+// An up arrow (the down one is the same turned over).
+Color Arrow(float u, float v) {
+  const float head = std::max(std::abs(u) * 1.2f + v - 0.8f, -v - 0.1f);
+  const float shaft = std::max(std::abs(u) - 0.18f, std::max(v - 0.1f, -v - 0.8f));
+  return Tint(Color(1, 1, 1, 1), Coverage(std::min(head, shaft)));
+}
+
+engine::Text* CalloutText(GameObject& parent, const char* name, Vector2 at, Vector2 size, float fontSize,
+                          engine::TextAnchor anchor) {
+  engine::RectTransform* rect = Centred(parent, name, size);
+  rect->SetAnchoredPosition(at);
+  auto* text = rect->gameObject()->AddComponent<engine::Text>();
+  text->SetFont(engine::FontLibrary::MainFont());
+  text->SetFontSize(fontSize);
+  text->SetAlignment(anchor);
+  text->SetWrap(false);
+  text->raycastTarget = false;
+  return text;
+}
+
+// A distance box: the distance and its unit, the elevation with its arrow and unit beneath.
+MapDistanceCallout* Callout(GameObject& map, const char* name) {
+  static const auto box = Icon("CalloutBox", LabelBox);
+  static const auto up = Icon("ElevationUp", Arrow);
+  static const auto down = Icon("ElevationDown", [](float u, float v) { return Arrow(u, -v); });
+  engine::RectTransform* rect = Centred(map, name, {170, 92});
+  IconImage(*rect, box)->raycastTarget = false;
+  GameObject& go = *rect->gameObject();
+  auto* callout = go.AddComponent<MapDistanceCallout>();
+  callout->_distanceText = CalloutText(go, "Distance", {-20, 14}, {110, 50}, 40, engine::TextAnchor::MiddleRight);
+  callout->_distanceUnitText = CalloutText(go, "DistanceUnit", {55, 8}, {40, 30}, 22, engine::TextAnchor::MiddleLeft);
+  engine::RectTransform* panel = Centred(go, "Elevation", {150, 30});
+  panel->SetAnchoredPosition({0, -28});
+  callout->_elevationPanel = engine::Ref<GameObject>(panel->gameObject());
+  engine::RectTransform* icon = Centred(*panel->gameObject(), "Arrow", {20, 20});
+  icon->SetAnchoredPosition({-40, 0});
+  callout->_elevationIconImage = engine::Ref<engine::Image>(IconImage(*icon, up));
+  callout->_elevationIconImage->raycastTarget = false;
+  callout->_elevationIconUp = up;
+  callout->_elevationIconDown = down;
+  callout->_elevationText = CalloutText(*panel->gameObject(), "ElevationValue", {0, 0}, {60, 30}, 22, engine::TextAnchor::MiddleRight);
+  callout->_elevationUnitText = CalloutText(go, "ElevationUnit", {62, -28}, {40, 30}, 18, engine::TextAnchor::MiddleLeft);
+  return callout;
+}
+
 engine::PrefabRef LabelTemplate() {
   static const auto box = Icon("GreenLabel", LabelBox);
   return engine::MakePrefab("GreenDistanceLabel", [](GameObject& go) {
@@ -208,6 +254,11 @@ engine::PrefabRef MapViewTemplate(std::shared_ptr<Features::HoleMap::HoleMapChan
     aim->_pinView = engine::Ref<engine::RectTransform>(pinView);
     aim->_ballIcon = engine::Ref<GameObject>(ballIcon->gameObject());
     aim->_arrowIcon = engine::Ref<GameObject>(arrowIcon->gameObject());
+
+    auto* callouts = go.AddComponent<ShotTargeterDistanceCallouts>();
+    callouts->_targeterOverlay = engine::Ref<ShotTargeterMapOverlay>(aim);
+    callouts->_targetDistanceCallout = engine::Ref<MapDistanceCallout>(Callout(go, "TargetDistanceCallout"));
+    callouts->_holeDistanceCallout = engine::Ref<MapDistanceCallout>(Callout(go, "HoleDistanceCallout"));
 
     auto* indicator = go.AddComponent<MapViewInvalidPositionIndicator>();
     engine::RectTransform* marker = Centred(go, "InvalidPositionMarker", {40, 40});
