@@ -6,6 +6,7 @@
 #include "engine/render/NullDevice.h"
 #include "src/scenes/MapSnapshotRig.h"
 #include "src/shared/render/RenderTexturePool.h"
+#include "src/shared/render/ShaderGlobalsUtil.h"
 #include "src/views/mapview/MapViewOverlayController.h"
 #include "src/views/mapview/MapViewTouchInput.h"
 
@@ -204,6 +205,24 @@ TEST_F(MapOverlaysAndTouchTest, PlayerDragModesFollowTheTeeBoxAndPlayerIcon) {
   touch->OnTrackPlayerEnded.Add([&] { ++ended; });
   Drive(*touch->PanGesture(), GestureRecognizerState::Failed);
   EXPECT_EQ(ended, 1);
+}
+
+TEST_F(MapOverlaysAndTouchTest, OutOfBoundsMaskShowsWhileThePlayerIsDraggedAndAFailedDragHidesIt) {
+  auto* mask = map->gameObject()->AddComponent<MapViewInvalidAreaMask>();
+  mask->_touch = engine::Ref<MapViewTouchInput>(touch);
+  mask->SetEnabled(false);
+  mask->SetEnabled(true);
+  auto shown = [] {
+    return Shared::ShaderGlobalsStore::Instance().IsKeywordEnabled(Shared::ShaderGlobalsUtil::MapViewOOBMaskKeyword);
+  };
+  touch->_singleFingerMode = SingleFingerMode::TrackWorldXZPos;
+  touch->_allowPlayerMovement = true;
+  ASSERT_TRUE(touch->TryStartPlayerMovement());
+  Drive(*touch->PanGesture(), GestureRecognizerState::Began);
+  EXPECT_TRUE(shown());
+  Drive(*touch->PanGesture(), GestureRecognizerState::Failed);
+  EXPECT_FALSE(shown());
+  EXPECT_EQ(touch->CurrentTrackApplicationMode(), TrackApplicationMode::Target);
 }
 
 }  // namespace
