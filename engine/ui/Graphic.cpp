@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/render/Material.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/text/FontLibrary.h"
@@ -35,6 +37,11 @@ void Graphic::SetColor(Color c) {
   _dirty = true;
 }
 
+void Graphic::SetMaterial(std::shared_ptr<Material> material) {
+  _material = std::move(material);
+  SetMaterialDirty();
+}
+
 RectTransform* Graphic::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
 
 Canvas* Graphic::canvas() const { return gameObject() ? gameObject()->GetComponentInParent<Canvas>() : nullptr; }
@@ -63,8 +70,18 @@ void Graphic::OnPopulateMesh(VertexHelper& vh) {
 
 void Image::SetSprite(std::string sprite) {
   _sprite = std::move(sprite);
+  _spriteAsset.reset();
   SetVerticesDirty();
 }
+void Image::SetSprite(std::shared_ptr<Sprite> sprite) {
+  _sprite = sprite && sprite->texture ? sprite->texture->name() : std::string();
+  _spriteAsset = std::move(sprite);
+  SetVerticesDirty();
+  SetMaterialDirty();
+}
+
+std::shared_ptr<Texture> Image::mainTexture() const { return _spriteAsset ? _spriteAsset->texture : nullptr; }
+
 void Image::SetType(Type type) {
   _type = type;
   SetVerticesDirty();
@@ -82,6 +99,15 @@ void Image::OnPopulateMesh(VertexHelper& vh) {
   RectTransform* rt = rectTransform();
   Rect r = rt ? rt->rect() : Rect();
   Vector2 uvMin(0, 0), uvMax(1, 1);
+  // The sprite's rectangle of its texture, in texture coordinates.
+  const Texture* texture = _spriteAsset ? _spriteAsset->texture.get() : nullptr;
+  if (texture && texture->width() > 0 && texture->height() > 0) {
+    const Rect& s = _spriteAsset->rect;
+    const float w = static_cast<float>(texture->width()), h = static_cast<float>(texture->height());
+    uvMin = Vector2(s.x / w, s.y / h);
+    uvMax = Vector2((s.x + s.width) / w, (s.y + s.height) / h);
+  }
+  const Vector2 spriteMin = uvMin, spriteSize = uvMax - uvMin;
   if (_type == Type::Filled) {
     if (_fillAmount <= 0) return;
     const int axis = _fillMethod == FillMethod::Horizontal ? 0 : 1;
@@ -89,9 +115,9 @@ void Image::OnPopulateMesh(VertexHelper& vh) {
     const float kept = full * _fillAmount;
     if (fillOrigin == 1) {  // filled from the far edge
       if (axis == 0) r.x += full - kept; else r.y += full - kept;
-      uvMin[axis] = 1 - _fillAmount;
+      uvMin[axis] = spriteMin[axis] + (1 - _fillAmount) * spriteSize[axis];
     } else {
-      uvMax[axis] = _fillAmount;
+      uvMax[axis] = spriteMin[axis] + _fillAmount * spriteSize[axis];
     }
     if (axis == 0) r.width = kept; else r.height = kept;
   }

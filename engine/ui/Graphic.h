@@ -16,6 +16,9 @@ class Canvas;
 class RectTransform;
 class FontAsset;
 class GlyphAtlas;
+class Material;
+class Texture;
+struct Sprite;
 
 // Something drawn on a canvas. Its mesh is rebuilt when marked dirty (or its rect changed) at
 // the next UI update or the next read; OnPopulateMesh is the custom graphic's hook.
@@ -26,7 +29,14 @@ class Graphic : public Behaviour {
   Color color() const { return _color; }
   void SetColor(Color c);
   bool raycastTarget = true;
-  std::string material;  // shader or material name for the render layer; empty: the default UI one
+  // Drawn with this material when set: its own values and keywords, the shader globals, and
+  // "_MainTex" from the graphic's texture. None: the default UI material.
+  const std::shared_ptr<Material>& material() const { return _material; }
+  void SetMaterial(std::shared_ptr<Material> material);
+  // What the UI draws with: there are no masks, so the own material (none: the default).
+  Material* materialForRendering() const { return _material.get(); }
+  // The texture the colour multiplies; none: plain white.
+  virtual std::shared_ptr<Texture> mainTexture() const { return nullptr; }
 
   RectTransform* rectTransform() const;
   Canvas* canvas() const;  // the nearest canvas at or above it
@@ -52,13 +62,15 @@ class Graphic : public Behaviour {
 
  private:
   Color _color = Color(1, 1, 1, 1);
+  std::shared_ptr<Material> _material;
   bool _dirty = true;
   Rect _builtRect;
   UIMesh _mesh;
   VertexHelper _helper;
 };
 
-// A sprite (texture by name) or a plain colour, optionally filled along an axis.
+// A sprite or a plain colour, optionally filled along an axis. The sprite's part of its
+// texture is stretched over the rect; a sprite given by name only is drawn plain.
 class Image : public Graphic {
   TALVIK_TYPE("UnityEngine.UI.Image")
  public:
@@ -67,6 +79,10 @@ class Image : public Graphic {
 
   const std::string& sprite() const { return _sprite; }
   void SetSprite(std::string sprite);
+  // The picture drawn; its name becomes the texture's name.
+  const std::shared_ptr<Sprite>& spriteAsset() const { return _spriteAsset; }
+  void SetSprite(std::shared_ptr<Sprite> sprite);
+  std::shared_ptr<Texture> mainTexture() const override;
   Type type() const { return _type; }
   void SetType(Type type);
   FillMethod fillMethod() const { return _fillMethod; }
@@ -80,6 +96,7 @@ class Image : public Graphic {
 
  private:
   std::string _sprite;
+  std::shared_ptr<Sprite> _spriteAsset;
   Type _type = Type::Simple;
   FillMethod _fillMethod = FillMethod::Horizontal;
   float _fillAmount = 1;

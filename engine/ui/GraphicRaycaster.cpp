@@ -5,6 +5,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerEvents.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 
@@ -31,6 +32,7 @@ void GraphicRaycaster::Raycast(const PointerEventData& eventData, std::vector<Ra
     if (!rt || !rt->ContainsScreenPoint(eventData.position)) continue;
     if (!CanvasGroup::BlocksRaycasts(g->gameObject())) continue;
     if (!ScrollRect::Shows(*g) || !ScrollRect::ShowsPoint(*g, eventData.position)) continue;
+    if (RectMask2D::Clips(g->gameObject(), eventData.position)) continue;
     results.push_back({g->gameObject(), 0, canvas->sortingOrder, g->depth});
   }
 }

@@ -92,8 +92,16 @@ void Pressed(int id, Vector2 p) {
 void Moved(int id, Vector2 p) {
   auto it = Presses().find(id);
   if (it == Presses().end()) return;
+  if (!it->second.dragging && (p - it->second.start).magnitude() >= PointerInput::kDragThreshold) {
+    it->second.dragging = true;
+    const Ref<GameObject> hit = it->second.hit;
+    if (hit)
+      if (auto* h = FindHandler<IBeginDragHandler>(hit.get())) h->OnBeginDrag(PointerEventData{p, 0, id});
+    // The handler may have ended this press (a scene change clears the presses).
+    it = Presses().find(id);
+    if (it == Presses().end()) return;
+  }
   Press& press = it->second;
-  if ((p - press.start).magnitude() >= PointerInput::kDragThreshold) press.dragging = true;
   if (press.inside && press.hit && !Under(HitAt(p, id), press.hit)) {
     press.inside = false;
     if (auto* h = FindHandler<IPointerExitHandler>(press.hit.get())) h->OnPointerExit(PointerEventData{p, 0, id});

@@ -31,6 +31,11 @@ class IPointerExitHandler {
   virtual ~IPointerExitHandler() = default;
   virtual void OnPointerExit(const PointerEventData& e) = 0;
 };
+class IBeginDragHandler {
+ public:
+  virtual ~IBeginDragHandler() = default;
+  virtual void OnBeginDrag(const PointerEventData& e) = 0;
+};
 class IEndDragHandler {
  public:
   virtual ~IEndDragHandler() = default;
@@ -71,19 +76,22 @@ class EventTrigger : public Behaviour,
                      public IPointerDownHandler,
                      public IPointerUpHandler,
                      public IPointerExitHandler,
+                     public IBeginDragHandler,
                      public IEndDragHandler {
   TALVIK_TYPE("UnityEngine.EventSystems.EventTrigger")
  public:
-  Event<const PointerEventData&> pointerDown, pointerUp, pointerExit, endDrag;
+  Event<const PointerEventData&> pointerDown, pointerUp, pointerExit, beginDrag, endDrag;
   void OnPointerDown(const PointerEventData& e) override { pointerDown.Raise(e); }
   void OnPointerUp(const PointerEventData& e) override { pointerUp.Raise(e); }
   void OnPointerExit(const PointerEventData& e) override { pointerExit.Raise(e); }
+  void OnBeginDrag(const PointerEventData& e) override { beginDrag.Raise(e); }
   void OnEndDrag(const PointerEventData& e) override { endDrag.Raise(e); }
 };
 
 // Turns touches (and the mouse's left button as pointer -1) into pointer events through the
 // event system's raycast: down on press, exit when it leaves the pressed object, up and click
-// (released over the pressed object) on release, end drag after moving past the threshold.
+// (released over the pressed object) on release; begin drag once it has moved past the
+// threshold, and end drag at the release of such a press.
 class PointerInput {
  public:
   static constexpr float kDragThreshold = 10;  // pixels

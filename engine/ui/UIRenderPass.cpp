@@ -1,12 +1,12 @@
 #include "engine/ui/UIRenderPass.h"
 
-#include "engine/ui/ScrollRect.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -23,6 +23,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/text/GlyphAtlas.h"
 
 namespace engine {
@@ -41,7 +42,11 @@ struct CachedGraphic {
   Ref<Graphic> graphic;
   std::vector<UIVertex> vertices;
   std::vector<std::uint32_t> indices;
-  ShaderPropertySheet block;  // "_CanvasAlpha"
+  Material* material = nullptr;
+  std::shared_ptr<Texture> texture;
+  std::optional<Rect> clip;
+  // "_CanvasAlpha", and the graphic's "_MainTex" and "_ClipRect" where it has them; the draws point at it.
+  ShaderPropertySheet block;
   std::vector<DrawItem> draws;
   bool used = false;
 };
@@ -123,7 +128,21 @@ bool SameVertices(const std::vector<UIVertex>& a, const std::vector<UIVertex>& b
   return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(UIVertex)) == 0);
 }
 
-// One mesh per texture page the graphic uses (text may span pages; images use none).
+// The graphic's own texture (white without one, under its own material) and its clip
+// rectangle; text pages keep their own texture.
+void FillBlock(ShaderPropertySheet& block, bool isText, Material* own, const std::shared_ptr<Texture>& texture,
+               const std::optional<Rect>& clip) {
+  block = ShaderPropertySheet();
+  if (!isText && (own || texture)) {
+    PlainMaterial();
+    block.SetTexture(Shader::PropertyToID("_MainTex"), texture ? texture : State().white);
+  }
+  if (clip)
+    block.SetVector(Shader::PropertyToID("_ClipRect"), Vector4(clip->x, clip->y, clip->x + clip->width, clip->y + clip->height));
+}
+
+// One mesh per texture page the graphic uses (text may span pages; other graphics use none
+// and draw with their own material and texture).
 void BuildDraws(Graphic& g, const UIMesh& ui, std::vector<DrawItem>& draws) {
   bool isText = dynamic_cast<Text*>(&g) != nullptr;
   std::vector<int> pageOf;
@@ -137,7 +156,8 @@ void BuildDraws(Graphic& g, const UIMesh& ui, std::vector<DrawItem>& draws) {
     if (std::find(usedPages.begin(), usedPages.end(), p) == usedPages.end()) usedPages.push_back(p);
   }
   for (int page : usedPages) {
-    Material* material = page >= 0 ? PageMaterial(page) : PlainMaterial();
+    Material* own = g.materialForRendering();
+    Material* material = page >= 0 ? PageMaterial(page) : own ? own : PlainMaterial();
     if (!material) continue;
     std::vector<Vector3> positions;
     std::vector<Color> colors;
@@ -185,18 +205,31 @@ void AddGraphic(Graphic& g, std::vector<DrawItem>& draws) {
   }
   Matrix4x4 world = g.transform()->localToWorldMatrix();
   CachedGraphic& entry = State().cache[&g];
-  if (dynamic_cast<Text*>(&g)) {
+  const bool isText = dynamic_cast<Text*>(&g) != nullptr;
+  if (isText) {
     // Glyph pages may have grown; touching them first keeps their textures current.
     for (const UIVertex& v : ui.vertices) PageMaterial(static_cast<int>(v.uv0.z));
     // Glyphs sit on whole pixels from the pivot: the pivot goes on a whole pixel too.
     world.m03 = std::round(world.m03);
     world.m13 = std::round(world.m13);
   }
-  bool same = entry.graphic.get() == &g && entry.indices == ui.indices && SameVertices(entry.vertices, ui.vertices);
+  Material* material = g.materialForRendering();
+  std::shared_ptr<Texture> texture = g.mainTexture();
+  const std::optional<Rect> clip = RectMask2D::ClipRectFor(g.gameObject());
+  if (clip && (clip->width <= 0 || clip->height <= 0)) {  // clipped away entirely
+    entry.used = true;
+    return;
+  }
+  bool same = entry.graphic.get() == &g && entry.indices == ui.indices && entry.material == material &&
+              entry.texture == texture && entry.clip == clip && SameVertices(entry.vertices, ui.vertices);
   if (!same) {
     entry.graphic = &g;
     entry.vertices = ui.vertices;
     entry.indices = ui.indices;
+    entry.material = material;
+    entry.texture = std::move(texture);
+    entry.clip = clip;
+    FillBlock(entry.block, isText, material, entry.texture, clip);
     entry.draws.clear();
     BuildDraws(g, ui, entry.draws);
   }

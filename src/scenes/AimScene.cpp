@@ -21,6 +21,7 @@
 #include "src/modes/training/SimulationResultExtensions.h"
 #include "src/scenes/HoleScene.h"
 #include "src/scenes/HoleScoring.h"
+#include "src/scenes/MapViewTemplate.h"
 #include "src/scenes/PlaybackEffects.h"
 #include "src/scenes/ShotSimulation.h"
 #include "src/shared/input/GestureController.h"
@@ -278,6 +279,9 @@ void RegisterAimScene() {
     anticipation->_cam = MakeVcam("AnticipationCamera", anticipationObject->transform(), true, -1);
     orchestrator->_anticipationCam = anticipation;
     driver->shotCameras = orchestrator;
+
+    // The map: its snapshots taken once the hole has loaded, shown by a harness message.
+    AddMapViewToScene(driver->holeMapChannel);
   });
 }
 

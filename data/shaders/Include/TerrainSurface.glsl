@@ -129,6 +129,11 @@ void main() {
   // Shade under trees stays a darker ground colour, never black.
   vec3 color = albedo * Lighting(n) * (1.0 - 0.4 * BakedShadow());
   color = Grid(ShotTarget(GimmeRing(color)));
+#ifdef TERRAIN_SNAPSHOT
+  // Seen from straight above the whole hole: no haze, and a little more colour.
+  outColor = vec4(mix(vec3(dot(color, vec3(0.299, 0.587, 0.114))), color, 1.15), 1.0);
+#else
   outColor = vec4(ApplyFog(color, worldPos), 1.0);
+#endif
 }
 #endif

@@ -1,6 +1,7 @@
 #include "src/shared/render/ShaderGlobalsStore.h"
 
 #include "engine/core/Runtime.h"
+#include "engine/render/Camera.h"
 #include "engine/render/LODGroup.h"
 #include "engine/render/Shader.h"
 
@@ -45,7 +46,12 @@ ShaderGlobalsStore& ShaderGlobalsStore::Instance() {
   // Hooks outlive runtime restarts, so one for the process.
   static const int hook = engine::Runtime::AddPhaseHook(
       engine::Runtime::Phase::PreRender, [] { Instance().PushToShaders(); }, PushPriority);
+  // Cameras rendered on demand mid-frame (snapshots, bakes) must see what was written since
+  // the frame's push, not the previous frame's values.
+  static const engine::EventToken perCamera =
+      engine::Camera::onPreRender().Add([](engine::Camera*) { Instance().PushToShaders(); });
   (void)hook;
+  (void)perCamera;
   return store;
 }
 

@@ -72,7 +72,8 @@ class ShaderGlobalsStore {
 
   // When Version() moved since the last push: writes every value the engine's shader globals do
   // not hold already; a value forgotten here goes back to zero there, a keyword disabled here is
-  // disabled there. Runs in every frame's PreRender phase. Main thread.
+  // disabled there. Runs in every frame's PreRender phase and before every camera render.
+  // Main thread.
   void PushToShaders();
 
  private:

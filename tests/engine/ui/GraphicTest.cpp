@@ -211,5 +211,31 @@ TEST_F(GraphicTest, ButtonsClickWhenReleasedOverThemAndTogglesFlip) {
   EXPECT_EQ(values.size(), 1u);
 }
 
+TEST_F(GraphicTest, BeginDragFiresOnceWhenThePressMovesPastTheThreshold) {
+  auto* image = Add<Image>("Pin", {100, 100, 100, 100});
+  auto* trigger = image->gameObject()->AddComponent<EventTrigger>();
+  std::vector<Vector2> begins;
+  int ends = 0;
+  trigger->beginDrag.Add([&](const PointerEventData& e) { begins.push_back(e.position); });
+  trigger->endDrag.Add([&](const PointerEventData&) { ++ends; });
+
+  Touch(TouchPhase::Began, {150, 150});
+  Touch(TouchPhase::Moved, {155, 150});  // under the threshold: a tap still
+  EXPECT_TRUE(begins.empty());
+  Touch(TouchPhase::Moved, {161, 150});
+  Touch(TouchPhase::Moved, {300, 150});  // off the object: still the same drag
+  EXPECT_EQ(begins, std::vector<Vector2>{Vector2(161, 150)});
+  EXPECT_EQ(ends, 0);
+  Touch(TouchPhase::Ended, {300, 150});
+  EXPECT_EQ(begins.size(), 1u);
+  EXPECT_EQ(ends, 1);
+  Touch(TouchPhase::Stationary, {0, 0});
+
+  Touch(TouchPhase::Began, {150, 150});
+  Touch(TouchPhase::Ended, {151, 150});
+  EXPECT_EQ(begins.size(), 1u);
+  EXPECT_EQ(ends, 1);
+}
+
 }  // namespace
 }  // namespace engine

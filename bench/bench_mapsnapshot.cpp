@@ -1,0 +1,83 @@
+// One full set of map snapshots (main, closeup and bare, 4096 x 4096 each) of the sample
+// target range on the GL device, beside one ordinary 1280x720 frame of the same scene.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/input/Screen.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/RenderPipeline.h"
+#include "engine/render/RenderSettings.h"
+#include "src/scenes/MapSnapshotRig.h"
+#include "src/shared/render/RenderTexturePool.h"
+#include "tests/fixtures/SampleHoleScene.h"
+
+namespace {
+
+Talvik::Features::MapView::MapSnapshot* snapshot = nullptr;
+
+bool SetUpScene(benchmark::State& state) {
+  engine::Runtime::Shutdown();
+  engine::RenderSettings::Reset();
+  engine::DeviceRequest request;
+  request.kind = engine::DeviceKind::GlHeadless;
+  request.width = 1280;
+  request.height = 720;
+  if (!engine::Graphics::InitDevice(request)) {
+    state.SkipWithError("no OpenGL context can be made here");
+    return false;
+  }
+  engine::Screen::SetSize(1280, 720, 0);
+  engine::SceneManager::RegisterScene("BenchSnapshot", [](engine::Scene&) {});
+  engine::SceneManager::LoadSceneNow("BenchSnapshot");
+  try {
+    talvik_fixtures::BuildSampleScene(talvik_fixtures::LoadSampleTerrain(TALVIK_PACKAGED_DIR, TALVIK_SOURCE_DIR), false);
+  } catch (const std::exception& e) {
+    state.SkipWithError((std::string("cannot read the sample hole (build talvik_sample_holes first): ") + e.what()).c_str());
+    return false;
+  }
+  talvik_fixtures::MakeTeeCamera();
+  snapshot = Talvik::Scenes::BuildMapSnapshotRig(std::make_shared<Talvik::Features::HoleMap::HoleMapChannelSO>()).snapshot;
+  // The first frame and the first snapshots compile the shaders, upload the meshes and make the textures.
+  engine::RenderPipeline::RenderFrame();
+  snapshot->TakeSnapshots({0, 0, 200}, true, true, true);
+  engine::Graphics::device().Finish();
+  return true;
+}
+
+void TearDownScene() {
+  engine::Runtime::Shutdown();
+  Talvik::Shared::RenderTexturePool::Reset();
+  engine::Graphics::SetDevice(nullptr);
+}
+
+void BM_SampleHoleTakeSnapshots(benchmark::State& state) {
+  if (!SetUpScene(state)) return;
+  for (auto _ : state) {
+    snapshot->TakeSnapshots({0, 0, 200}, true, true, true);
+    engine::Graphics::device().Finish();
+  }
+  state.SetItemsProcessed(state.iterations());
+  TearDownScene();
+}
+
+void BM_SampleHoleFrame1280x720(benchmark::State& state) {
+  if (!SetUpScene(state)) return;
+  for (auto _ : state) {
+    engine::RenderPipeline::RenderFrame();
+    engine::Graphics::device().Finish();
+  }
+  state.SetItemsProcessed(state.iterations());
+  TearDownScene();
+}
+
+BENCHMARK(BM_SampleHoleTakeSnapshots)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SampleHoleFrame1280x720)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <optional>
+
+#include "engine/core/Component.h"
+#include "engine/math/Rect.h"
+
+namespace engine {
+
+class GameObject;
+
+// Clips everything drawn on its object and below it to its rectangle: pixels outside are not
+// drawn and touches outside do not hit. Nested masks clip to the overlap of their rectangles.
+//
+//   mapImage->AddComponent<RectMask2D>();  // icons and labels under the map stop at its edges
+class RectMask2D : public Behaviour {
+  TALVIK_TYPE("UnityEngine.UI.RectMask2D")
+ public:
+  // The screen rectangle (pixels, bottom-left origin) that clips an object: the overlap of every
+  // active mask at or above it; none when no mask applies.
+  static std::optional<Rect> ClipRectFor(const GameObject* object);
+  static bool Clips(const GameObject* object, Vector2 screenPoint);
+};
+
+}  // namespace engine
