@@ -24,7 +24,15 @@ int IndirectInstanceCount(const DrawItem& d) {
 }
 }  // namespace
 
+void NullDevice::StartFrameRecords() {
+  if (!_frameEnded) return;
+  _frameEnded = false;
+  passes.clear();
+  blits.clear();
+}
+
 void NullDevice::RenderPass(const CameraPass& pass, std::span<const DrawItem> draws) {
+  StartFrameRecords();
   Pass p;
   p.camera = pass.cameraName;
   p.target = pass.target ? pass.target->name() : "display";
@@ -83,6 +91,7 @@ void NullDevice::ReleaseRenderTexture(RenderTexture& t) {
 }
 
 void NullDevice::Blit(Texture* source, RenderTexture* destination, Material* material) {
+  StartFrameRecords();
   blits.push_back({source ? source->name() : "display", destination ? destination->name() : "display",
                    material ? material->name() : ""});
   Bound(blits);
@@ -129,6 +138,7 @@ bool NullDevice::ReadDisplayPixels(int display, std::vector<std::uint8_t>& rgba,
 }
 
 void NullDevice::ClearRecords() {
+  _frameEnded = false;
   passes.clear();
   allocations.clear();
   releases.clear();
