@@ -34,7 +34,8 @@
 #endif
 #endif
 #if defined(TALVIK_HEAP_FROM_ASAN)
-#include <sanitizer/allocator_interface.h>
+// The sanitizer runtime's count (its header does not come with every compiler).
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #else
 #include <malloc.h>
 #endif
