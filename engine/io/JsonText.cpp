@@ -36,6 +36,29 @@ double KeepFloatRounding(double value, const std::string& text) {
 
 constexpr const char* TooDeep = "The JSON is nested too deeply.";
 
+// A number longer than this is refused before the parser copies and converts it: no value
+// needs more than a few dozen characters, and a million digits would cost the parser a frame.
+constexpr std::size_t MaxNumberLength = 1024;
+
+// The offset of the first number past MaxNumberLength outside strings, or npos.
+std::size_t OverlongNumber(std::string_view text) {
+  bool inString = false;
+  std::size_t run = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (c == '\\') ++i;
+      else if (c == '"') inString = false;
+      continue;
+    }
+    const bool numeric = (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E';
+    run = numeric ? run + 1 : 0;
+    if (run > MaxNumberLength) return i + 1 - run;
+    inString = c == '"';
+  }
+  return std::string_view::npos;
+}
+
 // Builds the tree as the parser reads and stops at the first container past MaxDepth, so a
 // hostile text costs what it takes to read MaxDepth brackets, not a tree of all of them.
 template <class Json>
@@ -78,6 +101,9 @@ Json ParseBounded(std::string_view text) {
   // has no raw NUL anywhere, so such a text is refused as a whole.
   if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos)
     throw JsonException("The JSON text holds a NUL byte at offset " + std::to_string(nul) + ".");
+  if (const std::size_t at = OverlongNumber(text); at != std::string_view::npos)
+    throw JsonException("The JSON text holds a number of over " + std::to_string(MaxNumberLength) +
+                        " characters at offset " + std::to_string(at) + ".");
   try {
     Json root;
     BoundedDomBuilder<Json> builder(root);

@@ -295,7 +295,7 @@ TEST(JsonReaderTest, DeepNestingIsRefusedNotOverflowed) {
   EXPECT_TRUE(JsonReader::Read<Tree>(R"({"children":[{"children":[{}]},{}]})").has_value());
 }
 
-TEST(JsonReaderTest, TheParserStopsAtTheDepthLimitAndAtRawNulBytes) {
+TEST(JsonReaderTest, TheParserStopsAtTheDepthLimitRawNulBytesAndOverlongNumbers) {
   auto nested = [](std::size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); };
   struct Case {
     std::string text;
@@ -306,6 +306,9 @@ TEST(JsonReaderTest, TheParserStopsAtTheDepthLimitAndAtRawNulBytes) {
       {std::string(engine::JsonText::MaxDepth + 1, '['), "The JSON is nested too deeply."},  // refused before the end
       {std::string("{}\0{}", 5), "The JSON text holds a NUL byte at offset 2."},
       {std::string("[\"a\0\"]", 6), "The JSON text holds a NUL byte at offset 3."},
+      {"[1, 0." + std::string(1021, '0') + "1]", nullptr},  // 1024 characters
+      {"[1, " + std::string(1025, '9') + "]", "The JSON text holds a number of over 1024 characters at offset 4."},
+      {"[\"" + std::string(5000, '9') + "\", \"\\\"" + std::string(5000, '1') + "\"]", nullptr},  // digits in strings
   };
   for (const Case& c : cases) {
     for (bool tree : {false, true}) {
