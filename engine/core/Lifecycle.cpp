@@ -140,6 +140,8 @@ void Lifecycle::DestroyObject(GameObject& object, bool deferRemoval) {
   if (IsLive(object) && object.activeInHierarchy()) Deactivate(object);
   CallOnDestroyRecursive(object);
   MarkDeadRecursive(object);
+  // Its poses are gone too: a reader that kept the state version looks again.
+  NextStateVersion();
 
   if (deferRemoval) {
     object._removalPending = true;

@@ -29,11 +29,19 @@ QueueState& State() {
   return state;
 }
 
+bool Accepted(const std::string& objectName, const std::string& method, std::size_t size) {
+  if (size <= HostMessages::MaxArgumentSize) return true;
+  Log::Error("SendMessage " + objectName + "." + method + " refused: its text of " + std::to_string(size) +
+             " bytes is over the limit of " + std::to_string(HostMessages::MaxArgumentSize) + " bytes");
+  return false;
+}
+
 }  // namespace
 
-void HostMessages::Enqueue(std::string objectName, std::string method, std::string argument) {
+void HostMessages::Enqueue(std::string objectName, std::string method, std::string_view argument) {
+  if (!Accepted(objectName, method, argument.size())) return;
   std::lock_guard lock(State().mutex);
-  State().queue.push_back({std::move(objectName), std::move(method), std::move(argument)});
+  State().queue.push_back({std::move(objectName), std::move(method), std::string(argument)});
 }
 
 void HostMessages::DeliverQueued() {
@@ -46,6 +54,7 @@ void HostMessages::DeliverQueued() {
 }
 
 void HostMessages::Deliver(const std::string& objectName, const std::string& method, const std::string& argument) {
+  if (!Accepted(objectName, method, argument.size())) return;
   GameObject* target = GameObject::Find(objectName);
   if (!target) {
     Log::Warning("SendMessage: object " + objectName + " not found!");

@@ -1,10 +1,12 @@
 #include "engine/io/FileIo.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <random>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "engine/io/IoException.h"
 
@@ -47,28 +49,49 @@ std::string ReadAllText(const std::filesystem::path& path) {
   return std::string(bytes.begin() + static_cast<std::ptrdiff_t>(skip), bytes.end());
 }
 
+namespace {
+
+// The system's own words for the last failure, in the error the caller logs.
+[[noreturn]] void FailWrite(const std::filesystem::path& path, int error) {
+  throw IoException("Could not write " + path.string() + ": " + std::strerror(error));
+}
+
+}  // namespace
+
 void WriteAllBytesAtomic(const std::filesystem::path& path, const void* data, std::size_t size) {
   std::random_device random;
   std::filesystem::path temp = path;
   temp += ".tmp" + std::to_string(random());
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out) throw IoException("Could not write " + path.string() + ": " + std::strerror(errno));
-    out.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
-    out.flush();
-    if (!out) {
-      out.close();
-      std::error_code ignored;
-      std::filesystem::remove(temp, ignored);
-      throw IoException("Could not write " + path.string());
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd < 0) FailWrite(path, errno);
+  // Whatever fails, the temporary goes and the old file stays as it was.
+  auto abandon = [&](int error) {
+    ::close(fd);
+    ::unlink(temp.c_str());
+    FailWrite(path, error);
+  };
+  const auto* bytes = static_cast<const char*>(data);
+  std::size_t left = size;
+  while (left > 0) {
+    const ssize_t written = ::write(fd, bytes, left);
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      abandon(errno);
     }
+    bytes += written;
+    left -= static_cast<std::size_t>(written);
   }
-  std::error_code error;
-  std::filesystem::rename(temp, path, error);
-  if (error) {
-    std::error_code ignored;
-    std::filesystem::remove(temp, ignored);
-    throw IoException("Could not write " + path.string() + ": " + error.message());
+  // On disk before the rename, so a crash leaves the old file or the new one, never an empty one.
+  if (::fsync(fd) != 0) abandon(errno);
+  if (::close(fd) != 0) {
+    const int error = errno;
+    ::unlink(temp.c_str());
+    FailWrite(path, error);
+  }
+  if (::rename(temp.c_str(), path.c_str()) != 0) {
+    const int error = errno;
+    ::unlink(temp.c_str());
+    FailWrite(path, error);
   }
 }
 

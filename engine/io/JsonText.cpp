@@ -34,28 +34,95 @@ double KeepFloatRounding(double value, const std::string& text) {
   return SameBits(static_cast<float>(nudged), nearest) ? nudged : value;
 }
 
-class DomBuilder : public nlohmann::detail::json_sax_dom_parser<JsonNode> {
+constexpr const char* TooDeep = "The JSON is nested too deeply.";
+
+// A number longer than this is refused before the parser copies and converts it: no value
+// needs more than a few dozen characters, and a million digits would cost the parser a frame.
+constexpr std::size_t MaxNumberLength = 1024;
+
+// The offset of the first number past MaxNumberLength outside strings, or npos.
+std::size_t OverlongNumber(std::string_view text) {
+  bool inString = false;
+  std::size_t run = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (c == '\\') ++i;
+      else if (c == '"') inString = false;
+      continue;
+    }
+    const bool numeric = (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E';
+    run = numeric ? run + 1 : 0;
+    if (run > MaxNumberLength) return i + 1 - run;
+    inString = c == '"';
+  }
+  return std::string_view::npos;
+}
+
+// Builds the tree as the parser reads and stops at the first container past MaxDepth, so a
+// hostile text costs what it takes to read MaxDepth brackets, not a tree of all of them.
+template <class Json>
+class BoundedDomBuilder : public nlohmann::detail::json_sax_dom_parser<Json> {
+  using Base = nlohmann::detail::json_sax_dom_parser<Json>;
+
  public:
-  using json_sax_dom_parser::json_sax_dom_parser;
+  using Base::Base;
 
   bool number_float(double value, const std::string& text) {
-    return json_sax_dom_parser::number_float(KeepFloatRounding(value, text), text);
+    return Base::number_float(KeepFloatRounding(value, text), text);
   }
+  bool start_object(std::size_t size) { return Enter() && Base::start_object(size); }
+  bool start_array(std::size_t size) { return Enter() && Base::start_array(size); }
+  bool end_object() {
+    --_depth;
+    return Base::end_object();
+  }
+  bool end_array() {
+    --_depth;
+    return Base::end_array();
+  }
+
+  bool tooDeep() const { return _tooDeep; }
+
+ private:
+  bool Enter() {
+    if (++_depth <= JsonText::MaxDepth) return true;
+    _tooDeep = true;
+    return false;
+  }
+
+  std::size_t _depth = 0;
+  bool _tooDeep = false;
 };
 
-}  // namespace
-
-std::optional<JsonNode> JsonText::Parse(std::string_view text) {
-  if (IsBlank(text)) return std::nullopt;
+template <class Json>
+Json ParseBounded(std::string_view text) {
+  // The parser takes a NUL for the end of the text and would read "{}\0garbage" as "{}"; JSON
+  // has no raw NUL anywhere, so such a text is refused as a whole.
+  if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos)
+    throw JsonException("The JSON text holds a NUL byte at offset " + std::to_string(nul) + ".");
+  if (const std::size_t at = OverlongNumber(text); at != std::string_view::npos)
+    throw JsonException("The JSON text holds a number of over " + std::to_string(MaxNumberLength) +
+                        " characters at offset " + std::to_string(at) + ".");
   try {
-    JsonNode root;
-    DomBuilder builder(root);
-    JsonNode::sax_parse(text.begin(), text.end(), &builder);
+    Json root;
+    BoundedDomBuilder<Json> builder(root);
+    const bool complete = Json::sax_parse(text.begin(), text.end(), &builder);
+    if (!complete || builder.tooDeep()) throw JsonException(TooDeep);
     return root;
   } catch (const nlohmann::json::exception& e) {
     throw JsonException(e.what());
   }
 }
+
+}  // namespace
+
+std::optional<JsonNode> JsonText::Parse(std::string_view text) {
+  if (IsBlank(text)) return std::nullopt;
+  return ParseBounded<JsonNode>(text);
+}
+
+nlohmann::json JsonText::ParseTree(std::string_view text) { return ParseBounded<nlohmann::json>(text); }
 
 const char* JsonText::KindOf(const JsonNode& node) {
   switch (node.type()) {

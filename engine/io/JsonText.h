@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,9 +15,17 @@ using JsonNode = nlohmann::ordered_json;
 
 class JsonText {
  public:
+  // Containers nested deeper than this are refused while parsing, before the tree grows:
+  // no record of ours comes near it, and a text of brackets cannot take the memory or stack.
+  static constexpr std::size_t MaxDepth = 512;
+
   // The tree of `text`; none when the text is empty or only white space (the readers treat
-  // that like a JSON null). Text that is not JSON raises JsonException with the parser's message.
+  // that like a JSON null). Text that is not JSON, or nested deeper than MaxDepth, raises
+  // JsonException with the parser's message.
   static std::optional<JsonNode> Parse(std::string_view text);
+  // The same bounded parse into a plain (key-sorted) tree, for files read by tree access;
+  // empty text raises JsonException as any other text that is not JSON.
+  static nlohmann::json ParseTree(std::string_view text);
 
   // "null", "boolean", "integer", "number", "string", "array" or "object", for error messages.
   static const char* KindOf(const JsonNode& node);

@@ -28,7 +28,16 @@ int IndirectInstanceCount(const DrawItem& d) {
 }
 }  // namespace
 
+void NullDevice::StartFrameRecords() {
+  if (!_frameEnded) return;
+  _frameEnded = false;
+  passes.clear();
+  blits.clear();
+  textureUploads.clear();
+}
+
 void NullDevice::RenderPass(const CameraPass& pass, std::span<const DrawItem> draws) {
+  StartFrameRecords();
   Pass p;
   p.camera = pass.cameraName;
   p.target = pass.target ? pass.target->name() : "display";
@@ -90,6 +99,7 @@ void NullDevice::ReleaseRenderTexture(RenderTexture& t) {
 }
 
 void NullDevice::Blit(Texture* source, RenderTexture* destination, Material* material) {
+  StartFrameRecords();
   blits.push_back({source ? source->name() : "display", destination ? destination->name() : "display",
                    material ? material->name() : ""});
   Bound(blits);
@@ -192,6 +202,7 @@ void NullDevice::SendTextures(const ShaderPropertySheet& sheet) {
 }
 
 void NullDevice::ClearRecords() {
+  _frameEnded = false;
   passes.clear();
   allocations.clear();
   releases.clear();

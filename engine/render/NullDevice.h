@@ -12,8 +12,10 @@
 
 namespace engine {
 
-// Draws nothing and records everything, so tests can assert what would be drawn.
-// Records are bounded (the oldest half goes past MaxRecords) so a long headless run stays small.
+// Draws nothing and records what the last frame drew, so tests can assert what would be drawn.
+// Passes and blits hold the current frame's (they start over at the first of a frame after
+// Present); renders outside the frame loop (a bake at load) add to them until the next frame.
+// Every list is bounded (the oldest half goes past MaxRecords), so a long headless run stays small.
 // Uploads and transform pushes are counted with the same rules as the GL device:
 // a mesh when it is new or its version moved, a renderer's matrix when it changed.
 class NullDevice final : public RenderDevice {
@@ -79,7 +81,10 @@ class NullDevice final : public RenderDevice {
   int extraDisplayWidth(int display) const override;
   int extraDisplayHeight(int display) const override;
   bool ReadDisplayPixels(int display, std::vector<std::uint8_t>& rgba, int& width, int& height) override;
-  void Present() override { ++presents; }
+  void Present() override {
+    ++presents;
+    _frameEnded = true;
+  }
   void ForgetTexture(std::uint64_t id) override {
     _live.erase(id);
     _textures.erase(id);
@@ -91,11 +96,11 @@ class NullDevice final : public RenderDevice {
   void WriteTexels(RenderTexture& texture, std::span<const float> rgba) override;
   void ForgetBuffer(std::uint64_t) override {}
 
-  std::vector<Pass> passes;
-  std::vector<Allocation> allocations;  // every creation, in order
+  std::vector<Pass> passes;  // this frame's
+  std::vector<Allocation> allocations;  // creations and releases, in order
   std::vector<std::string> releases;
-  std::vector<BlitRecord> blits;
-  std::vector<TextureUpload> textureUploads;  // of the textures the draws sample, in order
+  std::vector<BlitRecord> blits;  // this frame's
+  std::vector<TextureUpload> textureUploads;  // this frame's, of the textures the draws sample, in order
   int meshUploads = 0;
   int transformPushes = 0;
   int presents = 0;
@@ -122,6 +127,9 @@ class NullDevice final : public RenderDevice {
   std::map<std::uint64_t, HeldTexture> _textures;  // texture id -> what was last sent
   void SendTextures(const ShaderPropertySheet& sheet);
   std::map<std::uint64_t, std::vector<float>> _texels;  // render texture -> kernel output
+  bool _frameEnded = false;
+
+  void StartFrameRecords();
 };
 
 }  // namespace engine

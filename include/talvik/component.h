@@ -85,7 +85,8 @@ TALVIK_API const char* talvik_version(void);
 TALVIK_API int talvik_start(const talvik_config* config);
 
 /* Queues a message to the named object; safe from any thread. Delivered at the start of the
- * next frame. arg may be NULL (treated as empty). */
+ * next frame. arg may be NULL (treated as empty). An arg longer than 1 MiB (1048576 bytes) is
+ * refused: not queued, with an error line in the log naming the object and method. */
 TALVIK_API void talvik_send_message(const char* object, const char* method, const char* arg);
 
 /* Queues the load of the named scene, done at the end of the next frame like any scene load.

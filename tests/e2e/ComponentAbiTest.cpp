@@ -137,6 +137,23 @@ TEST_F(ComponentAbiTest, UnknownObjectIsLoggedAndTheComponentGoesOn) {
   EXPECT_TRUE(host.Logged("Received SetGolfSimDevUIEnabled message. value = 1"));
 }
 
+TEST_F(ComponentAbiTest, ATextOverTheCapIsRefusedWithALineNamingObjectAndMethod) {
+  RecordingHost host;
+  StartAndRun(host, 2);
+  const std::string atCap(1024 * 1024, '['), overCap(1024 * 1024 + 1, '[');
+  talvik_send_message("ShotDetector", "OnShotProcessed", overCap.c_str());
+  EXPECT_TRUE(host.Logged("SendMessage ShotDetector.OnShotProcessed refused: its text of 1048577 bytes is over the "
+                          "limit of 1048576 bytes"))
+      << "refused where it comes in, before the frame";
+  talvik_send_message("ShotDetector", "OnShotProcessed", atCap.c_str());
+  Frames(1);
+  EXPECT_TRUE(host.LoggedContaining("The JSON is nested too deeply.", TALVIK_LOG_WARNING))
+      << "one at the cap is delivered, and its reader stops at the depth limit";
+  talvik_send_message("Dev", "SetGolfSimDevUIEnabled", "1");
+  Frames(1);
+  EXPECT_TRUE(host.Logged("Received SetGolfSimDevUIEnabled message. value = 1"));
+}
+
 TEST_F(ComponentAbiTest, MessageSentFromAnotherThreadIsDeliveredOnTheNextFrame) {
   RecordingHost host;
   StartAndRun(host, 2);

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "engine/core/Log.h"
+#include "engine/io/JsonText.h"
 #include "engine/io/PackagedFiles.h"
 
 namespace engine {
@@ -44,7 +45,7 @@ bool FontLibrary::LoadPackagedList() {
 bool FontLibrary::LoadList(const std::string& jsonText) {
   std::vector<Entry> parsed;
   try {
-    const auto doc = nlohmann::json::parse(jsonText);
+    const auto doc = engine::JsonText::ParseTree(jsonText);
     for (const auto& item : doc.at("fonts")) {
       Entry entry;
       entry.name = item.at("name").get<std::string>();

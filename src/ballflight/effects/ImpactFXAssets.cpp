@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/fx/ParticleSystem.h"
+#include "engine/io/JsonText.h"
 #include "engine/io/PackagedFiles.h"
 #include "engine/render/Material.h"
 #include "src/ballflight/effects/ParticleSystemAutoDestroy.h"
@@ -102,7 +103,7 @@ void ImpactFXAssets::AddMixerGroups(engine::AudioMixer& mixer) {
 std::shared_ptr<ImpactFXMappingsSO> ImpactFXAssets::LoadMappings(const engine::AudioMixer& mixer,
                                                                  const std::string& path) {
   try {
-    const auto j = nlohmann::json::parse(engine::PackagedFiles::ReadAllText(path));
+    const auto j = engine::JsonText::ParseTree(engine::PackagedFiles::ReadAllText(path));
     std::map<std::string, std::shared_ptr<ImpactFXSO>> sets;
     for (const auto& [name, s] : j.at("sets").items()) {
       auto set = std::make_shared<ImpactFXSO>();

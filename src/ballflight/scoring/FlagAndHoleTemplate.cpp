@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/io/JsonText.h"
 #include "engine/io/PackagedFiles.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -244,7 +245,7 @@ void FlagAndHoleTemplate::Register(std::shared_ptr<engine::AudioMixer> mixer) {
 
 std::optional<ScoringAreasConfigMappings> FlagAndHoleTemplate::LoadMappings(const std::string& path) {
   try {
-    const auto j = nlohmann::json::parse(engine::PackagedFiles::ReadAllText(path));
+    const auto j = engine::JsonText::ParseTree(engine::PackagedFiles::ReadAllText(path));
     std::map<std::string, ScoringAreasConfigSO> configs;
     for (const auto& [name, c] : j.at("configs").items()) {
       const std::string templatePath = c.at("FlagAndHoleTemplate").get<std::string>();
@@ -277,7 +278,7 @@ std::optional<ScoringAreasConfigMappings> FlagAndHoleTemplate::LoadMappings(cons
 std::map<ScoringType, std::shared_ptr<const engine::AudioClip>> FlagAndHoleTemplate::LoadSounds(const std::string& path) {
   std::map<ScoringType, std::shared_ptr<const engine::AudioClip>> out;
   try {
-    const auto j = nlohmann::json::parse(engine::PackagedFiles::ReadAllText(path));
+    const auto j = engine::JsonText::ParseTree(engine::PackagedFiles::ReadAllText(path));
     for (const auto& [name, file] : j.at("_scoringMappings").items()) {
       const ScoringType* type = nullptr;
       for (const auto& [n, t] : kTypeNames)

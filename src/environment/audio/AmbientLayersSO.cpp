@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/io/JsonText.h"
 #include "engine/io/PackagedFiles.h"
 #include "src/environment/audio/AmbientAudio.h"
 #include "src/environment/audio/AudioManager.h"
@@ -21,7 +22,7 @@ void AmbientLayersSO::Initialize() {
 std::shared_ptr<AmbientLayersSO> AmbientLayersSO::Load(const engine::AudioMixer& mixer, const std::string& path) {
   auto so = std::make_shared<AmbientLayersSO>();
   try {
-    const auto j = nlohmann::json::parse(engine::PackagedFiles::ReadAllText(path));
+    const auto j = engine::JsonText::ParseTree(engine::PackagedFiles::ReadAllText(path));
     for (const auto& e : j.at("layers")) {
       auto clip = engine::AudioClip::LoadPackaged(e.at("_audio").get<std::string>());
       if (!clip) continue;

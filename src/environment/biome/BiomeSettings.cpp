@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/io/JsonText.h"
 #include "engine/io/PackagedFiles.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/Renderer.h"
@@ -49,7 +50,7 @@ std::string AssetName(const json& j) {
 }
 
 json ReadPackagedJson(const std::string& path) {
-  return json::parse(engine::PackagedFiles::ReadAllText(path));
+  return engine::JsonText::ParseTree(engine::PackagedFiles::ReadAllText(path));
 }
 
 // A backplate template: its mesh comes from the archive, its look from the biome.

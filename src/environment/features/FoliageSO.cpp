@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/io/JsonText.h"
 #include "engine/io/PackagedFiles.h"
 #include "src/environment/features/FeatureMappingSO.h"
 
@@ -24,7 +25,7 @@ void FoliageSO::OnEnable() {
 std::shared_ptr<FoliageSO> FoliageSO::Load(const std::string& path) {
   std::vector<FoliageConfig> list;
   try {
-    const auto j = nlohmann::json::parse(engine::PackagedFiles::ReadAllText(path));
+    const auto j = engine::JsonText::ParseTree(engine::PackagedFiles::ReadAllText(path));
     for (const auto& e : j.at("_foliage"))
       list.push_back({e.at("_id").get<int>(), e.value("_useInstancing", false), e.at("_prefabPath").get<std::string>()});
   } catch (const std::exception& e) {

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 #include <limits>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -49,12 +50,26 @@ void HoleMapProbes::GenerateProbeGrid(Vector3 mapSize, const DoglegLine* line) {
   if (!line) return;
   const float resolution = static_cast<float>(_maxResolution + 1);
   _xzStep = {_mapSize.x / resolution, _mapSize.z / resolution};
-  for (int i = 0; i < _maxResolution; ++i) {
-    for (int j = 0; j < _maxResolution; ++j) {
-      const float x = _xzMin.x + _xzStep.x * static_cast<float>(i + 1);
-      const float z = _xzMin.y + _xzStep.y * static_cast<float>(j + 1);
-      if (x * x + z * z > _mapRadius * _mapRadius) continue;
-      const int n = std::max(1, GetDensityRatioConsequentAtDistance(line->DistanceToDoglegLine({x, 0.0f, z})));
+  // Every cell's distance first: the line answers from its cached boxes while nothing moves,
+  // and the probes made below move things.
+  const int cells = std::max(0, _maxResolution);
+  std::vector<float> distances(static_cast<std::size_t>(cells) * static_cast<std::size_t>(cells));
+  auto cellPoint = [&](int i, int j) {
+    return Vector3(_xzMin.x + _xzStep.x * static_cast<float>(i + 1), 0.0f,
+                   _xzMin.y + _xzStep.y * static_cast<float>(j + 1));
+  };
+  auto inside = [&](const Vector3& p) { return p.x * p.x + p.z * p.z <= _mapRadius * _mapRadius; };
+  for (int i = 0; i < cells; ++i)
+    for (int j = 0; j < cells; ++j)
+      if (const Vector3 p = cellPoint(i, j); inside(p))
+        distances[static_cast<std::size_t>(i) * cells + j] = line->DistanceToDoglegLine(p);
+  for (int i = 0; i < cells; ++i) {
+    for (int j = 0; j < cells; ++j) {
+      const Vector3 p = cellPoint(i, j);
+      if (!inside(p)) continue;
+      const float x = p.x, z = p.z;
+      const int n =
+          std::max(1, GetDensityRatioConsequentAtDistance(distances[static_cast<std::size_t>(i) * cells + j]));
       if (i % n != 0 || j % n != 0) continue;
       char name[64];
       std::snprintf(name, sizeof name, "HoleMap Probe (%d, %d)", i, j);

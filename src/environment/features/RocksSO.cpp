@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/io/JsonText.h"
 #include "engine/io/PackagedFiles.h"
 #include "src/environment/features/FeatureMappingSO.h"
 
@@ -21,7 +22,7 @@ void RocksSO::OnEnable() {
 std::shared_ptr<RocksSO> RocksSO::Load(const std::string& path) {
   std::vector<RocksConfig> list;
   try {
-    const auto j = nlohmann::json::parse(engine::PackagedFiles::ReadAllText(path));
+    const auto j = engine::JsonText::ParseTree(engine::PackagedFiles::ReadAllText(path));
     for (const auto& e : j.at("_rocks")) list.push_back({e.at("_id").get<int>(), e.at("_prefabPath").get<std::string>()});
   } catch (const std::exception& e) {
     engine::Log::Error("RocksSO not loaded from " + path + ": " + e.what());

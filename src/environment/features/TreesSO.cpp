@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/io/JsonText.h"
 #include "engine/io/PackagedFiles.h"
 #include "src/environment/features/FeatureMappingSO.h"
 
@@ -28,7 +29,7 @@ void TreesSO::OnEnable() {
 std::shared_ptr<TreesSO> TreesSO::Load(const std::string& path) {
   std::vector<Tree> list;
   try {
-    const auto j = nlohmann::json::parse(engine::PackagedFiles::ReadAllText(path));
+    const auto j = engine::JsonText::ParseTree(engine::PackagedFiles::ReadAllText(path));
     for (const auto& e : j.at("_trees"))
       list.push_back({e.at("_treeId").get<int>(), e.value("_prefabTier1Path", ""), e.value("_prefabTier2Path", ""),
                       e.value("_prefabTier3Path", ""), e.value("_prefabTier4Path", "")});

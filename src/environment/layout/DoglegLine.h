@@ -38,10 +38,32 @@ class DoglegLine : public engine::Behaviour {
   engine::Vector3 ApproachVector(bool flatten) const;
 
  private:
-  std::vector<engine::Vector3> WorldPoints() const;
+  // The points' world positions with boxes over runs of segments, so a distance query visits
+  // the few runs near the position instead of every segment. Kept until a point moves.
+  struct Box {
+    engine::Vector3 min, max;
+    void Add(const engine::Vector3& p);
+    void Add(const Box& other);
+    float DistanceTo(const engine::Vector3& p) const;
+  };
+  struct WorldCache {
+    std::uint64_t stateVersion = 0;       // the engine's change counter when last checked
+    std::vector<std::uint64_t> versions;  // each point's world version, dead points too
+    std::vector<engine::Vector3> points;  // the live points' positions
+    std::vector<Box> runs;                // over segments [i * RunLength, (i + 1) * RunLength]
+    std::vector<Box> groups;              // over runs [i * RunLength, (i + 1) * RunLength)
+    bool built = false;
+  };
+  static constexpr std::size_t RunLength = 16;
+
+  const WorldCache& World() const;
+  const std::vector<engine::Vector3>& WorldPoints() const { return World().points; }
+  bool WorldCacheCurrent() const;
+  void RebuildWorldCache() const;
 
   std::optional<std::vector<engine::Ref<engine::Transform>>> _points;
   DoglegInfo _doglegInfo;
+  mutable WorldCache _world;
 };
 
 }  // namespace Talvik::Features::HoleMap

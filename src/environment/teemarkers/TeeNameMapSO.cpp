@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/io/JsonText.h"
 #include "engine/io/PackagedFiles.h"
 
 namespace Talvik::Features::TeeBoxMarkers {
@@ -17,7 +18,7 @@ std::optional<engine::Color> TeeNameMapSO::Find(const std::string& name) const {
 std::shared_ptr<TeeNameMapSO> TeeNameMapSO::Load(const std::string& path) {
   auto so = std::make_shared<TeeNameMapSO>();
   try {
-    const auto j = nlohmann::json::parse(engine::PackagedFiles::ReadAllText(path));
+    const auto j = engine::JsonText::ParseTree(engine::PackagedFiles::ReadAllText(path));
     for (const auto& m : j.at("Mappings")) {
       const auto& c = m.at("Color");
       ColorMap map;

@@ -1,12 +1,12 @@
 #include "src/shared/render/RenderTexturePool.h"
 
 #include <algorithm>
-#include <fstream>
 #include <stdexcept>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/io/FileIo.h"
 #include "engine/render/Texture2D.h"
 
 namespace Talvik::Shared {
@@ -137,9 +137,7 @@ void RenderTextureUtil::SaveRenderTextureToFile(engine::RenderTexture& renderTex
   tex->Apply();
   const std::vector<std::uint8_t> png = tex->EncodeToPNG();
   engine::RenderTexture::SetActive(nullptr);
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (!out) throw std::runtime_error("Could not write " + path);
-  out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+  engine::FileIo::WriteAllBytesAtomic(path, png.data(), png.size());
 }
 
 }  // namespace Talvik::Shared

@@ -295,6 +295,34 @@ TEST(JsonReaderTest, DeepNestingIsRefusedNotOverflowed) {
   EXPECT_TRUE(JsonReader::Read<Tree>(R"({"children":[{"children":[{}]},{}]})").has_value());
 }
 
+TEST(JsonReaderTest, TheParserStopsAtTheDepthLimitRawNulBytesAndOverlongNumbers) {
+  auto nested = [](std::size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); };
+  struct Case {
+    std::string text;
+    const char* error;  // none: parses
+  } cases[] = {
+      {nested(engine::JsonText::MaxDepth), nullptr},
+      {nested(engine::JsonText::MaxDepth + 1), "The JSON is nested too deeply."},
+      {std::string(engine::JsonText::MaxDepth + 1, '['), "The JSON is nested too deeply."},  // refused before the end
+      {std::string("{}\0{}", 5), "The JSON text holds a NUL byte at offset 2."},
+      {std::string("[\"a\0\"]", 6), "The JSON text holds a NUL byte at offset 3."},
+      {"[1, 0." + std::string(1021, '0') + "1]", nullptr},  // 1024 characters
+      {"[1, " + std::string(1025, '9') + "]", "The JSON text holds a number of over 1024 characters at offset 4."},
+      {"[\"" + std::string(5000, '9') + "\", \"\\\"" + std::string(5000, '1') + "\"]", nullptr},  // digits in strings
+  };
+  for (const Case& c : cases) {
+    for (bool tree : {false, true}) {
+      try {
+        if (tree) engine::JsonText::ParseTree(c.text);
+        else engine::JsonText::Parse(c.text);
+        EXPECT_EQ(c.error, nullptr) << c.text.size() << " bytes parsed";
+      } catch (const JsonException& e) {
+        EXPECT_STREQ(e.what(), c.error ? c.error : "(parses)");
+      }
+    }
+  }
+}
+
 TEST(JsonReaderTest, ReadsTopLevelListsAndMaps) {
   auto numbers = JsonReader::Read<std::vector<int32_t>>("[1, 2, 3]");
   ASSERT_TRUE(numbers);

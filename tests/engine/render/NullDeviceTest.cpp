@@ -12,6 +12,10 @@
 #include "engine/render/ReflectionProbe.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/RenderFixture.h"
+#include "engine/render/ScreenCapture.h"
+#include "engine/io/FileIo.h"
+#include "fixtures/FileSizeLimit.h"
+#include "fixtures/TempDir.h"
 
 namespace engine::test {
 namespace {
@@ -55,6 +59,22 @@ TEST_F(NullDeviceTest, CamerasGoToTheirDisplayAtItsSizeAndSkipOneNotConnected) {
   Display::SetConnected({});
   RenderPipeline::RenderFrame();
   EXPECT_FALSE(null->ReadDisplayPixels(1, rgba, w, h)) << "a disconnected display is gone from the device";
+}
+
+TEST_F(NullDeviceTest, AScreenshotThatCannotBeWrittenKeepsThePictureBeforeAndLogsWhy) {
+  fixtures::TempDir dir;
+  const std::string path = (dir / "shot.png").string();
+  MakeCamera();
+  RenderPipeline::RenderFrame();
+  ASSERT_TRUE(ScreenCapture::SaveDisplay(0, path));
+  const std::vector<std::uint8_t> before = FileIo::ReadAllBytes(path);
+  LogCapture log;
+  {
+    fixtures::FileSizeLimit limit(16);  // past the signature, inside the header
+    EXPECT_FALSE(ScreenCapture::SaveDisplay(0, path));
+  }
+  EXPECT_EQ(FileIo::ReadAllBytes(path), before);
+  EXPECT_EQ(log.Texts(LogType::Error), std::vector<std::string>{"Could not write " + path + ": File too large"});
 }
 
 TEST_F(NullDeviceTest, CameraDrawsOnlyWhatItCanSee) {
@@ -170,11 +190,12 @@ TEST_F(NullDeviceTest, KeywordsOfMaterialAndGlobalsReachTheDraw) {
   MakeObject("Ground", {0, 0, 0}, material);
   Shader::EnableKeyword("_DISTANCE_UNIT_METRIC");
   RenderPipeline::RenderFrame();
+  ASSERT_EQ(null->passes.size(), 1u);
+  EXPECT_EQ(null->passes[0].draws.at(0).keywords, (KeywordSet{"_DISTANCE_UNIT_METRIC", "_LAYER_TEXTURE"}));
   Shader::DisableKeyword("_DISTANCE_UNIT_METRIC");
   RenderPipeline::RenderFrame();
-  ASSERT_EQ(null->passes.size(), 2u);
-  EXPECT_EQ(null->passes[0].draws.at(0).keywords, (KeywordSet{"_DISTANCE_UNIT_METRIC", "_LAYER_TEXTURE"}));
-  EXPECT_EQ(null->passes[1].draws.at(0).keywords, (KeywordSet{"_LAYER_TEXTURE"}));
+  ASSERT_EQ(null->passes.size(), 1u);
+  EXPECT_EQ(null->passes[0].draws.at(0).keywords, (KeywordSet{"_LAYER_TEXTURE"}));
 }
 
 TEST_F(NullDeviceTest, SubMeshesDrawWithTheirOwnMaterials) {
@@ -483,11 +504,13 @@ TEST_F(NullDeviceTest, ReadPixelsGivesBlackOfTheTargetSize) {
 namespace engine::test {
 namespace {
 
-TEST_F(NullDeviceTest, RecordsStayBoundedOverALongRun) {
+TEST_F(NullDeviceTest, ALongRunKeepsTheLastFramesRecordsOnly) {
   MakeCamera();
+  MakeObject("Quad", {0, 0, 0}, std::make_shared<Material>("Unlit/Color"));
   for (std::size_t i = 0; i < NullDevice::MaxRecords + 10; ++i) RenderPipeline::RenderFrame();
-  EXPECT_LE(null->passes.size(), NullDevice::MaxRecords);
-  EXPECT_GT(null->passes.size(), NullDevice::MaxRecords / 2 - 1);
+  ASSERT_EQ(null->passes.size(), 1u);
+  EXPECT_EQ(DrawnObjects(null->passes[0]), std::vector<std::string>{"Quad"});
+  EXPECT_EQ(null->presents, static_cast<int>(NullDevice::MaxRecords + 10));
 }
 
 }  // namespace

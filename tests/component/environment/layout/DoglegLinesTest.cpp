@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "component/environment/layout/LayoutFixture.h"
 #include "src/shared/util/InvalidResourceException.h"
+#include "src/shared/util/Math.h"
 
 namespace Talvik::Test {
 namespace {
@@ -107,6 +110,31 @@ TEST_F(DoglegLinesTest, LineMeasures) {
   DoglegLine* single = MakeLine({{1, 1}});
   EXPECT_EQ(single->DistanceToDoglegLine(Vector3(0, 0, 0)), 3.4028235e38f);
   EXPECT_EQ(single->ApproachVector(true), Vector3::zero());
+}
+
+TEST_F(DoglegLinesTest, DistanceOfALongLineIsTheNearestSegmentsAndFollowsAMovedPoint) {
+  std::vector<Vector2> winding;
+  for (int i = 0; i < 1000; ++i) winding.emplace_back(30.0f * std::sin(i * 0.05f), i * 0.4f);
+  DoglegLine* line = MakeLine(winding);
+  auto everySegment = [&](const Vector3& p) {
+    std::vector<Vector3> points;
+    for (const auto& point : *line->Points())
+      if (point) points.push_back(point->position());
+    float best = std::numeric_limits<float>::max();
+    for (std::size_t i = 0; i + 1 < points.size(); ++i)
+      best = std::min(best, Shared::Math::DistanceToLineSegment(points[i], points[i + 1], p));
+    return best;
+  };
+  for (float x = -200; x <= 200; x += 37)
+    for (float z = -100; z <= 500; z += 41) EXPECT_EQ(line->DistanceToDoglegLine({x, 0, z}), everySegment({x, 0, z}));
+
+  const Vector3 far(500, 0, 200);
+  const float before = line->DistanceToDoglegLine(far);
+  (*line->Points())[500]->SetPosition(Vector3(480, 0, 200));  // a spike towards it
+  EXPECT_NEAR(line->DistanceToDoglegLine(far), 20.0f, 1e-3f);
+  EXPECT_LT(line->DistanceToDoglegLine(far), before);
+  engine::Object::DestroyImmediate((*line->Points())[500]->gameObject());
+  EXPECT_EQ(line->DistanceToDoglegLine(far), everySegment(far)) << "a destroyed point drops out";
 }
 
 TEST_F(DoglegLinesTest, DividedPointsStopShortOfTheEnd) {
