@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/input/Screen.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/NullDevice.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -95,8 +96,10 @@ BENCHMARK(BM_LayoutRebuild200Vertical)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LayoutRebuild200Grid)->Unit(benchmark::kMicrosecond);
 
 // A phone screen of text on a panel, drawn on the GL device: unchanged (the meshes kept from
-// the frame before) and with its text changing every frame (shaped, built and uploaded).
-void RunDraw(benchmark::State& state, bool changing) {
+// the frame before), with its text changing every frame (shaped, built and uploaded), and
+// sliding and fading as a panel animation moves it (nothing rebuilt).
+enum class Motion { Unchanged, TextChanging, Sliding };
+void RunDraw(benchmark::State& state, Motion motion) {
   DeviceRequest request;
   request.kind = DeviceKind::GlHeadless;
   request.width = 1080;
@@ -114,6 +117,7 @@ void RunDraw(benchmark::State& state, bool changing) {
   rect->SetAnchorMax({1, 1});
   rect->SetSizeDelta({-40, -40});
   panel->AddComponent<Image>()->SetColor(Color(0.98f, 0.98f, 0.98f, 1));
+  auto* group = panel->AddComponent<CanvasGroup>();
   auto* label = GameObject::Create("Label", panel->transform());
   auto* labelRect = label->AddComponent<RectTransform>();
   labelRect->SetAnchorMin({0, 0});
@@ -127,7 +131,12 @@ void RunDraw(benchmark::State& state, bool changing) {
   Graphics::device().Finish();
   int frame = 0;
   for (auto _ : state) {
-    if (changing) text->SetText((++frame & 1) ? kArabic : kLatin);
+    ++frame;
+    if (motion == Motion::TextChanging) text->SetText((frame & 1) ? kArabic : kLatin);
+    if (motion == Motion::Sliding) {
+      rect->SetAnchoredPosition({static_cast<float>(frame % 60) * 7.3f, 0});
+      group->SetAlpha(0.5f + static_cast<float>(frame % 50) * 0.01f);
+    }
     UIRenderPass::DrawCanvases();
     Graphics::device().Finish();
   }
@@ -136,10 +145,84 @@ void RunDraw(benchmark::State& state, bool changing) {
   Graphics::SetDevice(nullptr);
 }
 
-void BM_UIDrawTextScreenUnchanged(benchmark::State& state) { RunDraw(state, false); }
-void BM_UIDrawTextScreenChanging(benchmark::State& state) { RunDraw(state, true); }
+void BM_UIDrawTextScreenUnchanged(benchmark::State& state) { RunDraw(state, Motion::Unchanged); }
+void BM_UIDrawTextScreenChanging(benchmark::State& state) { RunDraw(state, Motion::TextChanging); }
+void BM_UIDrawTextScreenSliding(benchmark::State& state) { RunDraw(state, Motion::Sliding); }
 BENCHMARK(BM_UIDrawTextScreenUnchanged)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_UIDrawTextScreenChanging)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_UIDrawTextScreenSliding)->Unit(benchmark::kMicrosecond);
+
+// New glyphs reaching the atlas: a label showing 8 kanji never drawn before in every frame
+// (each one rasterised, copied to its atlas page and uploaded), beside the same label left
+// unchanged, on the null device (the copies alone) and on GL (with the texture uploads).
+std::u32string FreshKanji(const FontAsset& font, int count) {
+  static char32_t next = 0x4E00;
+  std::u32string out;
+  while (static_cast<int>(out.size()) < count && next <= 0x9FFF) {
+    if (font.HasCharacter(next)) out.push_back(next);
+    ++next;
+  }
+  return out;
+}
+
+std::string Utf8(const std::u32string& text) {
+  std::string out;
+  for (char32_t c : text) {
+    out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  }
+  return out;
+}
+
+void RunNewGlyphs(benchmark::State& state, bool gl, bool fresh) {
+  if (gl) {
+    DeviceRequest request;
+    request.kind = DeviceKind::GlHeadless;
+    request.width = 1280;
+    request.height = 720;
+    if (!Graphics::InitDevice(request)) {
+      state.SkipWithError("no OpenGL context");
+      return;
+    }
+  } else {
+    Graphics::SetDevice(std::make_unique<NullDevice>());
+    Graphics::device().SetDisplaySize(1280, 720);
+  }
+  engine::Screen::SetSize(1280, 720, 160);
+  MainFont();
+  auto japanese = FontLibrary::Load("NotoSansJP-Regular SDF");
+  auto* canvasObject = GameObject::Create("Canvas");
+  canvasObject->AddComponent<Canvas>();
+  auto* label = GameObject::Create("Label", canvasObject->transform());
+  auto* rect = label->AddComponent<RectTransform>();
+  rect->SetSizeDelta({1000, 200});
+  auto* text = label->AddComponent<Text>();
+  text->SetFont(japanese);
+  text->SetFontSize(40);
+  text->SetColor(Color(0, 0, 0, 1));
+  text->SetText(Utf8(FreshKanji(*japanese, 8)));
+  UIRenderPass::DrawCanvases();
+  Graphics::device().Finish();
+  for (auto _ : state) {
+    if (fresh) text->SetText(Utf8(FreshKanji(*japanese, 8)));
+    UIRenderPass::DrawCanvases();
+    Graphics::device().Finish();
+  }
+  Object::DestroyImmediate(canvasObject);
+  UIRenderPass::Uninstall();
+  Graphics::SetDevice(nullptr);
+}
+
+void BM_UINewKanjiNull(benchmark::State& state) { RunNewGlyphs(state, false, true); }
+void BM_UINewKanjiGl(benchmark::State& state) { RunNewGlyphs(state, true, true); }
+void BM_UIKanjiUnchangedNull(benchmark::State& state) { RunNewGlyphs(state, false, false); }
+void BM_UIKanjiUnchangedGl(benchmark::State& state) { RunNewGlyphs(state, true, false); }
+// Fixed frame counts: every frame takes new kanji, and the font has some thousands.
+BENCHMARK(BM_UINewKanjiNull)->Unit(benchmark::kMillisecond)->Iterations(150);
+BENCHMARK(BM_UINewKanjiGl)->Unit(benchmark::kMillisecond)->Iterations(150);
+BENCHMARK(BM_UIKanjiUnchangedNull)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UIKanjiUnchangedGl)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

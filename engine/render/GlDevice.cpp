@@ -401,6 +401,7 @@ class GlDevice final : public RenderDevice {
   struct GpuTexture {
     GLuint texture = 0;
     std::uint64_t version = 0;
+    int width = 0, height = 0;
   };
   struct GpuBuffer {
     GLuint buffer = 0;
@@ -504,10 +505,26 @@ class GlDevice final : public RenderDevice {
     if (!t2 || t2->width() == 0 || t2->height() == 0) return _whiteTexture;
     GpuTexture& g = _textures[texture.id()];
     if (!g.texture || g.version != texture.version()) {
+      RectInt region;
+      if (g.texture && g.width == t2->width() && g.height == t2->height() && t2->ChangedRegionSince(g.version, region)) {
+        // Only a rectangle changed (new glyphs on an atlas page): send just its rows.
+        glBindTexture(GL_TEXTURE_2D, g.texture);
+        if (!region.empty()) {
+          glPixelStorei(GL_UNPACK_ROW_LENGTH, t2->width());
+          glTexSubImage2D(GL_TEXTURE_2D, 0, region.x, region.y, region.width, region.height, GL_RGBA, GL_UNSIGNED_BYTE,
+                          t2->GetPixels32().data() + static_cast<std::size_t>(region.y) * t2->width() + region.x);
+          glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+          if (t2->mipChain()) glGenerateMipmap(GL_TEXTURE_2D);
+        }
+        g.version = texture.version();
+        return g.texture;
+      }
       if (!g.texture) glGenTextures(1, &g.texture);
       glBindTexture(GL_TEXTURE_2D, g.texture);
       glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t2->width(), t2->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                    t2->GetPixels32().data());
+      g.width = t2->width();
+      g.height = t2->height();
       ApplySampler(*t2, t2->mipChain());
       if (t2->mipChain()) glGenerateMipmap(GL_TEXTURE_2D);
       g.version = texture.version();

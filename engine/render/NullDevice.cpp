@@ -4,6 +4,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Shader.h"
+#include "engine/render/Texture2D.h"
 
 namespace engine {
 
@@ -37,11 +38,13 @@ void NullDevice::RenderPass(const CameraPass& pass, std::span<const DrawItem> dr
   p.fog = pass.fog;
   if (pass.target && !_live.count(pass.target->id())) CreateRenderTexture(*pass.target);
   for (const DrawItem& d : draws) {
-    auto& version = _meshVersions[d.mesh.get()];
-    if (version != d.mesh->version()) {
-      version = d.mesh->version();
+    HeldMesh& held = _meshVersions[d.mesh.get()];
+    if (held.owner.lock() != d.mesh || held.version != d.mesh->version()) {
+      held = {d.mesh, d.mesh->version()};
       ++meshUploads;
     }
+    SendTextures(d.material->properties());
+    if (d.block) SendTextures(*d.block);
     if (d.rendererId != 0) {
       auto it = _poses.find(d.rendererId);
       if (it == _poses.end() || it->second != d.transformVersion) {
@@ -128,11 +131,32 @@ bool NullDevice::ReadDisplayPixels(int display, std::vector<std::uint8_t>& rgba,
   return true;
 }
 
+void NullDevice::SendTextures(const ShaderPropertySheet& sheet) {
+  for (const auto& [id, value] : sheet.values()) {
+    const auto* texture = std::get_if<std::shared_ptr<Texture>>(&value);
+    auto* t2 = texture ? dynamic_cast<Texture2D*>(texture->get()) : nullptr;
+    if (!t2 || t2->width() == 0 || t2->height() == 0) continue;
+    auto [it, added] = _textures.try_emplace(t2->id());
+    HeldTexture& held = it->second;
+    if (!added && held.version == t2->version()) continue;
+    TextureUpload upload{t2->name(), true, {}};
+    RectInt region;
+    if (!added && held.width == t2->width() && held.height == t2->height() && t2->ChangedRegionSince(held.version, region)) {
+      upload.whole = false;
+      upload.region = region;
+    }
+    held = {t2->version(), t2->width(), t2->height()};
+    if (upload.whole || !region.empty()) textureUploads.push_back(std::move(upload));
+  }
+  Bound(textureUploads);
+}
+
 void NullDevice::ClearRecords() {
   passes.clear();
   allocations.clear();
   releases.clear();
   blits.clear();
+  textureUploads.clear();
   meshUploads = transformPushes = presents = 0;
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/math/RectInt.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/ShaderPropertySheet.h"
@@ -51,6 +53,12 @@ class NullDevice final : public RenderDevice {
     bool useMipMap = false;
     bool memorylessDepth = false;
   };
+  // A texture's pixels sent as the GL device would send them: all of them, or one rectangle.
+  struct TextureUpload {
+    std::string texture;
+    bool whole = true;
+    RectInt region;  // when not whole
+  };
   struct BlitRecord {
     std::string source;
     std::string destination;
@@ -72,13 +80,17 @@ class NullDevice final : public RenderDevice {
   int extraDisplayHeight(int display) const override;
   bool ReadDisplayPixels(int display, std::vector<std::uint8_t>& rgba, int& width, int& height) override;
   void Present() override { ++presents; }
-  void ForgetTexture(std::uint64_t id) override { _live.erase(id); }
+  void ForgetTexture(std::uint64_t id) override {
+    _live.erase(id);
+    _textures.erase(id);
+  }
   void ForgetBuffer(std::uint64_t) override {}
 
   std::vector<Pass> passes;
   std::vector<Allocation> allocations;  // every creation, in order
   std::vector<std::string> releases;
   std::vector<BlitRecord> blits;
+  std::vector<TextureUpload> textureUploads;  // of the textures the draws sample, in order
   int meshUploads = 0;
   int transformPushes = 0;
   int presents = 0;
@@ -92,8 +104,18 @@ class NullDevice final : public RenderDevice {
   int _height = 720;
   std::map<int, std::pair<int, int>> _extra;  // display -> size
   std::map<std::uint64_t, Allocation> _live;
-  std::map<const Mesh*, std::uint64_t> _meshVersions;
+  struct HeldMesh {
+    std::weak_ptr<Mesh> owner;  // a new mesh at a freed address is new
+    std::uint64_t version = 0;
+  };
+  std::map<const Mesh*, HeldMesh> _meshVersions;
   std::map<int, std::uint64_t> _poses;  // renderer -> transform version pushed
+  struct HeldTexture {
+    std::uint64_t version = 0;
+    int width = 0, height = 0;
+  };
+  std::map<std::uint64_t, HeldTexture> _textures;  // texture id -> what was last sent
+  void SendTextures(const ShaderPropertySheet& sheet);
 };
 
 }  // namespace engine

@@ -21,9 +21,16 @@ Color32 Texture2D::GetPixel32(int x, int y) const {
   return _pixels[static_cast<std::size_t>(y) * _width + x];
 }
 
+namespace {
+constexpr std::size_t kRegionsKept = 64;
+}
+
+void Texture2D::Written(RectInt region) { _pending = RectInt::Union(_pending, region); }
+
 void Texture2D::SetPixel(int x, int y, Color color) {
   if (x < 0 || y < 0 || x >= _width || y >= _height) return;
   _pixels[static_cast<std::size_t>(y) * _width + x] = Color32(color);
+  Written({x, y, 1, 1});
 }
 
 void Texture2D::SetPixels32(std::span<const Color32> pixels) {
@@ -32,14 +39,49 @@ void Texture2D::SetPixels32(std::span<const Color32> pixels) {
     return;
   }
   std::copy(pixels.begin(), pixels.end(), _pixels.begin());
+  _pendingAll = true;
 }
 
-void Texture2D::Apply(bool) { Touch(); }
+void Texture2D::SetPixels32(int x, int y, int blockWidth, int blockHeight, std::span<const Color32> pixels) {
+  const RectInt block{x, y, blockWidth, blockHeight};
+  if (block.empty() || x < 0 || y < 0 || block.xMax() > _width || block.yMax() > _height ||
+      pixels.size() != static_cast<std::size_t>(block.area())) {
+    Log::Error("Texture2D.SetPixels32: the block does not fit the texture or its pixel count");
+    return;
+  }
+  for (int row = 0; row < blockHeight; ++row)
+    std::copy_n(pixels.begin() + static_cast<std::ptrdiff_t>(row) * blockWidth, blockWidth,
+                _pixels.begin() + static_cast<std::ptrdiff_t>(y + row) * _width + x);
+  Written(block);
+}
+
+void Texture2D::Apply(bool) {
+  Touch();
+  if (!_pendingAll && !_pending.empty()) {
+    _regions.push_back({version(), _pending});
+    if (_regions.size() > kRegionsKept) _regions.pop_front();
+  }
+  _pending = {};
+  _pendingAll = false;
+}
+
+bool Texture2D::ChangedRegionSince(std::uint64_t since, RectInt& region) const {
+  region = {};
+  // Every version after the device's must have come from a rectangle kept here.
+  std::uint64_t expected = version();
+  for (auto it = _regions.rbegin(); expected > since; ++it, --expected) {
+    if (it == _regions.rend() || it->version != expected) return false;
+    region = RectInt::Union(region, it->rect);
+  }
+  return expected == since;
+}
 
 void Texture2D::Reinitialize(int width, int height) {
   _width = std::max(0, width);
   _height = std::max(0, height);
   _pixels.assign(static_cast<std::size_t>(_width) * _height, Color32{});
+  _pending = {};
+  _pendingAll = false;
   Touch();
 }
 
@@ -63,6 +105,7 @@ void Texture2D::ReadPixels(const Rect& source, int destX, int destY, bool) {
       _pixels[static_cast<std::size_t>(dstY) * _width + dstX] = Color32(p[0], p[1], p[2], p[3]);
     }
   }
+  _pendingAll = true;
 }
 
 std::vector<std::uint8_t> Texture2D::EncodeToPNG() const {
@@ -92,6 +135,8 @@ bool Texture2D::LoadImage(std::span<const std::uint8_t> data) {
     for (int x = 0; x < w; ++x)
       _pixels[static_cast<std::size_t>(y) * w + x] = Color32(row[x * 4], row[x * 4 + 1], row[x * 4 + 2], row[x * 4 + 3]);
   }
+  _pending = {};
+  _pendingAll = false;
   Touch();
   return true;
 }

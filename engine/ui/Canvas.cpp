@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
 #include "engine/input/Screen.h"
 #include "engine/math/Mathf.h"
 #include "engine/ui/Graphic.h"
@@ -37,7 +38,11 @@ void Canvas::Awake() {
 RectTransform* Canvas::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
 
 void Canvas::SetScaleFactor(float k) {
-  if (std::isfinite(k) && k > 0) _scaleFactor = k;
+  if (!std::isfinite(k) || !(k > 0) || k == _scaleFactor) return;
+  _scaleFactor = k;
+  // Text rasterises at its canvas's scale; the change is rare, so every text lays out again.
+  for (Graphic* g : Registry<Graphic>::Enabled())
+    if (dynamic_cast<Text*>(g)) g->SetVerticesDirty();
 }
 
 bool Canvas::isRootCanvas() const {
@@ -89,9 +94,25 @@ void Canvas::ForceUpdateCanvases() {
   for (Graphic* g : graphics) g->mesh();
 }
 
+namespace {
+int& LaidOutFrame() {
+  static int frame = -1;
+  return frame;
+}
+}  // namespace
+
 void Canvas::InstallFrameHook() {
   static int hook = 0;
-  if (!hook) hook = Runtime::AddPhaseHook(Runtime::Phase::UILayout, [] { ForceUpdateCanvases(); });
+  if (!hook)
+    hook = Runtime::AddPhaseHook(Runtime::Phase::UILayout, [] {
+      ForceUpdateCanvases();
+      LaidOutFrame() = Time::frameCount();
+    });
+}
+
+void Canvas::UpdateCanvasesForDrawing() {
+  if (Runtime::InFrame() && LaidOutFrame() == Time::frameCount()) return;
+  ForceUpdateCanvases();
 }
 
 // CanvasGroup

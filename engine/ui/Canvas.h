@@ -32,6 +32,8 @@ class Canvas : public Behaviour {
   // loop does the same in its UI layout phase.
   static void ForceUpdateCanvases();
   static void InstallFrameHook();
+  // Before drawing: ForceUpdateCanvases, unless the running frame's UI layout phase did it.
+  static void UpdateCanvasesForDrawing();
 
   // Root rect to the display size and scale, centred on the display.
   void UpdateRootRect();

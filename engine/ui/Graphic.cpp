@@ -155,6 +155,16 @@ float Text::preferredHeight() {
   return TextGenerator::Generate(_text, SettingsFor(*this, font, rt ? rt->rect().width : 0)).size.y;
 }
 
+float Text::RasterScale() const {
+  // Nested canvases draw at their root's scale.
+  Canvas* root = canvas();
+  while (root && !root->isRootCanvas()) {
+    GameObject* parent = root->gameObject()->Parent();
+    root = parent ? parent->GetComponentInParent<Canvas>() : nullptr;
+  }
+  return root ? root->scaleFactor() : 1.0f;
+}
+
 void Text::OnPopulateMesh(VertexHelper& vh) {
   if (!_font) _font = FontLibrary::MainFont();
   RectTransform* rt = rectTransform();
@@ -162,12 +172,16 @@ void Text::OnPopulateMesh(VertexHelper& vh) {
   const Rect r = rt->rect();
   TextSettings s = SettingsFor(*this, _font, r.width);
   if (s.maxWidth <= 0) s.maxWidth = 0;
+  s.rasterScale = RasterScale();
   const TextLayoutResult layout = TextGenerator::Generate(_text, s, &Atlas());
-  // The layout's box hangs from its top-left corner; place it in the rect by the alignment.
+  // The layout's box hangs from its top-left corner; place it in the rect by the alignment,
+  // on whole display pixels from the pivot (the draw puts the pivot on a whole pixel).
   const float boxWidth = s.maxWidth > 0 ? s.maxWidth : layout.size.x;
   const int row = static_cast<int>(_alignment) / 3, column = static_cast<int>(_alignment) % 3;
-  const float left = s.maxWidth > 0 ? r.x : (column == 0 ? r.x : column == 1 ? r.x + (r.width - boxWidth) / 2 : r.x + r.width - boxWidth);
-  const float top = row == 0 ? r.y + r.height : row == 1 ? r.y + (r.height + layout.size.y) / 2 : r.y + layout.size.y;
+  const float k = s.rasterScale;
+  auto snap = [k](float v) { return std::round(v * k) / k; };
+  const float left = snap(s.maxWidth > 0 ? r.x : (column == 0 ? r.x : column == 1 ? r.x + (r.width - boxWidth) / 2 : r.x + r.width - boxWidth));
+  const float top = snap(row == 0 ? r.y + r.height : row == 1 ? r.y + (r.height + layout.size.y) / 2 : r.y + layout.size.y);
   const Color32 c = ToColor32(color());
   for (const auto& q : layout.quads) {
     const Rect quad(left + q.min.x, top + q.min.y, q.max.x - q.min.x, q.max.y - q.min.y);

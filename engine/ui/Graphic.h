@@ -109,6 +109,8 @@ class Text : public Graphic {
   // Size the laid-out text needs (wrapped to the rect width when wrapping).
   float preferredWidth();
   float preferredHeight();
+  // Display pixels per unit of its root canvas: the size its glyphs are rasterised at.
+  float RasterScale() const;
 
  protected:
   void OnPopulateMesh(VertexHelper& vh) override;

@@ -1,6 +1,7 @@
 #include "engine/ui/UIRenderPass.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -14,6 +15,8 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderDevice.h"
+#include "engine/render/Shader.h"
+#include "engine/render/ShaderPropertySheet.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -28,14 +31,14 @@ struct PageTexture {
   int version = -1;
 };
 
-// A graphic's meshes as last drawn, kept while nothing about it changes so the device
-// uploads them once rather than every frame.
+// A graphic's meshes as last drawn, in its own space, kept while its vertices stay the same so
+// the device uploads them once: moving it (or a parent) changes only the draws' matrix, and
+// fading a canvas group only the alpha in its property block.
 struct CachedGraphic {
   Ref<Graphic> graphic;
   std::vector<UIVertex> vertices;
   std::vector<std::uint32_t> indices;
-  Matrix4x4 world;
-  float alpha = -1;
+  ShaderPropertySheet block;  // "_CanvasAlpha"
   std::vector<DrawItem> draws;
   bool used = false;
 };
@@ -65,7 +68,8 @@ Material* PlainMaterial() {
 }
 
 // Glyph pages hold coverage with row 0 at the top; the texture takes white with that alpha,
-// bottom row first.
+// bottom row first. Only the rectangle of the glyphs added since the last copy is copied
+// (and so uploaded).
 Material* PageMaterial(int index) {
   auto& s = State();
   const auto& pages = Text::Atlas().pages();
@@ -76,17 +80,28 @@ Material* PageMaterial(int index) {
   if (!slot.texture || slot.version != page.version) {
     if (!slot.texture) {
       slot.texture = std::make_shared<Texture2D>(page.width, page.height);
+      slot.texture->SetName("Glyph page " + std::to_string(index));
       slot.material = std::make_shared<Material>("UI/Default");
       slot.material->SetTexture("_MainTex", slot.texture);
+      // Clear white, so bilinear sampling at glyph rims blends towards white, not black.
+      slot.texture->SetPixels32(std::vector<Color32>(static_cast<std::size_t>(page.width) * page.height, Color32(255, 255, 255, 0)));
+      slot.version = 0;  // then every glyph on the page goes in
     }
-    std::vector<Color32> pixels(static_cast<std::size_t>(page.width) * static_cast<std::size_t>(page.height));
-    for (int y = 0; y < page.height; ++y) {
-      const std::uint8_t* row = &page.pixels[static_cast<std::size_t>(page.height - 1 - y) * static_cast<std::size_t>(page.width)];
-      Color32* out = &pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(page.width)];
-      for (int x = 0; x < page.width; ++x) out[x] = Color32(255, 255, 255, row[x]);
+    // In texture rows (bottom first) the page's rectangle starts at height - bottom edge.
+    const RectInt changed = page.ChangedSince(slot.version);
+    const RectInt block{changed.x, page.height - changed.yMax(), changed.width, changed.height};
+    if (!block.empty()) {
+      std::vector<Color32> pixels(static_cast<std::size_t>(block.area()));
+      for (int y = 0; y < block.height; ++y) {
+        const std::uint8_t* row =
+            &page.pixels[static_cast<std::size_t>(page.height - 1 - (block.y + y)) * static_cast<std::size_t>(page.width) +
+                         static_cast<std::size_t>(block.x)];
+        Color32* out = &pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(block.width)];
+        for (int x = 0; x < block.width; ++x) out[x] = Color32(255, 255, 255, row[x]);
+      }
+      slot.texture->SetPixels32(block.x, block.y, block.width, block.height, pixels);
+      slot.texture->Apply(false);
     }
-    slot.texture->SetPixels32(pixels);
-    slot.texture->Apply(false);
     slot.version = page.version;
   }
   return slot.material.get();
@@ -106,7 +121,7 @@ bool SameVertices(const std::vector<UIVertex>& a, const std::vector<UIVertex>& b
 }
 
 // One mesh per texture page the graphic uses (text may span pages; images use none).
-void BuildDraws(Graphic& g, const UIMesh& ui, const Matrix4x4& world, float alpha, std::vector<DrawItem>& draws) {
+void BuildDraws(Graphic& g, const UIMesh& ui, std::vector<DrawItem>& draws) {
   bool isText = dynamic_cast<Text*>(&g) != nullptr;
   std::vector<int> pageOf;
   pageOf.reserve(ui.vertices.size());
@@ -133,10 +148,8 @@ void BuildDraws(Graphic& g, const UIMesh& ui, const Matrix4x4& world, float alph
         if (remap[i] < 0) {
           const UIVertex& v = ui.vertices[i];
           remap[i] = static_cast<int>(positions.size());
-          positions.push_back(world.MultiplyPoint3x4(v.position));
-          Color c = v.color;
-          c.a *= alpha;
-          colors.push_back(c);
+          positions.push_back(v.position);
+          colors.push_back(v.color);
           uvs.push_back(Vector2(v.uv0.x, v.uv0.y));
         }
         triangles.push_back(remap[i]);
@@ -161,25 +174,36 @@ void AddGraphic(Graphic& g, std::vector<DrawItem>& draws) {
   const UIMesh& ui = g.mesh();
   if (ui.vertices.empty() || ui.indices.empty()) return;
   float alpha = CanvasGroup::EffectiveAlpha(g.gameObject());
-  if (alpha <= 0) return;
-  const Matrix4x4& world = g.transform()->localToWorldMatrix();
+  if (alpha <= 0) {
+    // Faded out, not gone: its meshes stay for when it fades back in.
+    if (auto it = State().cache.find(&g); it != State().cache.end()) it->second.used = true;
+    return;
+  }
+  Matrix4x4 world = g.transform()->localToWorldMatrix();
   CachedGraphic& entry = State().cache[&g];
-  // Glyph pages may have grown; touching them first keeps their textures current.
-  if (dynamic_cast<Text*>(&g))
+  if (dynamic_cast<Text*>(&g)) {
+    // Glyph pages may have grown; touching them first keeps their textures current.
     for (const UIVertex& v : ui.vertices) PageMaterial(static_cast<int>(v.uv0.z));
-  bool same = entry.graphic.get() == &g && entry.alpha == alpha && entry.world == world && entry.indices == ui.indices &&
-              SameVertices(entry.vertices, ui.vertices);
+    // Glyphs sit on whole pixels from the pivot: the pivot goes on a whole pixel too.
+    world.m03 = std::round(world.m03);
+    world.m13 = std::round(world.m13);
+  }
+  bool same = entry.graphic.get() == &g && entry.indices == ui.indices && SameVertices(entry.vertices, ui.vertices);
   if (!same) {
     entry.graphic = &g;
     entry.vertices = ui.vertices;
     entry.indices = ui.indices;
-    entry.world = world;
-    entry.alpha = alpha;
     entry.draws.clear();
-    BuildDraws(g, ui, world, alpha, entry.draws);
+    BuildDraws(g, ui, entry.draws);
   }
+  static const int alphaId = Shader::PropertyToID("_CanvasAlpha");
+  if (!entry.block.Has(alphaId) || entry.block.GetFloat(alphaId) != alpha) entry.block.SetFloat(alphaId, alpha);
   entry.used = true;
-  draws.insert(draws.end(), entry.draws.begin(), entry.draws.end());
+  for (DrawItem& d : entry.draws) {
+    d.localToWorld = world;
+    d.block = &entry.block;
+    draws.push_back(d);
+  }
 }
 
 // The UI goes over the frame once, after the last camera drawing on any display.
@@ -204,7 +228,7 @@ void UIRenderPass::DrawCanvases() {
     if (c->isActiveAndEnabled() && c->isRootCanvas()) roots.push_back(c);
   std::stable_sort(roots.begin(), roots.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
   if (roots.empty()) return;
-  Canvas::ForceUpdateCanvases();
+  Canvas::UpdateCanvasesForDrawing();
   std::vector<Graphic*> graphics;
   for (Graphic* g : Registry<Graphic>::Enabled())
     if (g->isActiveAndEnabled()) graphics.push_back(g);

@@ -13,19 +13,26 @@ constexpr int kPadding = 1;  // keeps bilinear sampling from bleeding into neigh
 constexpr int kMaxPixelSize = 512;
 }  // namespace
 
+RectInt GlyphAtlas::Page::ChangedSince(int since) const {
+  RectInt changed;
+  for (std::size_t v = static_cast<std::size_t>(std::max(since, 0)); v < added.size(); ++v)
+    changed = RectInt::Union(changed, added[v]);
+  return changed;
+}
+
 GlyphAtlas::GlyphAtlas(int pageSize) : _pageSize(std::clamp(pageSize, 64, 8192)) {}
 
 bool GlyphAtlas::Reserve(int width, int height, int& page, int& x, int& y) {
   const int w = width + kPadding, h = height + kPadding;
   if (w > _pageSize || h > _pageSize) return false;
-  if (_pages.empty()) _pages.push_back({_pageSize, _pageSize, std::vector<std::uint8_t>(_pageSize * _pageSize), 0});
+  if (_pages.empty()) _pages.push_back({_pageSize, _pageSize, std::vector<std::uint8_t>(_pageSize * _pageSize), 0, {}});
   if (_shelfX + w > _pageSize) {
     _shelfY += _shelfHeight;
     _shelfX = 0;
     _shelfHeight = 0;
   }
   if (_shelfY + h > _pageSize) {
-    _pages.push_back({_pageSize, _pageSize, std::vector<std::uint8_t>(_pageSize * _pageSize), 0});
+    _pages.push_back({_pageSize, _pageSize, std::vector<std::uint8_t>(_pageSize * _pageSize), 0, {}});
     _shelfX = _shelfY = _shelfHeight = 0;
   }
   page = static_cast<int>(_pages.size()) - 1;
@@ -57,7 +64,8 @@ const GlyphAtlas::Glyph& GlyphAtlas::Get(const FontAsset& font, std::uint32_t gl
     const unsigned char* src = bitmap.buffer + static_cast<std::ptrdiff_t>(row) * bitmap.pitch;
     std::copy(src, src + w, target.pixels.begin() + static_cast<std::ptrdiff_t>(y + row) * _pageSize + x);
   }
-  ++target.version;
+  target.added.push_back({x, y, w, h});
+  target.version = static_cast<int>(target.added.size());
   glyph.page = page;
   glyph.x = x;
   glyph.y = y;

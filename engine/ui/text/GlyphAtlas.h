@@ -5,12 +5,15 @@
 #include <tuple>
 #include <vector>
 
+#include "engine/math/RectInt.h"
+
 namespace engine {
 
 class FontAsset;
 
 // Coverage bitmaps (8-bit alpha) of rasterised glyphs, packed in shelves on fixed-size pages.
-// The render layer uploads a page when its version changes.
+// The render layer uploads a page when its version changes: only the rectangle the glyphs
+// added since the version it holds (ChangedSince).
 class GlyphAtlas {
  public:
   struct Page {
@@ -18,6 +21,9 @@ class GlyphAtlas {
     int height = 0;
     std::vector<std::uint8_t> pixels;  // row 0 at the top
     int version = 0;
+    std::vector<RectInt> added;  // the bitmap that made each version (y down): added[v - 1] for v
+    // The rectangle holding every bitmap added after that version (empty when none).
+    RectInt ChangedSince(int since) const;
   };
   struct Glyph {
     int page = -1;  // -1: nothing to draw (blank or failed)

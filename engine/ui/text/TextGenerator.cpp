@@ -164,6 +164,7 @@ class Layouter {
     return _buffer;
   }
 
+  float RasterScale() const { return std::isfinite(_s.rasterScale) && _s.rasterScale > 0 ? _s.rasterScale : 1.0f; }
   float FontScale(const FontAsset* font) const { return _s.fontSize / static_cast<float>(font->unitsPerEm()); }
 
   // Advance of every code point of the paragraph, from shaping it whole.
@@ -338,16 +339,17 @@ class Layouter {
     }
     for (auto& g : _out.glyphs) g.x += shifts[static_cast<std::size_t>(g.line)];
     if (!_atlas) return;
-    const int pixelSize = std::max(1, static_cast<int>(std::lround(_s.fontSize)));
+    const float k = RasterScale();
+    const int pixelSize = std::max(1, static_cast<int>(std::lround(_s.fontSize * k)));
     const float inv = 1.0f / static_cast<float>(_atlas->pageSize());
     for (const auto& g : _out.glyphs) {
       const GlyphAtlas::Glyph& a = _atlas->Get(*g.font, g.glyphIndex, pixelSize);
       if (a.page < 0) continue;
       GlyphQuad q;
-      // Snap the pen to whole pixels so bitmaps stay crisp.
-      const float px = std::round(g.x), py = std::round(g.y);
-      q.min = Vector2(px + a.bearingX, py + a.bearingY - a.height);
-      q.max = Vector2(px + a.bearingX + a.width, py + a.bearingY);
+      // Snap the pen to whole display pixels so bitmaps are drawn one texel per pixel.
+      const float px = std::round(g.x * k), py = std::round(g.y * k);
+      q.min = Vector2(px + a.bearingX, py + a.bearingY - a.height) / k;
+      q.max = Vector2(px + a.bearingX + a.width, py + a.bearingY) / k;
       q.uvMin = Vector2(a.x * inv, 1.0f - (a.y + a.height) * inv);
       q.uvMax = Vector2((a.x + a.width) * inv, 1.0f - a.y * inv);
       q.page = a.page;

@@ -20,6 +20,9 @@ enum class TextDirection { Auto, LeftToRight, RightToLeft };
 struct TextSettings {
   std::shared_ptr<FontAsset> font;  // the main font; its fallback list covers what it lacks
   float fontSize = 36.0f;           // pixels per em
+  // Display pixels per layout unit (a canvas's scale): glyph bitmaps are rasterised at
+  // fontSize x rasterScale and placed on whole display pixels, so scaled text stays sharp.
+  float rasterScale = 1.0f;
   Color color = Color(1, 1, 1, 1);
   float maxWidth = 0.0f;            // <= 0: no wrapping
   TextAlignment alignment = TextAlignment::Start;

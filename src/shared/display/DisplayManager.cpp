@@ -13,6 +13,7 @@
 #include "src/shared/display/NativeAreaPlugin.h"
 #include "src/shared/display/Platform.h"
 #include "src/shared/host/Cameras.h"
+#include "src/shared/render/ShaderGlobalsUtil.h"
 #include "src/shared/ui/UITraits.h"
 #include "src/shared/util/NumberText.h"
 
@@ -36,10 +37,6 @@ engine::Event<const DisplayConfig&>& DisplayManager::OnDisplayConfigUpdated() {
 }
 engine::Event<>& DisplayManager::OnRenderingScaleChanged() {
   static engine::Event<> event;
-  return event;
-}
-engine::Event<bool>& DisplayManager::OnK73MipBiasChanged() {
-  static engine::Event<bool> event;
   return event;
 }
 
@@ -172,7 +169,7 @@ engine::Routine DisplayManager::SettleDisplayConfig(Talvik::Shared::DisplayConfi
 }
 
 void DisplayManager::HandleConfigChange(const Talvik::Shared::DisplayConfig& config, bool notify) {
-  OnK73MipBiasChanged().Raise(false);
+  ShaderGlobalsUtil::SetK73MipBiasEnabled(false);
   if (_activeDisplays == 2) {
     if (!config.HasSecondaryDisplay) {
       engine::Log::Info("Secondary display disconnected. Deactivating secondary display.");
@@ -209,7 +206,7 @@ void DisplayManager::SetupPrimaryDisplayMode() {
 
 void DisplayManager::GetPreferredInternalRenderingSize(int& width, int& height) const {
   if (Platform::IsK73() && _K73UseHdForSingleDisplay) {
-    OnK73MipBiasChanged().Raise(true);
+    ShaderGlobalsUtil::SetK73MipBiasEnabled(true);
     width = K73HDWidth;
     height = K73HDHeight;
     return;

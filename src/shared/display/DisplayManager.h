@@ -32,8 +32,6 @@ class DisplayManager : public Singleton<DisplayManager> {
 
   static engine::Event<const DisplayConfig&>& OnDisplayConfigUpdated();
   static engine::Event<>& OnRenderingScaleChanged();
-  // Raised where the set-up switches the launch monitor's mip bias; the shader globals follow it.
-  static engine::Event<bool>& OnK73MipBiasChanged();
 
   // 1 in mirror mode, else the platform's display count.
   static int DisplayCount();

@@ -52,7 +52,16 @@ void GestureController::FetchSystemGestureArea() {
   }
 }
 
+void GestureController::ChooseInputProvider() {
+  // Without a touch screen (a desktop window) the mouse and keys stand in for the fingers.
+  const bool touchscreen = engine::InputDevices::touchscreenPresent();
+  const bool simulating = dynamic_cast<GestureTouchSimulator*>(_inputProvider.get()) != nullptr;
+  if (touchscreen && simulating) _inputProvider = std::make_unique<GestureTouchProcessor>();
+  if (!touchscreen && !simulating) _inputProvider = std::make_unique<GestureTouchSimulator>();
+}
+
 void GestureController::OnEnable() {
+  ChooseInputProvider();
   engine::Touches::EnableTracking();
   _tracking = true;
   Reset();

@@ -30,6 +30,7 @@ class GestureController : public engine::Behaviour {
 
   const std::vector<GestureTouch>& Touches() const { return _touches; }
   const std::vector<std::shared_ptr<GestureRecognizer>>& Gestures() const { return _gestures; }
+  // The platform's touches; the mouse-and-keys simulator when enabled without a touch screen.
   IGestureTouchProvider& InputProvider() { return *_inputProvider; }
   GestureTouchValidator& Validator() { return *_inputValidator; }
   const std::vector<GestureRecognizer*>& ActiveGestures() const { return _activeGestures; }
@@ -43,6 +44,7 @@ class GestureController : public engine::Behaviour {
   void OnApplicationFocus(bool hasFocus) override;
 
  private:
+  void ChooseInputProvider();
   void FetchSystemGestureArea();
   bool MayRun(const GestureRecognizer& gesture) const;
   void UpdateActive(GestureRecognizer* gesture);

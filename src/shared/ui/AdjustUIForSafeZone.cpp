@@ -1,7 +1,5 @@
 #include "src/shared/ui/AdjustUIForSafeZone.h"
 
-#include <algorithm>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/LayoutGroup.h"
@@ -56,10 +54,12 @@ engine::Routine AdjustUIForSafeZone::WaitToAdjustSafeZone() {
   Adjust();
 }
 
-float AdjustUIForSafeZone::ResolutionRatio(float w, float h, engine::Vector2 reference, float match) {
-  float m = std::clamp(match, 0.0f, 1.0f);
-  if (h <= w) return w / reference.x + (h / reference.y - w / reference.x) * m;
-  return w / reference.y + (h / reference.x - w / reference.y) * m;
+float AdjustUIForSafeZone::ResolutionRatio(const engine::CanvasScaler& scaler, float w, float h) {
+  // A linear blend of the axis ratios (with the reference axes swapped in portrait) is not the
+  // scale the canvas gets: in portrait the panel would stop short of the inset or overshoot it.
+  if (scaler.uiScaleMode == engine::CanvasScaler::ScaleMode::ConstantPixelSize) return scaler.scaleFactor;
+  if (!(w > 0) || !(h > 0)) return 0;
+  return engine::CanvasScaler::ScaleFor(engine::Vector2(w, h), scaler.referenceResolution, scaler.matchWidthOrHeight);
 }
 
 void AdjustUIForSafeZone::Adjust() {
@@ -76,8 +76,8 @@ void AdjustUIForSafeZone::Adjust() {
   engine::Canvas::ForceUpdateCanvases();
   if (_displayProperties && _canvasScaler) {
     _referenceToActualResolutionRatio =
-        ResolutionRatio(static_cast<float>(_displayProperties->RenderingWidth), static_cast<float>(_displayProperties->RenderingHeight),
-                        _canvasScaler->referenceResolution, _canvasScaler->matchWidthOrHeight);
+        ResolutionRatio(*_canvasScaler, static_cast<float>(_displayProperties->RenderingWidth),
+                        static_cast<float>(_displayProperties->RenderingHeight));
   }
   if (count < 2 || _onPrimaryDisplay) {
     _safeZoneInsets = manager->GetPrimaryDisplayInsets();

@@ -35,8 +35,9 @@ class AdjustUIForSafeZone : public engine::Behaviour {
   const Insets& SafeZoneInsets() const { return _safeZoneInsets; }
   float ReferenceToActualResolutionRatio() const { return _referenceToActualResolutionRatio; }
   bool OnPrimaryDisplay() const { return _onPrimaryDisplay; }
-  // Display pixels per canvas unit for a display of w x h pixels.
-  static float ResolutionRatio(float w, float h, engine::Vector2 reference, float match);
+  // Display pixels per canvas unit for a display of w x h pixels: the scaler's own scale
+  // there, so the insets in canvas units cover the inset pixels at every match value.
+  static float ResolutionRatio(const engine::CanvasScaler& scaler, float w, float h);
 
  protected:
   void Awake() override;

@@ -50,5 +50,57 @@ TEST(Texture2DTest, SetPixelsOfAnotherSizeIsRefused) {
   EXPECT_EQ(log.Texts(LogType::Error).size(), 1u);
 }
 
+// What a device holding an earlier version must send: the rectangle of the block writes since
+// then, or everything once anything else changed (a whole write, the sampler, a resize) or
+// the record of rectangles no longer reaches back to its version.
+TEST(Texture2DTest, BlockWritesLeaveOnlyTheirRectangleToSend) {
+  LogCapture log;
+  Texture2D tex(64, 32);
+  const std::uint64_t held = tex.version();
+  RectInt region;
+  EXPECT_TRUE(tex.ChangedRegionSince(held, region));
+  EXPECT_TRUE(region.empty());
+
+  tex.SetPixels32(2, 3, 4, 5, std::vector<Color32>(20, Color32(9, 9, 9, 9)));
+  tex.Apply(false);
+  tex.SetPixel(40, 20, Color::red());
+  tex.Apply(false);
+  EXPECT_EQ(tex.GetPixel32(5, 7), Color32(9, 9, 9, 9));
+  ASSERT_TRUE(tex.ChangedRegionSince(held, region));
+  EXPECT_EQ(region, (RectInt{2, 3, 39, 18}));  // both writes
+  const std::uint64_t afterBoth = tex.version();
+
+  tex.SetPixels32(60, 0, 8, 1, std::vector<Color32>(8));  // past the right edge: refused
+  tex.SetPixels32(0, 0, 2, 2, std::vector<Color32>(3));   // wrong count: refused
+  EXPECT_EQ(log.Texts(LogType::Error).size(), 2u);
+
+  struct Case {
+    const char* change;
+    void (*apply)(Texture2D&);
+  };
+  const Case wholeCases[] = {
+      {"whole write", [](Texture2D& t) { t.SetPixels32(std::vector<Color32>(64 * 32)); }},
+      {"sampler", [](Texture2D& t) { t.SetFilterMode(FilterMode::Point); }},
+      {"resize", [](Texture2D& t) { t.Reinitialize(64, 32); }},
+      {"apply without a write", [](Texture2D&) {}},
+  };
+  for (const Case& c : wholeCases) {
+    Texture2D t(64, 32);
+    const std::uint64_t before = t.version();
+    c.apply(t);
+    t.Apply(false);
+    EXPECT_FALSE(t.ChangedRegionSince(before, region)) << c.change;
+  }
+
+  // Too many applies behind, the rectangles of the oldest are gone.
+  for (int i = 0; i < 70; ++i) {
+    tex.SetPixel(i % 64, 0, Color::white());
+    tex.Apply(false);
+  }
+  EXPECT_FALSE(tex.ChangedRegionSince(afterBoth, region));
+  EXPECT_TRUE(tex.ChangedRegionSince(tex.version() - 10, region));
+  EXPECT_EQ(region.height, 1);
+}
+
 }  // namespace
 }  // namespace engine::test

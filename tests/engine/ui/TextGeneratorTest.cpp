@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -238,6 +239,28 @@ TEST_F(TextGeneratorTest, AtlasHoldsACoverageBitmapForEveryVisibleGlyph) {
   const auto cached = atlas.glyphCount();
   TextGenerator::Generate("Hi مرحبا", s, &atlas);
   EXPECT_EQ(atlas.glyphCount(), cached);
+}
+
+// Text drawn on a scaled canvas takes bitmaps of the drawn size, each texel one display pixel.
+TEST_F(TextGeneratorTest, GlyphsAreRasterisedAtTheSizeTheyAreDrawn) {
+  auto s = WithFallback("");
+  s.fontSize = 20;
+  GlyphAtlas atlas(512);
+  float heightAtOne = 0;
+  for (float scale : {1.0f, 1.25f, 2.0f}) {
+    s.rasterScale = scale;
+    const auto before = atlas.glyphCount();
+    auto r = TextGenerator::Generate("H", s, &atlas);
+    ASSERT_EQ(r.quads.size(), 1u);
+    EXPECT_EQ(atlas.glyphCount(), before + 1) << "a bitmap of its own at scale " << scale;
+    const GlyphQuad& q = r.quads[0];
+    // The quad, in layout units, covers as many display pixels as the bitmap has texels.
+    const float texelsHigh = (q.uvMax.y - q.uvMin.y) * 512;
+    EXPECT_NEAR((q.max.y - q.min.y) * scale, texelsHigh, 1e-3f) << "scale " << scale;
+    EXPECT_NEAR(q.min.x * scale, std::round(q.min.x * scale), 1e-3f) << "on a whole pixel at scale " << scale;
+    if (scale == 1.0f) heightAtOne = texelsHigh;
+    else EXPECT_NEAR(texelsHigh, heightAtOne * scale, 1.5f) << "scale " << scale;
+  }
 }
 
 TEST_F(TextGeneratorTest, BadInputGivesAnEmptyOrReplacedResult) {

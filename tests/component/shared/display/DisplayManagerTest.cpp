@@ -9,6 +9,8 @@
 #include "src/shared/display/DisplayManager.h"
 #include "src/shared/display/DisplaySettings.h"
 #include "src/shared/host/Cameras.h"
+#include "src/shared/render/ShaderGlobalsUtil.h"
+#include "engine/render/Shader.h"
 #include "src/shared/ui/UITraits.h"
 
 namespace Talvik::Shared {
@@ -44,10 +46,17 @@ class DisplayManagerTest : public Test::ComponentTest {
     DisplaySettings::SetRequestedExternalDisplayScreenSize(ScreenSize());
   }
 
-  void Start(bool withCameras = true) {
-    engine::SceneManager::RegisterScene("Displays", [withCameras](engine::Scene&) {
+  void Start(bool withCameras = true, bool hdOnTheK73 = false) {
+    engine::SceneManager::RegisterScene("Displays", [withCameras, hdOnTheK73](engine::Scene&) {
       if (withCameras) ::Talvik::Test::BuildCamerasObject();
-      ::Talvik::Test::BuildDisplayManager();
+      if (!hdOnTheK73) {
+        ::Talvik::Test::BuildDisplayManager();
+        return;
+      }
+      auto* object = engine::GameObject::Create("DisplayManager");
+      object->SetActive(false);
+      object->AddComponent<DisplayManager>()->_K73UseHdForSingleDisplay = true;  // scene data, before it wakes
+      object->SetActive(true);
     });
     ASSERT_TRUE(engine::Runtime::Start("Displays"));
     manager = DisplayManager::Instance();
@@ -254,6 +263,30 @@ TEST_F(DisplayManagerTest, RenderingScaleAnnouncesOnlyAChange) {
   EXPECT_EQ(raised, 1);
   EXPECT_TRUE(MainCamera()->allowDynamicResolution);
   EXPECT_EQ(engine::Display::dynamicWidthScale(), 0.5f);
+}
+
+// The launch monitor's screen alone at its HD size turns its mip bias on in the shaders; an
+// external display turns it off, and it comes back with the screen alone again.
+TEST_F(DisplayManagerTest, TheK73HdSizeSwitchesTheMipBiasGlobal) {
+  ShaderGlobalsUtil::SetK73MipBiasEnabled(false);
+  engine::SystemInfo::Set("K73-A", 4096, 8, 2000, "Android OS 12");
+  Start(true, true);
+  Frames(20);
+  auto bias = [] {
+    return std::pair{ShaderGlobalsStore::Instance().GetFloat(ShaderGlobalsUtil::K73MipBias),
+                     engine::Shader::GetGlobalFloat("K73MipBiasActive")};
+  };
+  EXPECT_EQ(engine::Display::Get(0)->renderingWidth, 1920);
+  EXPECT_EQ(bias(), (std::pair{1.0f, 1.0f})) << "in the store and, after a frame, in the shaders";
+  engine::Display::SetConnected({External(2560, 1440)});
+  Frames(20);
+  ASSERT_EQ(updates.size(), 1u);
+  EXPECT_EQ(bias(), (std::pair{0.0f, 0.0f}));
+  engine::Display::SetConnected({});
+  Frames(20);
+  ASSERT_EQ(updates.size(), 2u);
+  EXPECT_EQ(bias(), (std::pair{1.0f, 1.0f}));
+  ShaderGlobalsUtil::SetK73MipBiasEnabled(false);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/input/InputDevices.h"
 #include "engine/input/InputSystem.h"
+#include "engine/input/Mouse.h"
 #include "engine/input/Screen.h"
 #include "engine/input/Touches.h"
 #include "engine/ui/EventSystem.h"
@@ -52,6 +53,7 @@ class GestureControllerTest : public Test::ComponentTest {
   }
   void TearDown() override {
     engine::EventSystem::RemoveRaycaster(&raycaster);
+    engine::InputDevices::SetTouchscreenPresent(true);
     ComponentTest::TearDown();
     engine::InputSystem::Clear();
     engine::Screen::Reset();
@@ -217,6 +219,37 @@ TEST_F(GestureControllerTest, TrackingFollowsTheControllersEnabledState) {
   controller->RemoveGesture(pan);
   controller->RemoveGesture(nullptr);
   EXPECT_TRUE(controller->Gestures().empty());
+}
+
+// A desktop window has no touch screen: the controller enabled there takes its touches from
+// the mouse; with a touch screen the mouse makes none.
+TEST_F(GestureControllerTest, WithoutATouchScreenTheMouseStandsInForAFinger) {
+  auto pressAndRead = [this] {
+    engine::Mouse::FeedPosition(Vector2(300, 400));
+    engine::Mouse::FeedButton(engine::Mouse::Left, true);
+    Frame();
+    auto touches = controller->Touches();
+    engine::Mouse::FeedButton(engine::Mouse::Left, false);
+    Frame();
+    return touches;
+  };
+  EXPECT_TRUE(pressAndRead().empty());
+  EXPECT_NE(dynamic_cast<GestureTouchProcessor*>(&controller->InputProvider()), nullptr);
+
+  engine::InputDevices::SetTouchscreenPresent(false);
+  controller->SetEnabled(false);
+  controller->SetEnabled(true);
+  ASSERT_NE(dynamic_cast<GestureTouchSimulator*>(&controller->InputProvider()), nullptr);
+  const auto touches = pressAndRead();
+  ASSERT_EQ(touches.size(), 1u);
+  EXPECT_EQ(touches[0].Id(), 1);
+  EXPECT_EQ(touches[0].Phase(), TouchPhase::Began);
+  EXPECT_EQ(touches[0].Position(), Vector2(300, 400));
+
+  engine::InputDevices::SetTouchscreenPresent(true);
+  controller->SetEnabled(false);
+  controller->SetEnabled(true);
+  EXPECT_NE(dynamic_cast<GestureTouchProcessor*>(&controller->InputProvider()), nullptr);
 }
 
 }  // namespace

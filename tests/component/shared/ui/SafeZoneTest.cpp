@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+
 #include "component/shared/display/DisplayScene.h"
 #include "component/ComponentFixture.h"
 #include "engine/core/GameObject.h"
@@ -39,13 +42,14 @@ class SafeZoneTest : public Test::ComponentTest {
     DisplaySettings::SetExternalDisplayMirrorMode(false);
   }
 
-  AdjustUIForSafeZone* MakeCanvas(CanvasDisplayConfigResponder::DisplayShowOption* option = nullptr) {
+  AdjustUIForSafeZone* MakeCanvas(CanvasDisplayConfigResponder::DisplayShowOption* option = nullptr, float match = 0.5f) {
     auto* canvasObject = engine::GameObject::Create("Canvas");
     canvasObject->SetActive(false);
     canvasObject->AddComponent<engine::Canvas>();
     auto* scaler = canvasObject->AddComponent<engine::CanvasScaler>();
     scaler->referenceResolution = Vector2(1920, 1080);
-    scaler->matchWidthOrHeight = 0.5f;
+    scaler->uiScaleMode = engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
+    scaler->matchWidthOrHeight = match;
     if (option) canvasObject->AddComponent<CanvasDisplayConfigResponder>()->_displayShowOption = *option;
     auto* zoneObject = engine::GameObject::Create("SafeZone", canvasObject->transform());
     auto* zone = zoneObject->AddComponent<engine::RectTransform>();
@@ -63,8 +67,6 @@ class SafeZoneTest : public Test::ComponentTest {
 };
 
 TEST_F(SafeZoneTest, InsetsBecomeCanvasUnitsOfThePortraitDisplay) {
-  EXPECT_FLOAT_EQ(AdjustUIForSafeZone::ResolutionRatio(1080, 2340, Vector2(1920, 1080), 0.5f), 1.109375f);
-  EXPECT_FLOAT_EQ(AdjustUIForSafeZone::ResolutionRatio(1920, 1080, Vector2(1920, 1080), 7.0f), 1.0f);  // match clamped
   AdjustUIForSafeZone* adjuster = MakeCanvas();
   Frames(3);
   auto* zone = adjuster->_safeZonePanelTransform.get();
@@ -74,8 +76,37 @@ TEST_F(SafeZoneTest, InsetsBecomeCanvasUnitsOfThePortraitDisplay) {
   Frames(8);
   EXPECT_GT(updates, before);
   EXPECT_TRUE(adjuster->SafeZoneInsets().IsNative);
-  EXPECT_NEAR(zone->offsetMax().y, -120 / 1.109375f, 1e-3);
-  EXPECT_NEAR(zone->offsetMin().y, 60 / 1.109375f, 1e-3);
+  // The canvas's own scale on 1080 x 2340 at match 0.5: sqrt(1080/1920 * 2340/1080).
+  const float k = std::sqrt(1080.0f / 1920.0f * 2340.0f / 1080.0f);
+  EXPECT_NEAR(adjuster->ReferenceToActualResolutionRatio(), k, 1e-5);
+  EXPECT_NEAR(zone->offsetMax().y, -120 / k, 1e-3);
+  EXPECT_NEAR(zone->offsetMin().y, 60 / k, 1e-3);
+}
+
+// Whatever the match and the orientation, the panel's edges land the inset pixels inside the
+// display's edges. (Blending the axis ratios with the reference axes swapped in portrait put
+// the top edge 67.5 px down at match 0, under a 120 px notch, and 213 px down at match 1.)
+TEST_F(SafeZoneTest, ThePanelClearsTheInsetsAtEveryMatchInBothOrientations) {
+  UITraits::UpdateSafeArea(R"({"Top": 120, "Bottom": 60, "Left": 30, "Right": 90})");
+  struct Case {
+    int width, height;
+    float match;
+  };
+  const Case cases[] = {{1080, 2340, 0}, {1080, 2340, 0.5f}, {1080, 2340, 1},
+                        {2340, 1080, 0}, {2340, 1080, 0.5f}, {2340, 1080, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " match " + std::to_string(c.match));
+    engine::Screen::SetSize(c.width, c.height, 400);
+    AdjustUIForSafeZone* adjuster = MakeCanvas(nullptr, c.match);
+    Frames(8);
+    engine::Canvas::ForceUpdateCanvases();
+    const auto corners = adjuster->_safeZonePanelTransform->GetWorldCorners();  // screen pixels
+    EXPECT_NEAR(corners[0].x, 30, 0.01);
+    EXPECT_NEAR(corners[0].y, 60, 0.01);
+    EXPECT_NEAR(corners[2].x, static_cast<float>(c.width) - 90, 0.01);
+    EXPECT_NEAR(corners[2].y, static_cast<float>(c.height) - 120, 0.01);
+    engine::Object::DestroyImmediate(engine::GameObject::Find("Canvas"));
+  }
 }
 
 TEST_F(SafeZoneTest, ACanvasOnTheExternalDisplayKeepsItsOffsets) {
