@@ -6,6 +6,7 @@
 #include "src/shared/host/VersionLogging.h"
 #include "src/scenes/HoleScene.h"
 #include "src/scenes/AimScene.h"
+#include "src/scenes/ClubTrackScene.h"
 #include "src/scenes/PlaybackScene.h"
 #include "src/shared/render/ShaderGlobalsUtil.h"
 
@@ -16,6 +17,8 @@ void RegisterAll() {
   RegisterHoleScene();
   RegisterPlaybackScene();
   RegisterAimScene();
+  RegisterClubTrackScene();
+  RegisterLoadingScene();
   // Every archive open asks the host for its password.
   Features::HoleMap::HoleMapUtil::SetPasswordSource(
       [](const std::string& url) { return Shared::HoleMapDecryption::GetHoleMapDecryptionKey(url).Take(); });
