@@ -24,6 +24,7 @@ struct ComponentCalls {
   std::function<void(std::int32_t width, std::int32_t height)> renderResize = talvik_render_resize;
   std::function<void(std::int32_t width, std::int32_t height)> setExternalDisplay = talvik_set_external_display;
   std::function<int(std::int32_t display, const char* path)> saveDisplayPng = talvik_save_display_png;
+  std::function<int(const char* name, const char* path)> saveTexturePng = talvik_save_texture_png;
 };
 
 }  // namespace golfhost

@@ -5,6 +5,8 @@
 #include <vector>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <ctime>
 
 #include "talvik/component.h"
 
@@ -142,6 +144,18 @@ HostOptions HostOptions::Parse(const std::vector<std::string>& args) {
       options.noTouchscreen = true;
       continue;
     }
+    if (arg == "--fixed-clock") {
+      options.fixedClock = true;
+      continue;
+    }
+    if (arg == "--show-calls") {
+      options.showCalls = true;
+      continue;
+    }
+    if (arg == "--open-urls") {
+      options.openUrls = true;
+      continue;
+    }
     std::string value;
     bool hasValue = false;
     if (auto eq = arg.find('='); eq != std::string::npos) {
@@ -176,6 +190,7 @@ HostOptions HostOptions::Parse(const std::vector<std::string>& args) {
     else if (arg == "--max-frames") options.maxFrames = ParseFrames(take());
     else if (arg == "--window-shots") options.windowShots = take();
     else if (arg == "--tlog") options.tlog = ParseLoggingLevel(take());
+    else if (arg == "--now") options.now = ParseLocalTime(take());
     else throw UsageError("unknown option '" + arg + "'");
     if (hasValue && value.empty()) throw UsageError("option '" + arg + "' needs a value");
   }
@@ -225,7 +240,46 @@ HostOptions HostOptions::Parse(const std::vector<std::string>& args) {
   return options;
 }
 
-bool HostOptions::RunOnlyOptionGiven() const { return frameStamps || tlog || noTouchscreen; }
+bool HostOptions::RunOnlyOptionGiven() const {
+  return frameStamps || tlog || noTouchscreen || now || fixedClock || showCalls || openUrls;
+}
+
+std::int64_t ParseLocalTime(const std::string& text) {
+  const std::string usage = "--now needs a local date and time YYYY-MM-DDTHH:MM:SS, not '" + text + "'";
+  // Digits at fixed places, separators between.
+  const char* shape = "dddd-dd-ddTdd:dd:dd";
+  if (text.size() != std::strlen(shape)) throw UsageError(usage);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const bool digit = text[i] >= '0' && text[i] <= '9';
+    if (shape[i] == 'd' ? !digit : text[i] != shape[i]) throw UsageError(usage);
+  }
+  auto number = [&](std::size_t at, std::size_t length) { return std::stoi(text.substr(at, length)); };
+  const int year = number(0, 4), month = number(5, 2), day = number(8, 2);
+  const int hour = number(11, 2), minute = number(14, 2), second = number(17, 2);
+  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+  const int days[] = {31, leap ? 29 : 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const std::string missing = "--now: there is no such time as " + text;
+  if (year < 1970) throw UsageError("--now needs a date from 1970 on, not '" + text + "'");
+  if (month < 1 || month > 12 || day < 1 || day > days[month - 1] || hour > 23 || minute > 59 || second > 59)
+    throw UsageError(missing);
+  std::tm local{};
+  local.tm_year = year - 1900;
+  local.tm_mon = month - 1;
+  local.tm_mday = day;
+  local.tm_hour = hour;
+  local.tm_min = minute;
+  local.tm_sec = second;
+  local.tm_isdst = -1;  // the time zone's rule decides
+  const std::time_t seconds = std::mktime(&local);
+  // mktime moves a time inside a daylight-saving gap; such a time never shows on a clock there.
+  if (seconds == static_cast<std::time_t>(-1) || local.tm_year != year - 1900 || local.tm_mon != month - 1 ||
+      local.tm_mday != day || local.tm_hour != hour || local.tm_min != minute || local.tm_sec != second)
+  {
+    const char* zone = std::getenv("TZ");
+    throw UsageError(missing + (zone && *zone ? " in the time zone TZ=" + std::string(zone) : " in the local time zone"));
+  }
+  return static_cast<std::int64_t>(seconds);
+}
 
 HostPaths HostPaths::Resolve(const HostOptions& options, const std::filesystem::path& cwd,
                              const std::filesystem::path& sourceDir, const std::filesystem::path& defaultPackaged,
@@ -287,6 +341,23 @@ Options of run:
                         verbose (and its info lines)
   --no-touchscreen      the component sees no touchscreen (a desktop); --window
                         implies it
+  --now YYYY-MM-DDTHH:MM:SS
+                        fix the wall clock (what names files and dates reports):
+                        it reads this local time (time zone from TZ) at start-up
+                        and advances with the frames' dt. A time that does not
+                        exist there (30 February, 24:00, an hour skipped by a
+                        daylight-saving change) is refused
+  --fixed-clock         real time (what throttled and real-time behaviour reads)
+                        advances by exactly dt per frame, so every run is the same
+  --show-calls          print on stderr one line per plug-in call other than the
+                        notification and decryption plug-ins', before it is
+                        answered, as golfhost: call CLASS.METHOD(ARGS), with
+                        texts quoted as JSON, e.g.
+                        golfhost: call com.talvik.unity.apps.golf.ClubTrackFragment.onUnityInitialized("")
+  --open-urls           really open the URLs the component asks to open (with
+                        xdg-open, URLs with a scheme only). Without it every URL is
+                        only printed on stderr as "golfhost: open-url URL" (blanks
+                        and control characters percent-encoded)
   Options also take the form --option=VALUE. Relative paths resolve against the
   current folder; the data/demo defaults fall back to the repository's own.
 
@@ -311,6 +382,14 @@ are ignored.
                                more frame is drawn at that size for the picture;
                                display 1 is the external display. A relative FILE
                                is in the current folder.
+  texture NAME FILE.png        write the global shader texture NAME (as the shaders
+                               name it) as it stands after the last frame as a PNG,
+                               relative to the current folder (the script then
+                               renders offscreen, as for screenshot). Float and half
+                               channels are clamped to 0..1 and scaled to 0..255;
+                               channels the format lacks read 0 (alpha 255). An
+                               unknown name or an unreadable texture: a message and
+                               exit code 1.
   windowshot FILE.png          with --window: draw one more frame and write what the
                                window shows (read before it is shown) as a PNG.
   external WxH|none            connect the external display with that size in pixels,
@@ -364,7 +443,10 @@ Output:
           {"name":"...","type":"none|string|int|float","value":...}
           (value null when posted without one)
   stderr  the component's log lines as "[Info] ...", "[Warning] ...", "[Error] ...",
-          and golfhost's own messages as "golfhost: ...".
+          and golfhost's own messages as "golfhost: ...", among them each URL the
+          component asks to open, as "golfhost: open-url URL".
+  With --frame-stamps, {"name":...,"type":...,"value":...,"frame":N} and
+  "[frame N] [Info] ...".
 
 Plug-in calls answered (package com.talvik.unity.apps.golf):
   NotificationUnityPlugin        getInstance, postNotificationNoValue/StringValue/
@@ -431,6 +513,10 @@ range modes do (no power penalty, 4000 steps at the fixed step).
   --trajectory OUT.csv  one row per snapshot: time, x, y, z, physics mode
   Prints on stdout the record JSON with "unityShotDataDTO" filled, exactly as it is
   posted with "ShotSimulationDidFinish" or "PuttSimulationDidFinish".
+
+Pictures written by screenshot and texture lines can be checked with pngstat
+(built beside golfhost, in tools/pngstat): size, a pixel's colour, pixels near a
+colour in a rectangle, the difference of two pictures (pngstat --help).
 
 Exit codes: 0 done; 1 a wait timed out, the frame limit was reached, the
 component logged an error with --strict, the component did not start, inspect

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include <filesystem>
+#include <cstdint>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -50,6 +51,10 @@ struct HostOptions {
   bool frameStamps = false;    // run: notification and log lines carry the frame they came in
   std::optional<int> tlog;     // run: the component's logging level (a talvik_logging_level)
   bool noTouchscreen = false;  // run: the component sees no touchscreen
+  std::optional<std::int64_t> now;  // run --now: the wall clock's start, seconds since 1970 UTC
+  bool fixedClock = false;          // run: real time advances by exactly dt per frame
+  bool showCalls = false;           // run: print the plug-in calls
+  bool openUrls = false;            // run: really open the URLs the component asks to open
 
   bool RunOnlyOptionGiven() const;
 
@@ -71,6 +76,11 @@ struct HostPaths {
                            const std::filesystem::path& sourceDir, const std::filesystem::path& defaultPackaged,
                            const std::filesystem::path& defaultData);
 };
+
+// "YYYY-MM-DDTHH:MM:SS" as local time in the process's time zone (TZ), in seconds since 1970
+// UTC; throws UsageError for another form or a time that does not exist there (31 April, 25:00,
+// an hour skipped by a daylight-saving change).
+std::int64_t ParseLocalTime(const std::string& text);
 
 const char* HelpText();
 

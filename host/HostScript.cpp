@@ -297,6 +297,11 @@ ScriptCommand ParseLine(std::string_view rest, int line, const std::filesystem::
     auto level = Lookup(LoggingLevels, w[0]);
     if (!level) throw ScriptError(line, "usage: tlog off|debug|status|verbose");
     command.loggingLevel = *level;
+  } else if (word == "texture") {
+    auto w = Words(rest, 2, 2, line, "texture NAME FILE.png");
+    command.kind = ScriptCommand::Kind::Texture;
+    command.texture = w[0];
+    command.path = w[1];
   } else if (word == "touchscreen") {
     auto w = Words(rest, 1, 1, line, "touchscreen on|off");
     if (w[0] != "on" && w[0] != "off") throw ScriptError(line, "usage: touchscreen on|off");
@@ -312,7 +317,9 @@ ScriptCommand ParseLine(std::string_view rest, int line, const std::filesystem::
 
 bool HostScript::TakesScreenshots() const {
   return std::any_of(_commands.begin(), _commands.end(),
-                     [](const ScriptCommand& c) { return c.kind == ScriptCommand::Kind::Screenshot; });
+                     [](const ScriptCommand& c) {
+                       return c.kind == ScriptCommand::Kind::Screenshot || c.kind == ScriptCommand::Kind::Texture;
+                     });
 }
 
 bool HostScript::TakesWindowShots() const {

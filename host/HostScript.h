@@ -13,7 +13,7 @@ namespace golfhost {
 struct ScriptCommand {
   enum class Kind {
     Send, Wait, Frames, Log, Screenshot, External, Scene, WindowShot,
-    Touch, Drag, Pinch, Mouse, Click, Wheel, Key, Screen, TLog, Touchscreen
+    Touch, Drag, Pinch, Mouse, Click, Wheel, Key, Screen, TLog, Touchscreen, Texture
   };
   Kind kind = Kind::Frames;
   int line = 0;
@@ -40,6 +40,7 @@ struct ScriptCommand {
   bool on = false;   // Key: down; Touchscreen: present
   float dpi = 0;     // Screen: width, height and dots per inch (0: unknown)
   int loggingLevel = 0;  // TLog: a talvik_logging_level
+  std::string texture;   // Texture: the global texture's shader name (path: its PNG)
 };
 
 // A script error: which line and what is wrong with it.
@@ -64,7 +65,7 @@ class HostScript {
                           const std::filesystem::path& repoRoot);
 
   const std::vector<ScriptCommand>& Commands() const { return _commands; }
-  // A screenshot needs the component to render for real.
+  // A screenshot (or a texture picture) needs the component to render for real.
   bool TakesScreenshots() const;
   // A window picture needs a window (--window).
   bool TakesWindowShots() const;

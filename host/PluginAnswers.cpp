@@ -1,7 +1,10 @@
 #include "host/PluginAnswers.h"
 
+#include <charconv>
 #include <exception>
 #include <utility>
+
+#include <nlohmann/json.hpp>
 
 namespace golfhost {
 namespace {
@@ -145,6 +148,39 @@ void PluginAnswers::DefineClasses() {
   fragment.methods["onUnityInitialized"] = {false, {S}, TALVIK_VOID, [](const talvik_call&, R& r) { r.Void(); }};
 }
 
+std::string PluginAnswers::CallText(const talvik_call& call) {
+  std::string text = "golfhost: call ";
+  text += call.class_name ? call.class_name : "(null)";
+  text += ".";
+  text += call.method ? call.method : "(null)";
+  text += "(";
+  for (int i = 0; call.args && i < call.arg_count; ++i) {
+    if (i) text += ", ";
+    const talvik_value& v = call.args[i];
+    switch (v.type) {
+      case TALVIK_STRING:
+        if (!v.string) {
+          text += "null";
+          break;
+        }
+        // Quoted and escaped as JSON: one call is one line, whatever the text holds.
+        text += nlohmann::json(v.string).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        break;
+      case TALVIK_INT: text += std::to_string(v.integer); break;
+      case TALVIK_FLOAT: {
+        char buffer[32];
+        auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v.number);
+        text += ec == std::errc() ? std::string(buffer, end) : "?";
+        break;
+      }
+      case TALVIK_OBJECT: text += "object " + std::to_string(v.object); break;
+      case TALVIK_NULL: text += "null"; break;
+      case TALVIK_VOID: text += "void"; break;
+    }
+  }
+  return text + ")";
+}
+
 void PluginAnswers::SetScreenSize(int width, int height) {
   _areas.screenSize = R"({"Width":)" + std::to_string(width) + R"(,"Height":)" + std::to_string(height) + "}";
 }
@@ -168,6 +204,8 @@ void PluginAnswers::Answer(const talvik_call& call, talvik_call_result& result) 
   const std::string className = call.class_name;
   const std::string method = call.method;
   const std::string where = className + "." + method;
+  // Notifications are printed anyway, and passwords never are.
+  if (_echo && className != NotificationClass && className != DecryptionClass) _echo(CallText(call));
 
   auto found = _classes.find(className);
   if (found == _classes.end()) return Fail(result, "golfhost has no class " + className + " (calling " + method + ")");

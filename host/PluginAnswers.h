@@ -38,6 +38,11 @@ class PluginAnswers {
   PluginAnswers(const PluginAnswers&) = delete;
   PluginAnswers& operator=(const PluginAnswers&) = delete;
 
+  // --show-calls: each call other than the notification and decryption plug-ins' is passed to
+  // echo as one line, "golfhost: call CLASS.METHOD(ARGS)", before it is answered.
+  void SetCallEcho(std::function<void(const std::string& line)> echo) { _echo = std::move(echo); }
+  static std::string CallText(const talvik_call& call);
+
   // What getScreenSize answers from now on.
   void SetScreenSize(int width, int height);
 
@@ -75,6 +80,7 @@ class PluginAnswers {
   std::map<std::string, std::int64_t> _singletons;  // class -> its one instance
   std::map<std::int64_t, std::string> _objects;     // handle -> class
   std::int64_t _nextHandle = 1;
+  std::function<void(const std::string&)> _echo;
   std::string _answer;  // the last string answer, kept for the component to copy
   std::string _error;
 };

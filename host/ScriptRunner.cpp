@@ -191,6 +191,12 @@ int ScriptRunner::Run(const HostScript& script) {
           return 1;
         }
         break;
+      case ScriptCommand::Kind::Texture:
+        if (abi.saveTexturePng(command.texture.c_str(), command.path.c_str()) != 0) {
+          Report(command, "cannot write the texture " + command.texture + " as " + command.path);
+          return 1;
+        }
+        break;
       case ScriptCommand::Kind::WindowShot:
         // The picture is read from the window before the frame is shown: one more frame.
         if (!_settings.saveWindow) {

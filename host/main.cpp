@@ -21,6 +21,7 @@
 #include "host/PluginAnswers.h"
 #include "host/ScriptRunner.h"
 #include "host/SimulateShot.h"
+#include "host/UrlOpener.h"
 #include "host/StringTable.h"
 #include "host/WindowInput.h"
 #include "talvik/component.h"
@@ -288,6 +289,15 @@ int Run(const golfhost::HostOptions& options) {
 
   talvik_set_screen(renderWidth, renderHeight, screenDpi);
   if (options.tlog) talvik_set_logging_level(*options.tlog);
+  talvik_set_frame_clock(options.fixedClock ? 1 : 0);
+  talvik_set_wall_clock(options.now ? 1 : 0, options.now.value_or(0));
+  UrlOpener urls(options.openUrls, stderr, [&log] { return log.StampPrefix(); });
+  talvik_set_url_opener(&UrlOpener::Callback, &urls);
+  if (options.showCalls)
+    answers.SetCallEcho([&log](const std::string& line) {
+      std::fprintf(stderr, "%s%s\n", log.StampPrefix().c_str(), line.c_str());
+      std::fflush(stderr);
+    });
   // A desktop window has a mouse and no touchscreen.
   talvik_set_touchscreen(window || options.noTouchscreen ? 0 : 1);
   runner.ApplyLeadingSetup(script);
@@ -297,6 +307,7 @@ int Run(const golfhost::HostOptions& options) {
     glfwTerminate();
   };
   if (talvik_start(&config) != 0) {
+    talvik_set_url_opener(nullptr, nullptr);
     closeWindow();
     return Fail(ExitFailed, "the component did not start");
   }
@@ -323,6 +334,7 @@ int Run(const golfhost::HostOptions& options) {
   }
   events.reset();
   talvik_stop();
+  talvik_set_url_opener(nullptr, nullptr);
   closeWindow();
   return code;
 }

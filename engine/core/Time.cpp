@@ -21,6 +21,7 @@ struct TimeState {
   bool inFixedStep = false;
   std::function<double()> clock;
   double clockStart = 0;
+  Time::WallClock wallClock;
 };
 
 TimeState& State() {
@@ -86,6 +87,32 @@ double Time::realtimeSinceStartup() {
 }
 
 void Time::SetClock(std::function<double()> clock) { State().clock = std::move(clock); }
+
+void Time::UseFrameClock() {
+  SetClock([] { return State().unscaledTime; });
+}
+
+std::chrono::system_clock::time_point Time::now() {
+  auto& s = State();
+  return s.wallClock ? s.wallClock() : std::chrono::system_clock::now();
+}
+
+std::tm Time::localNow() {
+  const std::time_t seconds = std::chrono::system_clock::to_time_t(now());
+  std::tm local{};
+  localtime_r(&seconds, &local);
+  return local;
+}
+
+void Time::SetWallClock(WallClock clock) { State().wallClock = std::move(clock); }
+
+void Time::SetWallClockFollowingFrames(std::chrono::system_clock::time_point start) {
+  const double from = State().unscaledTime;
+  SetWallClock([start, from] {
+    const std::chrono::duration<double> elapsed(State().unscaledTime - from);
+    return start + std::chrono::duration_cast<std::chrono::system_clock::duration>(elapsed);
+  });
+}
 
 void Time::Reset() { State() = TimeState{}; }
 

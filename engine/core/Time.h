@@ -1,11 +1,13 @@
 #pragma once
 
+#include <chrono>
+#include <ctime>
 #include <functional>
 
 namespace engine {
 
-// Frame time, driven by the runtime. Nothing reads the wall clock except
-// realtimeSinceStartup, through an injectable clock.
+// Frame time, driven by the runtime. The clocks outside it (realtimeSinceStartup and the wall
+// clock that dates files and reports) are injectable, so a host can make runs reproducible.
 class Time {
  public:
   static float deltaTime();           // scaled; the fixed step inside FixedUpdate
@@ -31,6 +33,17 @@ class Time {
 
   // The clock behind realtimeSinceStartup (seconds); by default a steady clock.
   static void SetClock(std::function<double()> clock);
+  // Real time that advances by exactly each frame's unscaled dt (the frames' own time).
+  static void UseFrameClock();
+
+  // The device's date and time; by default the system clock. Read the local date through
+  // localNow (the time zone is the process's, TZ).
+  using WallClock = std::function<std::chrono::system_clock::time_point()>;
+  static std::chrono::system_clock::time_point now();
+  static std::tm localNow();
+  static void SetWallClock(WallClock clock);
+  // A wall clock that reads `start` now and then advances with the frames' unscaled time.
+  static void SetWallClockFollowingFrames(std::chrono::system_clock::time_point start);
   static void Reset();
 
   // Called by the runtime at the start of each frame.

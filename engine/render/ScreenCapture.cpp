@@ -35,6 +35,19 @@ bool ScreenCapture::SaveDisplay(int display, const std::string& path) {
   return Png::WriteBottomUp(path, rgba.data(), width, height);
 }
 
+bool ScreenCapture::SaveTexture(Texture* texture, const std::string& path) {
+  if (auto* target = dynamic_cast<RenderTexture*>(texture)) return SaveRenderTexture(target, path);
+  if (auto* image = dynamic_cast<Texture2D*>(texture)) {
+    const auto& pixels = image->GetPixels32();
+    std::vector<std::uint8_t> rgba;
+    rgba.reserve(pixels.size() * 4);
+    for (const Color32& p : pixels) rgba.insert(rgba.end(), {p.r, p.g, p.b, p.a});
+    return Png::WriteBottomUp(path, rgba.data(), image->width(), image->height());
+  }
+  Log::Error(texture ? "Cannot capture the texture " + texture->name() + " for " + path : "No texture to capture for " + path);
+  return false;
+}
+
 bool ScreenCapture::CaptureCamera(Camera& camera, const std::string& path) {
   camera.Render();
   return SaveRenderTexture(camera.targetTexture().get(), path);

@@ -152,6 +152,24 @@ typedef enum talvik_logging_level {
 } talvik_logging_level;
 TALVIK_API void talvik_set_logging_level(int32_t level);
 
+/* Reproducible clocks; both may be called before talvik_start and hold until changed.
+ * frame_time = 1: real time (what throttled and real-time behaviour reads) advances by exactly
+ * each frame's dt instead of following the system's steady clock; 0: the steady clock. */
+TALVIK_API void talvik_set_frame_clock(int32_t frame_time);
+/* The wall clock (the date and time that name files and date reports; local times use the
+ * process's time zone, TZ). fixed = 1: it reads unix_seconds (seconds since 1970-01-01 UTC) at
+ * this call (at talvik_start when called before it) and then advances with the frames' dt;
+ * fixed = 0: the system clock. */
+TALVIK_API void talvik_set_wall_clock(int32_t fixed, int64_t unix_seconds);
+/* The wall clock as the component reads it now, in seconds since 1970-01-01 UTC. */
+TALVIK_API int64_t talvik_wall_clock(void);
+
+/* Opening a URL (a mail link, a web page) is the host's job: the component calls open_url with
+ * the URL (UTF-8) and user on its main thread. Without an opener the request is logged and
+ * dropped. May be called before talvik_start; NULL removes the opener. */
+typedef void (*talvik_open_url_fn)(void* user, const char* url);
+TALVIK_API void talvik_set_url_opener(talvik_open_url_fn open_url, void* user);
+
 /*
  * Showing the picture. Until one of the two render calls succeeds the component renders with
  * its null device: nothing is drawn, everything else works and frames read back black.
@@ -191,6 +209,13 @@ TALVIK_API void talvik_set_external_display(int32_t width, int32_t height);
 TALVIK_API int32_t talvik_read_display_frame(int32_t display, uint8_t* pixels, int32_t capacity, int32_t* width,
                                              int32_t* height);
 TALVIK_API int talvik_save_display_png(int32_t display, const char* path);
+/* Writes the global shader texture of that name (e.g. a map the component renders for its
+ * shaders) as a PNG file at path, as it stands after the last frame. Render textures are read as
+ * 8-bit RGBA: each float or half channel clamped to 0..1 and scaled to 0..255 (a signed value
+ * below 0 reads 0); channels the format lacks read 0, alpha 255. Returns 0 on success, -1 for
+ * no such texture, a texture that cannot be read or a file error (logged). */
+TALVIK_API int talvik_save_texture_png(const char* name, const char* path);
+
 /* Destroys every object and releases the component. talvik_start may be called again. */
 TALVIK_API void talvik_stop(void);
 

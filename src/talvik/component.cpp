@@ -2,6 +2,7 @@
 #include "talvik/component.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <exception>
@@ -18,6 +19,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/UIRenderPass.h"
+#include "engine/host/Application.h"
 #include "engine/host/HostMessages.h"
 #include "engine/host/HostPlugin.h"
 #include "engine/input/Display.h"
@@ -36,6 +38,8 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/ScreenCapture.h"
+#include "engine/render/Shader.h"
+#include "engine/render/Texture.h"
 #include "src/scenes/Scenes.h"
 #include "src/shared/host/DecryptionPlugin.h"
 #include "src/shared/host/LocalizationPlugin.h"
@@ -53,6 +57,10 @@ struct ComponentState {
   talvik_config config{};
   int logSink = 0;
   int inputHook = 0;
+  // Clocks the host fixed; Time forgets them at stop, so they are applied again at each start.
+  bool frameClock = false;
+  bool fixedWallClock = false;
+  std::int64_t wallClockStart = 0;
 };
 
 ComponentState& State() {
@@ -131,6 +139,18 @@ int StartRendering(const engine::DeviceRequest& request) {
   return made ? 0 : 1;
 }
 
+void ApplyFrameClock() {
+  if (State().frameClock) engine::Time::UseFrameClock();
+  else engine::Time::SetClock(nullptr);
+}
+
+void ApplyWallClock() {
+  if (State().fixedWallClock)
+    engine::Time::SetWallClockFollowingFrames(std::chrono::system_clock::from_time_t(State().wallClockStart));
+  else
+    engine::Time::SetWallClock(nullptr);
+}
+
 template <class F>
 void Guarded(const char* where, F&& f) {
   try {
@@ -169,6 +189,8 @@ int talvik_start(const talvik_config* config) {
     engine::Canvas::InstallFrameHook();
     engine::UIRenderPass::Install();
     engine::Audio::InitOutput();
+    ApplyFrameClock();
+    ApplyWallClock();
     Talvik::Scenes::RegisterAll();
     status = engine::Runtime::Start(Talvik::Scenes::FirstSceneName) ? 0 : -1;
   });
@@ -271,6 +293,20 @@ int talvik_save_display_png(int32_t display, const char* path) {
   return status;
 }
 
+int talvik_save_texture_png(const char* name, const char* path) {
+  if (!State().started || !name || !*name || !path || !*path) return -1;
+  int status = -1;
+  Guarded("talvik_save_texture_png", [&] {
+    std::shared_ptr<engine::Texture> texture = engine::Shader::GetGlobalTexture(std::string_view(name));
+    if (!texture) {
+      engine::Log::Error(std::string("talvik_save_texture_png: no global texture named '") + name + "'");
+      return;
+    }
+    if (engine::ScreenCapture::SaveTexture(texture.get(), path)) status = 0;
+  });
+  return status;
+}
+
 void talvik_set_external_display(int32_t width, int32_t height) {
   if (!State().started) return;
   Guarded("talvik_set_external_display", [&] {
@@ -328,6 +364,29 @@ static_assert(static_cast<int>(Talvik::Shared::LoggingLevel::Off) == TALVIK_LOGG
 void talvik_set_logging_level(int32_t level) {
   if (level < TALVIK_LOGGING_OFF || level > TALVIK_LOGGING_VERBOSE) return;
   Talvik::Shared::TLog::SetActiveLevel(static_cast<Talvik::Shared::LoggingLevel>(level));
+}
+
+void talvik_set_frame_clock(int32_t frame_time) {
+  State().frameClock = frame_time != 0;
+  if (State().started) ApplyFrameClock();
+}
+
+void talvik_set_wall_clock(int32_t fixed, int64_t unix_seconds) {
+  State().fixedWallClock = fixed != 0;
+  State().wallClockStart = unix_seconds;
+  if (State().started) ApplyWallClock();
+}
+
+int64_t talvik_wall_clock(void) {
+  return std::chrono::duration_cast<std::chrono::seconds>(engine::Time::now().time_since_epoch()).count();
+}
+
+void talvik_set_url_opener(talvik_open_url_fn open_url, void* user) {
+  if (!open_url) {
+    engine::Application::SetUrlOpener(nullptr);
+    return;
+  }
+  engine::Application::SetUrlOpener([open_url, user](const std::string& url) { open_url(user, url.c_str()); });
 }
 
 void talvik_stop(void) {

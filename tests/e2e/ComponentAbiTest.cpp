@@ -1,6 +1,9 @@
 // Plays host through the C ABI alone, as an embedding application would.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
+
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
@@ -180,6 +183,53 @@ TEST_F(ComponentAbiTest, UnansweredNotificationPluginDoesNotCrash) {
   ASSERT_EQ(talvik_start(&config), 0);
   Frames(5);
   EXPECT_TRUE(host.LoggedContaining("no plug-ins in this host", TALVIK_LOG_ERROR));
+}
+
+}  // namespace
+
+namespace {
+
+class ComponentClockAbiTest : public ComponentAbiTest {
+ protected:
+  void TearDown() override {
+    ComponentAbiTest::TearDown();
+    talvik_set_wall_clock(0, 0);
+    talvik_set_frame_clock(0);
+    talvik_set_logging_level(TALVIK_LOGGING_DEBUG);
+  }
+};
+
+TEST_F(ComponentClockAbiTest, AFixedWallClockReadsItsStartAndAdvancesWithTheFrames) {
+  RecordingHost host;
+  const int64_t start = 1767225600;  // 2026-01-01T00:00:00Z
+  talvik_set_wall_clock(1, start);  // before start: it starts at talvik_start
+  talvik_set_frame_clock(1);
+  StartAndRun(host, 0);
+  EXPECT_EQ(talvik_wall_clock(), start);
+  for (int i = 0; i < 12; ++i) talvik_frame(0.25f);
+  EXPECT_EQ(talvik_wall_clock(), start + 3);
+  talvik_stop();
+  StartAndRun(host, 0);
+  EXPECT_EQ(talvik_wall_clock(), start) << "the fixed clock holds across a stop and starts again";
+  talvik_set_wall_clock(0, 0);
+  EXPECT_LE(std::llabs(talvik_wall_clock() - static_cast<int64_t>(std::time(nullptr))), 5) << "the system clock again";
+}
+
+TEST_F(ComponentClockAbiTest, TheLoggingLevelFiltersTheComponentsOwnLines) {
+  RecordingHost host;
+  talvik_set_logging_level(TALVIK_LOGGING_OFF);
+  StartAndRun(host, 2);
+  talvik_send_message("Dev", "SetGolfSimDevUIEnabled", "x");
+  Frames(1);
+  EXPECT_FALSE(host.Logged("Cannot set dev mode : Invalid integer value.")) << "off: not even its warnings";
+  talvik_set_logging_level(99);  // ignored
+  talvik_send_message("Dev", "SetGolfSimDevUIEnabled", "x");
+  Frames(1);
+  EXPECT_FALSE(host.Logged("Cannot set dev mode : Invalid integer value."));
+  talvik_set_logging_level(TALVIK_LOGGING_DEBUG);
+  talvik_send_message("Dev", "SetGolfSimDevUIEnabled", "x");
+  Frames(1);
+  EXPECT_TRUE(host.Logged("Cannot set dev mode : Invalid integer value."));
 }
 
 }  // namespace

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
+
+#include "talvik/component.h"
+
 #include <cmath>
 
 #include "TempFolder.h"
@@ -172,8 +177,79 @@ TEST(HostOptionsTest, HelpNamesEveryOptionAndCommand) {
   std::string help = HelpText();
   for (const char* word : {"run SCRIPT", "--packaged", "--data", "--keys", "--strings", "--notifications", "--dt",
                            "--max-frames", "--ground", "simulate --hole", "--shot", "--ball", "--target", "--trajectory",
-                           "send OBJECT METHOD", "wait NOTIFICATION", "frames N", "log LEVEL", "@FILE"})
+                           "send OBJECT METHOD", "wait NOTIFICATION", "frames N", "log LEVEL", "@FILE",
+                           "--frame-stamps", "--tlog LEVEL", "--no-touchscreen", "--now YYYY-MM-DDTHH:MM:SS",
+                           "--fixed-clock", "--show-calls", "--open-urls", "golfhost: open-url URL", "touch ID",
+                           "tap X Y", "drag X1 Y1 X2 Y2 FRAMES", "pinch X Y R1 R2 FRAMES [DEGREES]", "mouse X Y",
+                           "click X Y [left|right|middle]", "wheel DY", "key NAME down|up", "screen WxH [DPI]",
+                           "tlog LEVEL", "touchscreen on|off", "texture NAME FILE.png", "pngstat"})
     EXPECT_NE(help.find(word), std::string::npos) << word;
+}
+
+TEST(HostOptionsTest, ReadsTheRunsClockLoggingAndInputOptions) {
+  setenv("TZ", "UTC0", 1);
+  tzset();
+  HostOptions o = HostOptions::Parse({"run", "s.host", "--frame-stamps", "--tlog", "status", "--no-touchscreen",
+                                      "--now", "2026-02-28T23:59:59", "--fixed-clock", "--show-calls", "--open-urls"});
+  EXPECT_TRUE(o.frameStamps);
+  EXPECT_EQ(o.tlog, TALVIK_LOGGING_STATUS);
+  EXPECT_TRUE(o.noTouchscreen);
+  EXPECT_EQ(o.now, 1772323199);
+  EXPECT_TRUE(o.fixedClock);
+  EXPECT_TRUE(o.showCalls);
+  EXPECT_TRUE(o.openUrls);
+  HostOptions plain = HostOptions::Parse({"run", "s.host"});
+  EXPECT_FALSE(plain.now || plain.tlog || plain.frameStamps || plain.fixedClock || plain.showCalls);
+}
+
+TEST(HostOptionsTest, NowIsALocalTimeThatExists) {
+  struct Case {
+    const char* zone;
+    const char* text;
+    std::int64_t seconds;  // -1: refused with the message
+    const char* message;
+  };
+  const Case cases[] = {
+      {"UTC0", "2024-02-29T12:00:00", 1709208000, ""},
+      {"UTC0", "1970-01-01T00:00:00", 0, ""},
+      {"EET-2EEST,M3.5.0/3,M10.5.0/4", "2026-06-01T12:00:00", 1780304400, ""},  // summer time, three hours east
+      {"UTC0", "2026-02-29T12:00:00", -1, "--now: there is no such time as 2026-02-29T12:00:00"},
+      {"UTC0", "2026-04-31T00:00:00", -1, "--now: there is no such time as 2026-04-31T00:00:00"},
+      {"UTC0", "2026-13-01T00:00:00", -1, "--now: there is no such time as 2026-13-01T00:00:00"},
+      {"UTC0", "2026-01-01T24:00:00", -1, "--now: there is no such time as 2026-01-01T24:00:00"},
+      {"UTC0", "2026-01-01T23:60:00", -1, "--now: there is no such time as 2026-01-01T23:60:00"},
+      {"UTC0", "2026-01-00T10:00:00", -1, "--now: there is no such time as 2026-01-00T10:00:00"},
+      {"EET-2EEST,M3.5.0/3,M10.5.0/4", "2026-03-29T03:30:00", -1,
+       "--now: there is no such time as 2026-03-29T03:30:00 in the time zone TZ=EET-2EEST,M3.5.0/3,M10.5.0/4"},
+      {"UTC0", "1969-12-31T23:59:59", -1, "--now needs a date from 1970 on, not '1969-12-31T23:59:59'"},
+      {"UTC0", "2026-1-01T00:00:00", -1, "--now needs a local date and time YYYY-MM-DDTHH:MM:SS, not '2026-1-01T00:00:00'"},
+      {"UTC0", "2026-01-01 00:00:00", -1, "--now needs a local date and time YYYY-MM-DDTHH:MM:SS, not '2026-01-01 00:00:00'"},
+      {"UTC0", "2026-01-01T00:00:00Z", -1, "--now needs a local date and time YYYY-MM-DDTHH:MM:SS, not '2026-01-01T00:00:00Z'"},
+      {"UTC0", "", -1, "--now needs a local date and time YYYY-MM-DDTHH:MM:SS, not ''"},
+  };
+  for (const Case& c : cases) {
+    setenv("TZ", c.zone, 1);
+    tzset();
+    try {
+      EXPECT_EQ(ParseLocalTime(c.text), c.seconds) << c.text;
+      EXPECT_GE(c.seconds, 0) << c.text << " was accepted";
+    } catch (const UsageError& e) {
+      EXPECT_EQ(c.seconds, -1) << c.text << ": " << e.what();
+      EXPECT_STREQ(e.what(), c.message);
+    }
+  }
+  setenv("TZ", "UTC0", 1);
+  tzset();
+}
+
+TEST(HostOptionsTest, RunOnlyOptionsAreRefusedElsewhere) {
+  const std::vector<std::vector<std::string>> lines = {
+      {"load", "--hole", "h.zip", "--frame-stamps"}, {"inspect", "--hole", "h.zip", "--tlog", "verbose"},
+      {"simulate", "--hole", "h.zip", "--shot", "s.json", "--now", "2026-01-01T00:00:00"},
+      {"load", "--hole", "h.zip", "--show-calls"}, {"load", "--hole", "h.zip", "--open-urls"},
+      {"load", "--hole", "h.zip", "--fixed-clock"}, {"load", "--hole", "h.zip", "--no-touchscreen"}};
+  for (const auto& args : lines) EXPECT_THROW(HostOptions::Parse(args), UsageError) << args.back();
+  EXPECT_THROW(HostOptions::Parse({"run", "s.host", "--tlog", "loud"}), UsageError);
 }
 
 }  // namespace

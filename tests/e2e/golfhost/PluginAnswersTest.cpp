@@ -71,6 +71,36 @@ class PluginAnswersTest : public testing::Test {
   std::vector<talvik_value> _args;
 };
 
+TEST_F(PluginAnswersTest, ShowCallsEchoesEveryCallButNotificationsAndPasswords) {
+  std::vector<std::string> lines;
+  _answers.SetCallEcho([&](const std::string& line) { lines.push_back(line); });
+  const std::int64_t fragment = Call(PluginAnswers::ClubTrackFragmentClass, "<init>", {}, TALVIK_OBJECT).value.object;
+  Call(PluginAnswers::ClubTrackFragmentClass, "onUnityInitialized", {Str("")}, TALVIK_VOID, fragment);
+  StringAnswer(PluginAnswers::LocalizationClass, "getLocalizedStringFloatParam", {Str("say \"hi\"\n"), Float(0.1f)});
+  Call(PluginAnswers::TemperatureClass, "getTemperature", {}, TALVIK_INT, 0, true);
+  Call("com.example.Missing", "go", {Int(-3), Str(nullptr)}, TALVIK_VOID);
+  const std::int64_t notification = Instance(PluginAnswers::NotificationClass);
+  Call(PluginAnswers::NotificationClass, "postNotificationNoValue", {Str("UnityInterfaceReady")}, TALVIK_VOID, notification);
+  const std::int64_t decryption = Instance(PluginAnswers::DecryptionClass);
+  Call(PluginAnswers::DecryptionClass, "getDecryptionKey", {Str("assets://TargetRange/Sample/Hole01.zip")}, TALVIK_STRING,
+       decryption);
+  const std::string c = "golfhost: call com.talvik.unity.apps.golf.";
+  EXPECT_EQ(lines, (std::vector<std::string>{
+                       c + "ClubTrackFragment.<init>()",
+                       c + "ClubTrackFragment.onUnityInitialized(\"\")",
+                       c + "StringLocalizationUnityPlugin.getInstance()",
+                       c + "StringLocalizationUnityPlugin.getLocalizedStringFloatParam(\"say \\\"hi\\\"\\n\", 0.1)",
+                       c + "TemperatureUnityPlugin.getTemperature()",
+                       "golfhost: call com.example.Missing.go(-3, null)",
+                   }))
+      << "one line each, texts quoted as JSON; the notification and decryption plug-ins stay out";
+}
+
+TEST_F(PluginAnswersTest, TheScreenSizeFollowsTheScreen) {
+  _answers.SetScreenSize(640, 360);
+  EXPECT_EQ(StringAnswer(PluginAnswers::UIClass, "getScreenSize", {}), R"({"Width":640,"Height":360})");
+}
+
 TEST_F(PluginAnswersTest, EachSingletonPluginHandsOutOneObject) {
   std::int64_t notification = Instance(PluginAnswers::NotificationClass);
   EXPECT_EQ(Instance(PluginAnswers::NotificationClass), notification);

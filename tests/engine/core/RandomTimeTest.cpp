@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
+#include <cstdlib>
+#include <ctime>
+#include <string>
 #include <limits>
 #include <vector>
 
@@ -51,6 +55,45 @@ TEST(TimeTest, ScaledAndUnscaledClocksAndTheInjectedRealtimeClock) {
   Time::BeginFrame(std::numeric_limits<float>::quiet_NaN());
   EXPECT_FLOAT_EQ(Time::unscaledTime(), 0.2f);
   EXPECT_FLOAT_EQ(Time::fixedDeltaTime(), 0.02f);
+  Time::Reset();
+}
+
+TEST(TimeTest, TheFrameClockAndTheWallClockFollowTheFramesDt) {
+  Time::Reset();
+  Time::SetTimeScale(0.25f);  // real time is unscaled
+  Time::UseFrameClock();
+  const auto start = std::chrono::system_clock::from_time_t(1767225600);  // 2026-01-01T00:00:00Z
+  Time::BeginFrame(0.5f);
+  Time::SetWallClockFollowingFrames(start);
+  EXPECT_EQ(Time::now(), start) << "it reads the start when set, whatever time has run before";
+  for (int i = 0; i < 3; ++i) Time::BeginFrame(0.5f);
+  EXPECT_DOUBLE_EQ(Time::realtimeSinceStartup(), 2.0) << "exactly dt per frame";
+  EXPECT_EQ(Time::now(), start + std::chrono::milliseconds(1500));
+  Time::SetWallClock(nullptr);
+  const auto system = std::chrono::system_clock::now();
+  EXPECT_LT(std::chrono::abs(Time::now() - system), std::chrono::seconds(5)) << "back on the system clock";
+  Time::Reset();
+}
+
+TEST(TimeTest, TheLocalDateIsTheWallClocksInTheProcessTimeZone) {
+  const char* saved = std::getenv("TZ");
+  const std::string savedZone = saved ? saved : "";
+  setenv("TZ", "UTC0", 1);
+  tzset();
+  Time::Reset();
+  Time::SetWallClock([] { return std::chrono::system_clock::from_time_t(1767225600 + 3723); });
+  const std::tm local = Time::localNow();
+  EXPECT_EQ(local.tm_year, 126);
+  EXPECT_EQ(local.tm_yday, 0);
+  EXPECT_EQ(local.tm_hour, 1);
+  EXPECT_EQ(local.tm_min, 2);
+  EXPECT_EQ(local.tm_sec, 3);
+  setenv("TZ", "EET-2", 1);  // two hours east, no daylight saving
+  tzset();
+  EXPECT_EQ(Time::localNow().tm_hour, 3);
+  if (saved) setenv("TZ", savedZone.c_str(), 1);
+  else unsetenv("TZ");
+  tzset();
   Time::Reset();
 }
 

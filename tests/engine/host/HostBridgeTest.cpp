@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "../core/CoreFixture.h"
 #include "engine/core/Log.h"
+#include "engine/host/Application.h"
 #include "engine/host/HostMessages.h"
 #include "engine/host/HostPlugin.h"
 
@@ -87,6 +90,19 @@ TEST_F(HostBridgeTest, OutgoingCallsCarryClassMethodAndArgumentsAndFailWithoutAH
   EXPECT_EQ(calls[1].args[0].text, "name");
   EXPECT_EQ(calls[1].args[1].integer, 3);
   EXPECT_THROW(plugin.CallInt("post"), HostCallException);  // void where an int was expected
+}
+
+TEST(ApplicationTest, URLsGoToTheHostsOpenerOrAreDroppedWithAWarning) {
+  LogCapture capture;
+  Application::OpenURL("mailto:a@b.c");
+  EXPECT_TRUE(capture.Contains("OpenURL: the host opens no URLs; the request is dropped"));
+  std::vector<std::string> opened;
+  Application::SetUrlOpener([&](const std::string& url) { opened.push_back(url); });
+  Application::OpenURL("mailto:a@b.c?subject=KWP%20Shot%20Log%20Report");
+  Application::OpenURL("");
+  EXPECT_EQ(opened, std::vector<std::string>{"mailto:a@b.c?subject=KWP%20Shot%20Log%20Report"});
+  EXPECT_TRUE(capture.Contains("OpenURL: no URL given"));
+  Application::SetUrlOpener(nullptr);
 }
 
 }  // namespace

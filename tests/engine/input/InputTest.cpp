@@ -14,6 +14,7 @@ class InputTest : public ::testing::Test {
  protected:
   void SetUp() override { InputSystem::Clear(); }
   void TearDown() override {
+    InputDevices::SetTouchscreenPresent(true);
     InputSystem::Clear();
     Screen::Reset();
   }
@@ -141,6 +142,20 @@ TEST_F(InputTest, DevicesBeyondTheTouchscreenAndMouseCanBeRemoved) {
   EXPECT_TRUE(InputDevices::Remove(pen));
   EXPECT_FALSE(InputDevices::Remove(pen));
   EXPECT_EQ(InputDevices::devices().size(), 2u);
+}
+
+TEST_F(InputTest, APlatformWithoutATouchscreenReportsNoneUntilItHasOneAgain) {
+  InputDevices::SetTouchscreenPresent(false);
+  EXPECT_FALSE(InputDevices::touchscreenPresent());
+  EXPECT_EQ(InputDevices::currentTouchscreen(), 0);
+  EXPECT_NE(InputDevices::currentMouse(), 0);
+  InputSystem::Clear();
+  EXPECT_EQ(InputDevices::currentTouchscreen(), 0) << "a property of the platform: it outlives the device list";
+  EXPECT_EQ(InputDevices::devices().size(), 1u);
+  InputDevices::SetTouchscreenPresent(true);
+  EXPECT_NE(InputDevices::currentTouchscreen(), 0);
+  InputDevices::SetTouchscreenPresent(true);
+  EXPECT_EQ(InputDevices::devices().size(), 2u) << "turning it on twice adds one";
 }
 
 }  // namespace
