@@ -155,7 +155,7 @@ DriveChart* BuildDriveChart() {
     GameObject* go = GameObject::Create(name, t);
     go->transform()->SetPosition({0, 0, DriveChart::_bottomOfChartZPosition});
     Ground("Bar", go->transform(), {0, 0.05f, 0}, {18, 0.18f}, color);
-    Label(textName, go->transform(), {-11.5f, 0.8f, 0}, "", 1.6f, color);
+    Label(textName, go->transform(), {-7.5f, 1.2f, 0}, "", 2.4f, color);
     return go;
   };
   chart->_maxDistanceMarker = marker("MaxDistanceMarker", "MaxText", kGold);
@@ -163,7 +163,7 @@ DriveChart* BuildDriveChart() {
   chart->_minDistanceMarker = marker("MinDistanceMarker", "MinText", kRed);
   GameObject* target = GameObject::Create("DriveCameraTarget", t);
   chart->_targetParent = target->transform();
-  ChartCameras(*chart, target->transform(), {0, 0, 1}, {0, 17, -27}, 42, true);
+  ChartCameras(*chart, target->transform(), {0, 0, 2}, {0, 40, -36}, 62, true);
   return chart;
 }
 
@@ -174,16 +174,16 @@ ApproachChart* BuildApproachChart() {
   auto* chart = root->AddComponent<ApproachChart>();
   Ground("Surround", t, c + Vector3(0, -0.02f, 0), {34, 34}, kRough);
   Disc("Green", t, c, 6, 0.05f, kGreen, 48);
-  chart->_hitGreenText = Label("HitGreenText", t, c + Vector3(0, 0.6f, 0), TalvikUtil::defaultPercentage, 1.8f);
+  chart->_hitGreenText = Label("HitGreenText", t, c + Vector3(0, 0.6f, 0), TalvikUtil::defaultPercentage, 2.8f);
   GameObject* closeness = GameObject::Create("ClubTrackCloseness", t);
   chart->_hide4NonClubTrack = closeness;
-  chart->_middleOfGreenText = Label("MiddleOfGreenText", closeness->transform(), c + Vector3(3.2f, 0.5f, 3.2f), "", 1.1f);
-  chart->_longOfGreenText = Label("LongOfGreenText", closeness->transform(), c + Vector3(-3.2f, 0.5f, 3.2f), "", 1.1f);
-  chart->_missedGreenShortText = Label("MissedShortText", t, c + Vector3(0, 0.6f, -12), "", 1.5f);
-  chart->_missedGreenLongText = Label("MissedLongText", t, c + Vector3(0, 0.6f, 12), "", 1.5f);
-  chart->_missedGreenLeftText = Label("MissedLeftText", t, c + Vector3(-12, 0.6f, 0), "", 1.5f);
-  chart->_missedGreenRightText = Label("MissedRightText", t, c + Vector3(12, 0.6f, 0), "", 1.5f);
-  ChartCameras(*chart, t, c + Vector3(0, 0, 1), {0, 17, -21}, 34, false);
+  chart->_middleOfGreenText = Label("MiddleOfGreenText", closeness->transform(), c + Vector3(3.2f, 0.5f, 3.2f), "", 1.6f);
+  chart->_longOfGreenText = Label("LongOfGreenText", closeness->transform(), c + Vector3(-3.2f, 0.5f, 3.2f), "", 1.6f);
+  chart->_missedGreenShortText = Label("MissedShortText", t, c + Vector3(0, 0.6f, -12), "", 2.4f);
+  chart->_missedGreenLongText = Label("MissedLongText", t, c + Vector3(0, 0.6f, 12), "", 2.4f);
+  chart->_missedGreenLeftText = Label("MissedLeftText", t, c + Vector3(-11, 0.6f, 0), "", 2.4f);
+  chart->_missedGreenRightText = Label("MissedRightText", t, c + Vector3(11, 0.6f, 0), "", 2.4f);
+  ChartCameras(*chart, t, c + Vector3(0, 0, 1), {0, 48, -38}, 60, false);
 
   // The shot plot lives on the approach chart's object, so switching to it shows the plot.
   GameObject* shots = GameObject::Create("ApproachShots", t);
@@ -209,14 +209,14 @@ ChippingChart* BuildChippingChart() {
   Disc("Ring20", t, c, 20.0f / 60 * 10.4f, 0.04f, kFairway, 48);
   Disc("Ring10", t, c, 10.0f / 60 * 10.4f, 0.05f, kGreen, 48);
   Disc("Hole", t, c, 0.25f, 0.06f, Color(0.05f, 0.05f, 0.05f, 1), 16);
-  chart->_hitGreenText = Label("HitGreen10Text", t, c + Vector3(0, 0.5f, -2.4f), TalvikUtil::defaultPercentage, 0.9f);
-  chart->_middleOfGreenText = Label("HitGreen20Text", t, c + Vector3(0, 0.5f, -5.0f), TalvikUtil::defaultPercentage, 0.9f);
-  chart->_longOfGreenText = Label("HitGreen20PlusText", t, c + Vector3(0, 0.5f, -9.0f), TalvikUtil::defaultPercentage, 0.9f);
+  chart->_hitGreenText = Label("HitGreen10Text", t, c + Vector3(0, 0.5f, -2.4f), TalvikUtil::defaultPercentage, 1.4f);
+  chart->_middleOfGreenText = Label("HitGreen20Text", t, c + Vector3(0, 0.5f, -5.2f), TalvikUtil::defaultPercentage, 1.6f);
+  chart->_longOfGreenText = Label("HitGreen20PlusText", t, c + Vector3(0, 0.5f, -8.6f), TalvikUtil::defaultPercentage, 2.0f);
   GameObject* centre = GameObject::Create("ChartObject", t);
   centre->transform()->SetPosition(c + Vector3(0, 0.07f, 0));
   chart->ChartObject = centre;
   chart->HitDataPointTemplate = PointTemplate("HitDataPoint", kWhite, 0.25f);
-  ChartCameras(*chart, t, c + Vector3(0, 0, 1), {0, 15, -18}, 30, false);
+  ChartCameras(*chart, t, c + Vector3(0, 0, 0), {0, 38, -30}, 52, false);
   root->SetActive(false);
   return chart;
 }
@@ -226,7 +226,7 @@ engine::Text* OverlayText(const char* name, Transform* parent, Vector2 anchor, c
   auto* rect = go->AddComponent<engine::RectTransform>();
   rect->SetAnchorMin(anchor);
   rect->SetAnchorMax(anchor);
-  rect->SetSizeDelta({260, 130});
+  rect->SetSizeDelta({200, 110});
   auto* label = go->AddComponent<engine::Text>();
   label->SetFont(engine::FontLibrary::MainFont());
   label->SetFontSize(size);
@@ -265,21 +265,27 @@ PuttingChart* BuildPuttingChart() {
   overlay->AddComponent<engine::Canvas>();
   overlay->AddComponent<engine::RectTransform>();
   chart->_puttsOverlay = overlay;
-  const float columns[3] = {0.42f, 0.62f, 0.82f};
+  GameObject* panel = GameObject::Create("Panel", overlay->transform());
+  auto* panelRect = panel->AddComponent<engine::RectTransform>();
+  panelRect->SetAnchorMin({0.04f, 0.24f});
+  panelRect->SetAnchorMax({0.96f, 0.84f});
+  panelRect->SetSizeDelta({0, 0});
+  panel->AddComponent<engine::Image>()->SetColor(Color(0.02f, 0.08f, 0.04f, 0.55f));
+  const float columns[3] = {0.45f, 0.655f, 0.86f};
   const float rows[3] = {0.62f, 0.47f, 0.32f};
-  chart->_shortText = OverlayText("ShortText", overlay->transform(), {0.2f, rows[0]}, "SHORT", 40);
-  chart->_mediumText = OverlayText("MediumText", overlay->transform(), {0.2f, rows[1]}, "MEDIUM", 40);
-  chart->_longText = OverlayText("LongText", overlay->transform(), {0.2f, rows[2]}, "LONG", 40);
-  chart->_onePuttText = OverlayText("OnePuttText", overlay->transform(), {columns[0], 0.76f}, "1\nPUTT", 36);
-  chart->_twoPuttsText = OverlayText("TwoPuttsText", overlay->transform(), {columns[1], 0.76f}, "2\nPUTTS", 36);
-  chart->_threePuttsText = OverlayText("ThreePuttsText", overlay->transform(), {columns[2], 0.76f}, "3+\nPUTTS", 36);
+  chart->_shortText = OverlayText("ShortText", overlay->transform(), {0.19f, rows[0]}, "SHORT", 30);
+  chart->_mediumText = OverlayText("MediumText", overlay->transform(), {0.19f, rows[1]}, "MEDIUM", 30);
+  chart->_longText = OverlayText("LongText", overlay->transform(), {0.19f, rows[2]}, "LONG", 30);
+  chart->_onePuttText = OverlayText("OnePuttText", overlay->transform(), {columns[0], 0.76f}, "1\nPUTT", 28);
+  chart->_twoPuttsText = OverlayText("TwoPuttsText", overlay->transform(), {columns[1], 0.76f}, "2\nPUTTS", 28);
+  chart->_threePuttsText = OverlayText("ThreePuttsText", overlay->transform(), {columns[2], 0.76f}, "3+\nPUTTS", 28);
   static const char* names[3][3] = {{"ShortOnePuttText", "ShortTwoPuttText", "ShortTwoPlusPuttText"},
                                     {"MedOnePuttText", "MedTwoPuttText", "MedTwoPlusPuttText"},
                                     {"LongOnePuttText", "LongTwoPuttText", "LongTwoPlusPuttText"}};
   for (int tier = 0; tier < 3; ++tier)
     for (int putts = 0; putts < 3; ++putts)
       chart->_grid[tier][putts] =
-          OverlayText(names[tier][putts], overlay->transform(), {columns[putts], rows[tier]}, TalvikUtil::defaultPercentage, 48);
+          OverlayText(names[tier][putts], overlay->transform(), {columns[putts], rows[tier]}, TalvikUtil::defaultPercentage, 40);
   overlay->SetActive(false);
   ChartCameras(*chart, t, c, {0, 14, -14}, 26, false);
   root->SetActive(false);
