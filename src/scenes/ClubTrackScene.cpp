@@ -163,7 +163,7 @@ DriveChart* BuildDriveChart() {
   chart->_minDistanceMarker = marker("MinDistanceMarker", "MinText", kRed);
   GameObject* target = GameObject::Create("DriveCameraTarget", t);
   chart->_targetParent = target->transform();
-  ChartCameras(*chart, target->transform(), {0, 0, 2}, {0, 40, -36}, 62, true);
+  ChartCameras(*chart, target->transform(), {0, 0, 0}, {0, 40, -36}, 40, true);
   return chart;
 }
 
