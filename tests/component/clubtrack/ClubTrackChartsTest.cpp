@@ -4,12 +4,15 @@
 
 #include "component/clubtrack/ClubTrackFixture.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/TextMesh.h"
+#include "src/clubtrack/ApproachChart.h"
 #include "src/clubtrack/ApproachChartWithShots.h"
 #include "src/clubtrack/CameraSceneControl.h"
+#include "src/clubtrack/ChartTextBehavior.h"
 #include "src/clubtrack/ChippingChart.h"
 #include "src/clubtrack/DriveChart.h"
 #include "src/clubtrack/ProceduralCylinder.h"
@@ -175,6 +178,43 @@ TEST_F(ClubTrackChartsTest, ApproachRadiiAndOverlappingFills) {
   Send("InitializeApproachChartWithShots", shots(2, 0));
   Frames(4);
   for (const auto& point : plot->dataPoints()) EXPECT_EQ(point.get()->transform()->position(), centre);
+}
+
+TEST_F(ClubTrackChartsTest, ApproachLayoutsShowTheClosenessLabelsExactlyInTheClubTrackLayout) {
+  Send("InitializeApproachChart", R"({"usingClubTrack": false, "percentHitGreen": 62.5, "percentShortOfGreen": 99.7})");
+  Frames(1);
+  auto* chart = Find<ApproachChart>();
+  ASSERT_TRUE(chart);
+  EXPECT_EQ(chart->_hitGreenText.get()->text(), "62%");
+  EXPECT_EQ(chart->_missedGreenShortText.get()->text(), "100%");
+  EXPECT_FALSE(chart->_hide4NonClubTrack.get()->activeSelf());
+  Send("InitializeApproachChart", R"({"usingClubTrack": true, "percentHitGreen10": 12.5, "percentHitGreen20": 13.5})");
+  Frames(1);
+  EXPECT_TRUE(chart->_hide4NonClubTrack.get()->activeSelf());
+  EXPECT_EQ(chart->_hitGreenText.get()->text(), "12%");
+  EXPECT_EQ(chart->_middleOfGreenText.get()->text(), "14%");
+  engine::LogCapture capture;
+  Send("InitializeApproachChart", "null");
+  Frames(1);
+  EXPECT_TRUE(capture.ContainsSubstring("ApproachChart Exception parsing JSON : "));
+  EXPECT_EQ(chart->_hitGreenText.get()->text(), "12%");
+}
+
+TEST_F(ClubTrackChartsTest, LabelsTiltOnlyAboutXBetweenFlatAndUpright) {
+  engine::GameObject* go = engine::GameObject::Create("Label");
+  go->transform()->SetPosition({3, 0, 2});
+  auto* label = go->AddComponent<ChartTextBehavior>();
+  engine::Transform* eye = engine::Camera::main()->transform();
+  for (const engine::Vector3& at : {engine::Vector3(0, 10, -20), engine::Vector3(5, -4, -3), engine::Vector3(-8, 30, 25),
+                                    engine::Vector3(3, 0.5f, 40), engine::Vector3(0, 60, 2.01f)}) {
+    eye->SetPosition(at);
+    label->Update();
+    const engine::Vector3 e = go->transform()->localEulerAngles();
+    EXPECT_NEAR(e.y, 0, 1e-3) << at.y;
+    EXPECT_NEAR(e.z, 0, 1e-3) << at.y;
+    EXPECT_GE(e.x, -1e-3) << at.y;
+    EXPECT_LE(e.x, 90 + 1e-3) << at.y;
+  }
 }
 
 TEST_F(ClubTrackChartsTest, ChippingRadii) {
