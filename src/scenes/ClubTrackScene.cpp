@@ -93,11 +93,12 @@ GameObject* Disc(const char* name, Transform* parent, Vector3 at, float radius, 
   return go;
 }
 
-// A label in the world that keeps facing the camera.
+// A label in the world that keeps facing the camera, standing on `at`: its centre is half a
+// line up, so no tilt sinks it into the ground.
 engine::TextMesh* Label(const char* name, Transform* parent, Vector3 at, const std::string& text, float size,
                         Color color = kWhite) {
   GameObject* go = GameObject::Create(name, parent);
-  go->transform()->SetLocalPosition(at);
+  go->transform()->SetLocalPosition(at + Vector3(0, size * 0.5f, 0));
   auto* label = go->AddComponent<engine::TextMesh>();
   label->characterSize = size;
   label->SetColor(color);
@@ -155,7 +156,7 @@ DriveChart* BuildDriveChart() {
     GameObject* go = GameObject::Create(name, t);
     go->transform()->SetPosition({0, 0, DriveChart::_bottomOfChartZPosition});
     Ground("Bar", go->transform(), {0, 0.05f, 0}, {18, 0.18f}, color);
-    Label(textName, go->transform(), {-7.5f, 1.2f, 0}, "", 2.4f, color);
+    Label(textName, go->transform(), {-7.5f, 0.1f, 0}, "", 2.4f, color);
     return go;
   };
   chart->_maxDistanceMarker = marker("MaxDistanceMarker", "MaxText", kGold);
@@ -174,15 +175,15 @@ ApproachChart* BuildApproachChart() {
   auto* chart = root->AddComponent<ApproachChart>();
   Ground("Surround", t, c + Vector3(0, -0.02f, 0), {34, 34}, kRough);
   Disc("Green", t, c, 6, 0.05f, kGreen, 48);
-  chart->_hitGreenText = Label("HitGreenText", t, c + Vector3(0, 0.6f, 0), TalvikUtil::defaultPercentage, 2.8f);
+  chart->_hitGreenText = Label("HitGreenText", t, c + Vector3(0, 0.1f, 0), TalvikUtil::defaultPercentage, 2.8f);
   GameObject* closeness = GameObject::Create("ClubTrackCloseness", t);
   chart->_hide4NonClubTrack = closeness;
-  chart->_middleOfGreenText = Label("MiddleOfGreenText", closeness->transform(), c + Vector3(3.2f, 0.5f, 3.2f), "", 1.6f);
-  chart->_longOfGreenText = Label("LongOfGreenText", closeness->transform(), c + Vector3(-3.2f, 0.5f, 3.2f), "", 1.6f);
-  chart->_missedGreenShortText = Label("MissedShortText", t, c + Vector3(0, 0.6f, -12), "", 2.4f);
-  chart->_missedGreenLongText = Label("MissedLongText", t, c + Vector3(0, 0.6f, 12), "", 2.4f);
-  chart->_missedGreenLeftText = Label("MissedLeftText", t, c + Vector3(-11, 0.6f, 0), "", 2.4f);
-  chart->_missedGreenRightText = Label("MissedRightText", t, c + Vector3(11, 0.6f, 0), "", 2.4f);
+  chart->_middleOfGreenText = Label("MiddleOfGreenText", closeness->transform(), c + Vector3(3.2f, 0.1f, 3.2f), "", 1.6f);
+  chart->_longOfGreenText = Label("LongOfGreenText", closeness->transform(), c + Vector3(-3.2f, 0.1f, 3.2f), "", 1.6f);
+  chart->_missedGreenShortText = Label("MissedShortText", t, c + Vector3(0, 0.1f, -12), "", 2.4f);
+  chart->_missedGreenLongText = Label("MissedLongText", t, c + Vector3(0, 0.1f, 12), "", 2.4f);
+  chart->_missedGreenLeftText = Label("MissedLeftText", t, c + Vector3(-11, 0.1f, 0), "", 2.4f);
+  chart->_missedGreenRightText = Label("MissedRightText", t, c + Vector3(11, 0.1f, 0), "", 2.4f);
   ChartCameras(*chart, t, c + Vector3(0, 0, 1), {0, 48, -38}, 60, false);
 
   // The shot plot lives on the approach chart's object, so switching to it shows the plot.
@@ -209,9 +210,9 @@ ChippingChart* BuildChippingChart() {
   Disc("Ring20", t, c, 20.0f / 60 * 10.4f, 0.04f, kFairway, 48);
   Disc("Ring10", t, c, 10.0f / 60 * 10.4f, 0.05f, kGreen, 48);
   Disc("Hole", t, c, 0.25f, 0.06f, Color(0.05f, 0.05f, 0.05f, 1), 16);
-  chart->_hitGreenText = Label("HitGreen10Text", t, c + Vector3(0, 0.5f, -2.4f), TalvikUtil::defaultPercentage, 1.4f);
-  chart->_middleOfGreenText = Label("HitGreen20Text", t, c + Vector3(0, 0.5f, -5.2f), TalvikUtil::defaultPercentage, 1.6f);
-  chart->_longOfGreenText = Label("HitGreen20PlusText", t, c + Vector3(0, 0.5f, -8.6f), TalvikUtil::defaultPercentage, 2.0f);
+  chart->_hitGreenText = Label("HitGreen10Text", t, c + Vector3(0, 0.1f, -2.4f), TalvikUtil::defaultPercentage, 1.4f);
+  chart->_middleOfGreenText = Label("HitGreen20Text", t, c + Vector3(0, 0.1f, -5.2f), TalvikUtil::defaultPercentage, 1.6f);
+  chart->_longOfGreenText = Label("HitGreen20PlusText", t, c + Vector3(0, 0.1f, -8.6f), TalvikUtil::defaultPercentage, 2.0f);
   GameObject* centre = GameObject::Create("ChartObject", t);
   centre->transform()->SetPosition(c + Vector3(0, 0.07f, 0));
   chart->ChartObject = centre;
