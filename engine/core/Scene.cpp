@@ -82,6 +82,8 @@ void SceneManager::LoadScene(const std::string& name) {
     Log::Error("Scene '" + name + "' couldn't be loaded because it has not been added to the build settings.");
     return;
   }
+  // The newest request wins: a load still pending is dropped, and its operation never completes.
+  State().pending.clear();
   State().pending.push_back({name, nullptr, 0});
 }
 
@@ -91,6 +93,7 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
     return nullptr;
   }
   auto operation = std::make_shared<AsyncOperation>();
+  State().pending.clear();
   State().pending.push_back({name, operation, 1});
   return operation;
 }

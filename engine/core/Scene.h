@@ -62,6 +62,8 @@ class SceneManager {
   static bool IsRegistered(const std::string& name);
 
   // Takes effect at the end of the frame; an unknown name is logged and does nothing.
+  // Every load request supersedes the ones still pending: only the newest is applied, and a
+  // superseded background operation never reports done.
   static void LoadScene(const std::string& name);
   // Done on a later frame; the completion event fires then.
   static std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);

@@ -10,6 +10,7 @@ struct ScreenState {
   int height = 2400;
   float dpi = 0;
   std::optional<Rect> safeArea;
+  bool fullScreen = true;
 };
 ScreenState& State() {
   static ScreenState state;
@@ -33,6 +34,9 @@ void Screen::SetSize(int width, int height, float dpi) {
   s.height = height > 0 ? height : 0;
   s.dpi = std::isfinite(dpi) ? dpi : 0;
 }
+
+bool Screen::fullScreen() { return State().fullScreen; }
+void Screen::SetFullScreen(bool fullScreen) { State().fullScreen = fullScreen; }
 
 bool Screen::SetSafeArea(Rect area) {
   if (!std::isfinite(area.x) || !std::isfinite(area.y) || !std::isfinite(area.width) || !std::isfinite(area.height) ||

@@ -18,6 +18,10 @@ class Screen {
   static Rect safeArea();
 
   static void SetSize(int width, int height, float dpi);
+  // Whether the app asks for full screen (true at start); the host observes it and lays out
+  // its own views around the component when it is off.
+  static bool fullScreen();
+  static void SetFullScreen(bool fullScreen);
   // Refused (false) when not finite or not inside the screen.
   static bool SetSafeArea(Rect area);
   static void Reset();

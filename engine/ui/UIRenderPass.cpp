@@ -78,7 +78,7 @@ Material* PlainMaterial() {
 // Glyph pages hold coverage with row 0 at the top; the texture takes white with that alpha,
 // bottom row first. Only the rectangle of the glyphs added since the last copy is copied
 // (and so uploaded).
-Material* PageMaterial(int index) {
+PageTexture* PageSlot(int index) {
   auto& s = State();
   const auto& pages = Text::Atlas().pages();
   if (index < 0 || index >= static_cast<int>(pages.size())) return nullptr;
@@ -112,7 +112,12 @@ Material* PageMaterial(int index) {
     }
     slot.version = page.version;
   }
-  return slot.material.get();
+  return &slot;
+}
+
+Material* PageMaterial(int index) {
+  PageTexture* slot = PageSlot(index);
+  return slot ? slot->material.get() : nullptr;
 }
 
 bool UnderCanvas(const Graphic& g, const Canvas& root) {
@@ -255,6 +260,11 @@ bool IsLastCamera(const Camera* camera) {
 }
 
 }  // namespace
+
+std::shared_ptr<Texture2D> UIRenderPass::GlyphPageTexture(int page) {
+  PageTexture* slot = PageSlot(page);
+  return slot ? slot->texture : nullptr;
+}
 
 void UIRenderPass::DrawCanvases() {
   RenderDevice& device = Graphics::device();

@@ -104,6 +104,9 @@ TALVIK_API void talvik_set_screen(int32_t width, int32_t height, float dpi);
  * talvik_start and holds until changed. */
 TALVIK_API void talvik_set_touchscreen(int32_t present);
 
+/* Whether the component asks for full screen (1, the default) or has left it (0). */
+TALVIK_API int32_t talvik_full_screen(void);
+
 /* One touch update in screen pixels, origin bottom-left. */
 TALVIK_API void talvik_touch(int32_t id, talvik_touch_phase phase, float x, float y);
 

@@ -27,7 +27,7 @@ void RegisterMessageObjectTemplates() {
   engine::Resources::Register(Shared::NativeInterface::TrainingModeResource, "TrainingModeInterface",
                               [](GameObject& root) { root.AddComponent<GameModes::Training::TrainingModeNativeInterface>(); });
   engine::Resources::Register(Shared::NativeInterface::ClubTrackResource, "ClubTrackInterface",
-                              [](GameObject& root) { root.AddComponent<Features::ClubTrack::ClubTrackNativeInterface>(); });
+                              [](GameObject& root) { root.AddComponent<GameModes::ClubTrack::ClubTrackNativeInterface>(); });
   engine::Resources::Register(Shared::NativeInterface::DevResource, "DevInterface",
                               [](GameObject& root) { root.AddComponent<Shared::DevNativeInterface>(); });
 }

@@ -6,6 +6,7 @@
 #include "src/shared/host/VersionLogging.h"
 #include "src/scenes/HoleScene.h"
 #include "src/scenes/AimScene.h"
+#include "src/scenes/ClubTrackScene.h"
 #include "src/scenes/PlaybackScene.h"
 #include "src/scenes/RangeScenes.h"
 #include "src/scenes/WaterTestScenes.h"
@@ -19,6 +20,8 @@ void RegisterAll() {
   RegisterPlaybackScene();
   RegisterWaterTestScenes();
   RegisterAimScene();
+  RegisterClubTrackScene();
+  RegisterLoadingScene();
   RegisterRangeScenes();
   // Every archive open asks the host for its password.
   Features::HoleMap::HoleMapUtil::SetPasswordSource(

@@ -335,6 +335,8 @@ void talvik_touch(int32_t id, talvik_touch_phase phase, float x, float y) {
 
 void talvik_set_touchscreen(int32_t present) { engine::InputDevices::SetTouchscreenPresent(present != 0); }
 
+int32_t talvik_full_screen(void) { return engine::Screen::fullScreen() ? 1 : 0; }
+
 void talvik_mouse_move(float x, float y) { engine::Mouse::FeedPosition(engine::Vector2(x, y)); }
 void talvik_mouse_button(int32_t button, int32_t down) { engine::Mouse::FeedButton(button, down != 0); }
 void talvik_mouse_scroll(float dx, float dy) { engine::Mouse::FeedScroll(engine::Vector2(dx, dy)); }

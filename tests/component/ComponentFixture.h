@@ -46,7 +46,7 @@ class HostDouble {
  private:
   engine::HostValue Answer(const engine::HostCall& call) {
     calls.push_back(call);
-    if (call.method == "getInstance") return engine::HostValue::Object(static_cast<std::int64_t>(calls.size()));
+    if (call.method == "getInstance" || call.method == "<init>") return engine::HostValue::Object(static_cast<std::int64_t>(calls.size()));
     if (call.expected == engine::HostValue::Type::String) return engine::HostValue::Null();
     return engine::HostValue::Void();
   }

@@ -61,6 +61,24 @@ TEST_F(SceneTest, AsyncLoadCompletesOnALaterFrame) {
   EXPECT_EQ(SceneManager::GetActiveScene()->name(), "Second");
 }
 
+TEST_F(SceneTest, ANewerLoadSupersedesAPendingOneWhoseOperationNeverCompletes) {
+  RegisterScenes();
+  Runtime::Start("First");
+  Frames(1);
+  auto op = SceneManager::LoadSceneAsync("Second");
+  SceneManager::LoadScene("First");
+  Frames(3);
+  EXPECT_FALSE(op->isDone());
+  EXPECT_NE(GameObject::Find("Local"), nullptr);
+  EXPECT_EQ(GameObject::Find("Other"), nullptr);
+  // And the other way round: the background load asked last is the one that lands.
+  SceneManager::LoadScene("First");
+  auto second = SceneManager::LoadSceneAsync("Second");
+  Frames(2);
+  EXPECT_TRUE(second->isDone());
+  EXPECT_EQ(SceneManager::GetActiveScene()->name(), "Second");
+}
+
 TEST_F(SceneTest, UnknownSceneIsLoggedAndChangesNothing) {
   RegisterScenes();
   Runtime::Start("First");
