@@ -228,8 +228,10 @@ Targeting::ShotTargeter* BuildShotTargeter(const std::shared_ptr<HoleMap::HoleMa
 
 }  // namespace
 
-void RegisterAimScene() {
-  engine::SceneManager::RegisterScene(AimSceneName, [](engine::Scene&) {
+namespace {
+
+void BuildAimScene(bool withMap) {
+  {
     HoleScene hole = BuildHoleScene();
     GameObject* root = GameObject::Create("AimHarness");
     auto* driver = root->AddComponent<AimHarnessDriver>();
@@ -281,8 +283,15 @@ void RegisterAimScene() {
     driver->shotCameras = orchestrator;
 
     // The map: its snapshots taken once the hole has loaded, shown by a harness message.
-    AddMapViewToScene(driver->holeMapChannel);
-  });
+    if (withMap) AddMapViewToScene(driver->holeMapChannel);
+  }
+}
+
+}  // namespace
+
+void RegisterAimScene() {
+  engine::SceneManager::RegisterScene(AimSceneName, [](engine::Scene&) { BuildAimScene(false); });
+  engine::SceneManager::RegisterScene(AimMapSceneName, [](engine::Scene&) { BuildAimScene(true); });
 }
 
 }  // namespace Talvik::Scenes

@@ -16,6 +16,8 @@
 namespace Talvik::Scenes {
 
 inline constexpr const char* AimSceneName = "AimScene";
+// The same harness with the map view, shown by `send MapView ToggleMapView True`.
+inline constexpr const char* AimMapSceneName = "AimMapScene";
 
 // A test harness, not a mode of the product: on the sample target range a ball is staged on the
 // first tee, the aim set half way to the end of the first dogleg and the targeting camera
