@@ -32,8 +32,8 @@ using Features::Scoring::TopOfHoleTrigger;
 // A putt on the bundled target range's green toward its first pin, from StartBack metres
 // short of it on the tee-to-pin line.
 constexpr float StartBack = 2.5f;
-// On the shipped sample at stimp 10 (deterministic), straight at the cup, 1.6 to 2.0 m/s drop
-// in; 2.1 m/s and faster lip out or roll over (the window test below).
+// On the shipped sample at stimp 10 (deterministic), straight at the cup, 1.6 to 2.3 m/s drop
+// in; 2.4 m/s and faster lip out or roll over (the window test below).
 constexpr float HoledSpeed = 1.7f, HoledAim = 0.0f;
 constexpr float OverSpeed = 2.5f, OverAim = 0.0f;
 
@@ -116,7 +116,7 @@ TEST_F(CupDropTest, StraightPuttsDropOnlyInsideTheCupsSpeedWindow) {
     float speed;
     bool holed;
     int topEnters;
-  } cases[] = {{1.5f, false, 0}, {1.6f, true, 1}, {2.0f, true, 1}, {2.2f, false, 1}, {3.0f, false, 1}};
+  } cases[] = {{1.5f, false, 0}, {1.6f, true, 1}, {2.0f, true, 1}, {2.3f, true, 1}, {2.4f, false, 1}, {3.0f, false, 1}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.speed);
     auto r = PuttAt(c.speed, 0.0f);
