@@ -162,6 +162,28 @@ TEST_F(CupDropTest, EveryPuttEndsInTheCupOrOffItNeverHeldOverTheHole) {
   EXPECT_GE(holed, 5);
 }
 
+// The same putt, run first and again after other putts and their playbacks, takes the same
+// path to the last step: the solver's contact order does not hang on what came before.
+TEST_F(CupDropTest, APuttTakesTheSamePathWhateverRanBeforeIt) {
+  const auto first = PuttAt(2.2f, 0);
+  ASSERT_TRUE(first);
+  for (float before : {1.5f, 1.6f}) {
+    auto other = PuttAt(before, 0);
+    ASSERT_TRUE(other);
+    Features::Ball::GolfBall* ball = nullptr;
+    PlayBack(other, ball);
+    Frames(5);
+    engine::Object::DestroyImmediate(ball->gameObject());
+  }
+  const auto again = PuttAt(2.2f, 0);
+  ASSERT_TRUE(again);
+  ASSERT_EQ(again->Snapshots.size(), first->Snapshots.size());
+  for (std::size_t i = 0; i < first->Snapshots.size(); ++i) {
+    const engine::Vector3 a = first->Snapshots[i].Position, b = again->Snapshots[i].Position;
+    ASSERT_TRUE(a.x == b.x && a.y == b.y && a.z == b.z) << "step " << i;
+  }
+}
+
 TEST_F(CupDropTest, APuttPacedAtTheCupDropsInAndRestsOnItsBottom) {
   // The ball leaves the ball layer exactly while it is over or in the cup.
   std::vector<int> layers;
