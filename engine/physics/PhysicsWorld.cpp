@@ -57,6 +57,25 @@ class World final : public btDiscreteDynamicsWorld {
 
  protected:
   void createPredictiveContacts(btScalar) override { releasePredictiveContacts(); }
+
+  // The solver meets the contacts in the order of the colliders' ids, not in the order the
+  // broadphase found them, which hangs on what came and went before: a shot then gives the
+  // same result whatever was simulated or played before it.
+  void solveConstraints(btContactSolverInfo& info) override {
+    btDispatcher* dispatcher = getDispatcher();
+    btPersistentManifold** manifolds = dispatcher->getInternalManifoldPointer();
+    const int n = dispatcher->getNumManifolds();
+    auto key = [](const btPersistentManifold* m) {
+      const ColliderState* a = StateOf(m->getBody0());
+      const ColliderState* b = StateOf(m->getBody1());
+      const int ia = a ? a->id : 0, ib = b ? b->id : 0;
+      return std::pair(std::min(ia, ib), std::max(ia, ib));
+    };
+    std::stable_sort(manifolds, manifolds + n,
+                     [&](const btPersistentManifold* x, const btPersistentManifold* y) { return key(x) < key(y); });
+    for (int i = 0; i < n; ++i) manifolds[i]->m_index1a = i;  // where the dispatcher releases it from
+    btDiscreteDynamicsWorld::solveConstraints(info);
+  }
 };
 
 float MaxAbs(const Vector3& v) { return std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}); }

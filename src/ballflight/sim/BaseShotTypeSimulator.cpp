@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Physics.h"
+#include "src/ballflight/sim/Constants.h"
 #include "src/ballflight/sim/PhysicsSettings.h"
 #include "src/ballflight/sim/ShotSimChannelSO.h"
 #include "src/ballflight/sim/ShotSimulatorProvider.h"
@@ -21,6 +24,20 @@ using engine::Vector3;
 bool IsFinite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 Vector3 UnitOrZero(const Vector3& v) { return Vector3::Normalize(v); }
+
+// Whether solid ground lies right below the ball's centre: only such a ball may be slowed to
+// rest. A ball slow at the top of a bounce, or wedged for a step against the cup's lip with its
+// centre over the hole, is not at rest.
+bool IsOverGround(const engine::GameObject& ball, const engine::Collider* ballCollider) {
+  int mask = 0;
+  for (int layer = 0; layer < 32; ++layer)
+    if (!engine::Physics::GetIgnoreLayerCollision(ball.layer(), layer)) mask |= 1 << layer;
+  // Twice the radius: the ground below a ball resting on a slope of up to 60 degrees.
+  engine::RaycastHit hit;
+  return engine::Physics::Raycast(ball.transform()->position(), Vector3::down(), hit, 2 * Constants::TypicalBallRadius,
+                                  mask, engine::QueryTriggerInteraction::Ignore) &&
+         hit.collider.get() != ballCollider;
+}
 
 bool Contains(const std::vector<engine::Ref<engine::Collider>>& list, const engine::Collider* c) {
   return std::any_of(list.begin(), list.end(), [c](const auto& r) { return r.get() == c; });
@@ -149,7 +166,7 @@ void BaseShotTypeSimulator::CheckBallSleeping(float timeStep) {
     const Vector3 position = _simGolfBall->transform()->position();
     _sleepVelocityThreshold =
         Shared::TerrainUtil::SampleTerrainType(position) == Shared::TerrainType::Green ? 0.15f : 1.0f;
-    if (!(speed < _sleepVelocityThreshold)) return;
+    if (!(speed < _sleepVelocityThreshold) || !IsOverGround(*_simGolfBall, _ballCollider.get())) return;
     _dampeningStartSpeed = speed;
     _startedDampening = true;
     _dampeningStepsTarget = static_cast<int>(_dampeningDuration / timeStep);
@@ -160,7 +177,9 @@ void BaseShotTypeSimulator::CheckBallSleeping(float timeStep) {
   _ballRigidbody->SetVelocity(velocity);
   speed = velocity.magnitude();
   _dampeningStepsElapsed += 1;
-  if (_dampeningStepsElapsed >= _dampeningStepsTarget || speed < _dampeningEndThresholdSpeed) _ballRigidbody->Sleep();
+  if ((_dampeningStepsElapsed >= _dampeningStepsTarget || speed < _dampeningEndThresholdSpeed) &&
+      IsOverGround(*_simGolfBall, _ballCollider.get()))
+    _ballRigidbody->Sleep();
 }
 
 void BaseShotTypeSimulator::PushBallOffUnwantedSurface() {

@@ -32,8 +32,8 @@ using Features::Scoring::TopOfHoleTrigger;
 // A putt on the bundled target range's green toward its first pin, from StartBack metres
 // short of it on the tee-to-pin line.
 constexpr float StartBack = 2.5f;
-// On the shipped sample at stimp 10 (deterministic), straight at the cup, 1.6 to 2.0 m/s drop
-// in; 2.1 m/s and faster lip out or roll over (the window test below).
+// On the shipped sample at stimp 10 (deterministic), straight at the cup, 1.6 to 2.3 m/s drop
+// in; 2.4 m/s and faster lip out or roll over (the window test below).
 constexpr float HoledSpeed = 1.7f, HoledAim = 0.0f;
 constexpr float OverSpeed = 2.5f, OverAim = 0.0f;
 
@@ -116,7 +116,7 @@ TEST_F(CupDropTest, StraightPuttsDropOnlyInsideTheCupsSpeedWindow) {
     float speed;
     bool holed;
     int topEnters;
-  } cases[] = {{1.5f, false, 0}, {1.6f, true, 1}, {2.0f, true, 1}, {2.2f, false, 1}, {3.0f, false, 1}};
+  } cases[] = {{1.5f, false, 0}, {1.6f, true, 1}, {2.0f, true, 1}, {2.3f, true, 1}, {2.4f, false, 1}, {3.0f, false, 1}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.speed);
     auto r = PuttAt(c.speed, 0.0f);
@@ -160,6 +160,28 @@ TEST_F(CupDropTest, EveryPuttEndsInTheCupOrOffItNeverHeldOverTheHole) {
     engine::Object::DestroyImmediate(ball->gameObject());
   }
   EXPECT_GE(holed, 5);
+}
+
+// The same putt, run first and again after other putts and their playbacks, takes the same
+// path to the last step: the solver's contact order does not hang on what came before.
+TEST_F(CupDropTest, APuttTakesTheSamePathWhateverRanBeforeIt) {
+  const auto first = PuttAt(2.2f, 0);
+  ASSERT_TRUE(first);
+  for (float before : {1.5f, 1.6f}) {
+    auto other = PuttAt(before, 0);
+    ASSERT_TRUE(other);
+    Features::Ball::GolfBall* ball = nullptr;
+    PlayBack(other, ball);
+    Frames(5);
+    engine::Object::DestroyImmediate(ball->gameObject());
+  }
+  const auto again = PuttAt(2.2f, 0);
+  ASSERT_TRUE(again);
+  ASSERT_EQ(again->Snapshots.size(), first->Snapshots.size());
+  for (std::size_t i = 0; i < first->Snapshots.size(); ++i) {
+    const engine::Vector3 a = first->Snapshots[i].Position, b = again->Snapshots[i].Position;
+    ASSERT_TRUE(a.x == b.x && a.y == b.y && a.z == b.z) << "step " << i;
+  }
 }
 
 TEST_F(CupDropTest, APuttPacedAtTheCupDropsInAndRestsOnItsBottom) {
