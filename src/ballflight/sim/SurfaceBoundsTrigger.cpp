@@ -60,10 +60,12 @@ bool InsideFromAbove(const engine::Vector3& p, const engine::Vector3 (&t)[3]) {
 bool SurfaceBoundsTrigger::IsOverLastTriangle(const engine::Vector3& position) const {
   const engine::MeshCollider* collider = _last.collider.get();
   if (!collider || !collider->isActiveAndEnabled() || collider->isTrigger()) return false;
-  const engine::Mesh* mesh = collider->sharedMesh().get();
-  if (mesh != _last.mesh || !mesh || mesh->version() != _last.meshVersion) return false;
+  const std::shared_ptr<engine::Mesh>& mesh = collider->sharedMesh();
+  if (!mesh || _last.mesh.owner_before(mesh) || mesh.owner_before(_last.mesh) || _last.mesh.expired() ||
+      mesh->version() != _last.meshVersion)
+    return false;
   if (_last.layerMask != _inboundsSurface.value ||
-      (_inboundsSurface.value & (1 << collider->gameObject()->layer())) == 0)
+      (static_cast<std::uint32_t>(_inboundsSurface.value) & (1u << (collider->gameObject()->layer() & 31))) == 0)
     return false;
   if (_last.backfaces != engine::Physics::queriesHitBackfaces()) return false;
   const engine::Matrix4x4& pose = collider->transform()->localToWorldMatrix();
@@ -77,7 +79,7 @@ void SurfaceBoundsTrigger::RememberTriangle(const engine::RaycastHit& hit) {
   // A trigger surface is left to the ray: whether rays meet triggers is a setting of its own.
   if (!collider || collider->isTrigger() || hit.triangleIndex < 0) return;
   if (!collider->GetTriangle(hit.triangleIndex, _last.corners)) return;
-  const engine::Mesh* mesh = collider->sharedMesh().get();
+  const std::shared_ptr<engine::Mesh>& mesh = collider->sharedMesh();
   if (!mesh) return;
   _last.collider = collider;
   _last.pose = collider->transform()->localToWorldMatrix();

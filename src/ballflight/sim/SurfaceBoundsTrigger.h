@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
@@ -41,7 +42,7 @@ class SurfaceBoundsTrigger final : public engine::Behaviour {
     engine::Ref<engine::MeshCollider> collider;
     engine::Vector3 corners[3];
     engine::Matrix4x4 pose;
-    const engine::Mesh* mesh = nullptr;
+    std::weak_ptr<engine::Mesh> mesh;
     std::uint64_t meshVersion = 0;
     int layerMask = 0;
     bool backfaces = false;
