@@ -11,4 +11,10 @@ void MeshCollider::SetSharedMesh(std::shared_ptr<Mesh> mesh) {
 
 bool MeshCollider::HasShape() const { return _state && (_state->shape != nullptr || _state->pendingShape.valid()); }
 
+bool MeshCollider::GetTriangle(int triangleIndex, Vector3 (&corners)[3]) const {
+  if (!_state) return false;
+  detail::PhysicsWorld::Get().Sync();
+  return detail::PhysicsWorld::Get().ColliderTriangle(*_state, triangleIndex, corners);
+}
+
 }  // namespace engine

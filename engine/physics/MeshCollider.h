@@ -25,6 +25,10 @@ class MeshCollider final : public Collider {
   // True while the collider holds an accepted mesh.
   bool HasShape() const;
 
+  // World corners of the triangle a hit on this collider names (RaycastHit::triangleIndex), as
+  // the collider holds it; false when it holds no such triangle.
+  bool GetTriangle(int triangleIndex, Vector3 (&corners)[3]) const;
+
  private:
   friend class detail::PhysicsWorld;
   std::shared_ptr<Mesh> _mesh;

@@ -460,6 +460,19 @@ Bounds PhysicsWorld::ColliderBounds(const ColliderState& s) const {
   return bounds;
 }
 
+// Kept triangles remember their mesh index in rising order.
+bool PhysicsWorld::ColliderTriangle(const ColliderState& s, int sourceTriangle, Vector3 (&corners)[3]) const {
+  if (!s.object || !s.mesh) return false;
+  const std::vector<int>& source = s.mesh->sourceTriangle;
+  const auto it = std::lower_bound(source.begin(), source.end(), sourceTriangle);
+  if (it == source.end() || *it != sourceTriangle) return false;
+  btVector3 v[3];
+  TriangleCorners(*s.mesh, static_cast<int>(it - source.begin()), v);
+  const btTransform& tr = s.object->getWorldTransform();
+  for (int k = 0; k < 3; ++k) corners[k] = En(tr(v[k]));
+  return true;
+}
+
 Vector3 PhysicsWorld::ColliderClosestPoint(const ColliderState& s, const Vector3& p) const {
   if (!s.object) return p;
   const btTransform& tr = s.object->getWorldTransform();

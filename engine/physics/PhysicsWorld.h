@@ -140,6 +140,7 @@ class PhysicsWorld {
                        RaycastHit& hit);
   Bounds ColliderBounds(const ColliderState& state) const;
   Vector3 ColliderClosestPoint(const ColliderState& state, const Vector3& p) const;
+  bool ColliderTriangle(const ColliderState& state, int sourceTriangle, Vector3 (&corners)[3]) const;
 
   void IgnoreLayerCollision(int a, int b, bool ignore);
   bool GetIgnoreLayerCollision(int a, int b) const;

@@ -39,6 +39,24 @@ TEST_F(PhysicsQueryTest, DownwardRayOnAMeshGivesPointNormalTriangleBarycentricAn
   }
 }
 
+TEST_F(PhysicsQueryTest, TheHitTriangleGivesItsWorldCornersPastALeftOutDegenerateOne) {
+  // Triangle 0 has no area and is left out of the shape; triangle 1 is the one hit.
+  auto mesh = std::make_shared<Mesh>("tri");
+  mesh->SetVertices({{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {-1, 0, -1}, {-1, 0, 2}, {2, 0, -1}});
+  mesh->SetTriangles(std::vector<int>{0, 1, 2, 3, 4, 5}, 0);
+  MeshCollider* ground = Ground(mesh);
+  ground->transform()->SetPosition({10.0f, 2.0f, 0.0f});
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({10.0f, 50.0f, 0.0f}, kDown, hit));
+  ASSERT_EQ(hit.triangleIndex, 1);
+  Vector3 corners[3];
+  ASSERT_TRUE(ground->GetTriangle(hit.triangleIndex, corners));
+  const Vector3 expected[3] = {{9, 2, -1}, {9, 2, 2}, {12, 2, -1}};
+  for (int k = 0; k < 3; ++k) EXPECT_LT((corners[k] - expected[k]).magnitude(), 1e-5f) << k;
+  EXPECT_FALSE(ground->GetTriangle(0, corners));
+  EXPECT_FALSE(ground->GetTriangle(2, corners));
+}
+
 TEST_F(PhysicsQueryTest, NearestSurfaceWinsAndTheLayerMaskChoosesAmongThem) {
   Ground(GridMesh(2, 2.0f, 0.0f, "low"), "low", 8);
   Ground(GridMesh(2, 2.0f, 5.0f, "high"), "high", 9);

@@ -87,6 +87,28 @@ TEST_F(DriveShotSimulatorTest, SixOwnBouncesThenTheEngineRollsTheBallToRest) {
   EXPECT_LT(result->Snapshots.size(), 4001u);  // came to rest
 }
 
+// The in-bounds check remembers the triangle its last ray met; the answer must still follow
+// the ground when the ball leaves it, and when the ground itself moves between shots.
+TEST_F(DriveShotSimulatorTest, LeavingTheInBoundsSurfaceEndsTheShotWhereverTheGroundIs) {
+  FlatGround("Fairway", 0, 0, 4, 10);  // 40 m square around the tee
+  auto flown = Run(Drive(40, 14, 3000, 0, 0, OnGround(0, 0)));
+  ASSERT_GE(flown->Snapshots.size(), 3u);
+  const auto& last = flown->Snapshots.back().Position;
+  const auto& before = flown->Snapshots[flown->Snapshots.size() - 2].Position;
+  EXPECT_GT(last.z, 20.0f);
+  EXPECT_LE(before.z, 20.0f);
+
+  // A short roll inside one triangle (x + z < 10 in the cell at the origin) fills the remembered
+  // triangle; with the ground moved away the next shot from the same spot has nothing below it
+  // on its first step.
+  auto rolled = Run(Drive(3, 1, 100, 0, 0, OnGround(3, 1)));
+  ASSERT_GT(rolled->Snapshots.size(), 10u);
+  ASSERT_LT(rolled->Snapshots.back().Position.x + rolled->Snapshots.back().Position.z, 9.0f);
+  engine::GameObject::FindWithTag("Physics")->transform()->SetPosition(Vector3(1000, 0, 0));
+  auto stranded = Run(Drive(3, 1, 100, 0, 0, Vector3(3, Constants::TypicalBallRadius + 0.001f, 1)));
+  EXPECT_EQ(stranded->Snapshots.size(), 2u);
+}
+
 TEST_F(DriveShotSimulatorTest, CompleteAfterFirstImpactEndsAtTheFirstTerrainContact) {
   FlatGround("Fairway");
   auto result = simulator->RunSingleSimulation(Drive(40, 14, 3000, 0, 0, OnGround(0, 0)), 4000, std::nullopt, true);
