@@ -350,7 +350,8 @@ Options of run:
   --fixed-clock         real time (what throttled and real-time behaviour reads)
                         advances by exactly dt per frame, so every run is the same
   --show-calls          print on stderr one line per plug-in call other than the
-                        notification and decryption plug-ins', before it is
+                        notification plug-in's (a key request shows its archive,
+                        never the password), before it is
                         answered, as golfhost: call CLASS.METHOD(ARGS), with
                         texts quoted as JSON, e.g.
                         golfhost: call com.talvik.unity.apps.golf.ClubTrackFragment.onUnityInitialized("")

@@ -204,8 +204,9 @@ void PluginAnswers::Answer(const talvik_call& call, talvik_call_result& result) 
   const std::string className = call.class_name;
   const std::string method = call.method;
   const std::string where = className + "." + method;
-  // Notifications are printed anyway, and passwords never are.
-  if (_echo && className != NotificationClass && className != DecryptionClass) _echo(CallText(call));
+  // Notifications are printed anyway. A key request shows the archive it asks for; the
+  // password, being the answer, is never printed.
+  if (_echo && className != NotificationClass) _echo(CallText(call));
 
   auto found = _classes.find(className);
   if (found == _classes.end()) return Fail(result, "golfhost has no class " + className + " (calling " + method + ")");

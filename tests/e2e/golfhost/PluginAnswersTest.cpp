@@ -92,8 +92,11 @@ TEST_F(PluginAnswersTest, ShowCallsEchoesEveryCallButNotificationsAndPasswords) 
                        c + "StringLocalizationUnityPlugin.getLocalizedStringFloatParam(\"say \\\"hi\\\"\\n\", 0.1)",
                        c + "TemperatureUnityPlugin.getTemperature()",
                        "golfhost: call com.example.Missing.go(-3, null)",
+                       c + "DecryptionUnityPlugin.getInstance()",
+                       c + "DecryptionUnityPlugin.getDecryptionKey(\"assets://TargetRange/Sample/Hole01.zip\")",
                    }))
-      << "one line each, texts quoted as JSON; the notification and decryption plug-ins stay out";
+      << "one line each, texts quoted as JSON; notifications stay out, and key requests show the archive, never the "
+         "password";
 }
 
 TEST_F(PluginAnswersTest, TheScreenSizeFollowsTheScreen) {
