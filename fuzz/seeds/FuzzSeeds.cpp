@@ -15,6 +15,7 @@
 
 #include "engine/io/FileIo.h"
 #include "engine/render/Texture2D.h"
+#include "src/modes/training/TrainingModeShotLineCache.h"
 #include "src/shared/records/FullLaunchDataDTO.h"
 #include "src/shared/records/FullPuttDataDTO.h"
 #include "src/shared/settings/SettingsNativeInterface.h"
@@ -209,6 +210,21 @@ void TeeTableSeeds(const fs::path& source) {
 
 }  // namespace
 
+// A cache file as the shot-line cache writes it, and host shot lists made of the demo's shots.
+void ShotLineSeeds(const std::vector<std::string>& shots) {
+  if (auto line = Talvik::GameModes::Training::TrainingModeShotLineCache::FromJson(
+          R"({"Points":[{"x":0,"y":0.2,"z":0},{"x":1.5,"y":12,"z":80.25},{"x":2,"y":0,"z":160}],"ColorHex":"#FF8000FF"})"))
+    Seed("fuzz_shot_line_cache", "line.json", Talvik::GameModes::Training::TrainingModeShotLineCache::ToJson(*line));
+  Seed("fuzz_shot_line_cache", "list-keys.json", std::string(R"({"Items":[{"clientShotKey":"A"},{"clientShotKey":"B"}]})"));
+  std::string all = "{\"Items\":[";
+  for (std::size_t i = 0; i < shots.size(); ++i) {
+    if (shots[i].find("puttDataDTO") != std::string::npos) continue;
+    if (all.back() != '[') all += ",";
+    all += shots[i];
+  }
+  Seed("fuzz_shot_line_cache", "list-shots.json", all + "]}");
+}
+
 int main(int argc, char** argv) {
   if (argc != 3) {
     std::fprintf(stderr, "usage: fuzz_seeds SOURCE_DIR OUT_DIR\n");
@@ -220,7 +236,9 @@ int main(int argc, char** argv) {
     fs::remove_all(g_out);
     fs::create_directories(g_out);
     HoleSeeds(source);
-    MessageSeeds(ShotSeeds(source));
+    const std::vector<std::string> shots = ShotSeeds(source);
+    MessageSeeds(shots);
+    ShotLineSeeds(shots);
     PngSeeds();
     WavSeeds();
     TeeTableSeeds(source);
