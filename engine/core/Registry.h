@@ -58,8 +58,10 @@ class Registry {
     Event<T*> entered;
     Event<T*> left;
   };
+  // Never destroyed: objects still alive when the process exits (a host that stops the
+  // component from an exit handler) leave their registries after static destruction.
   static Storage& Data() {
-    static Storage storage;
+    static Storage& storage = *new Storage;
     return storage;
   }
 };
