@@ -46,7 +46,7 @@ std::vector<std::vector<std::string>> StartComponent() {
   config.host_call = &AnswerHost;
   config.log = &Quiet;
   if (talvik_start(&config) != 0) std::abort();
-  std::atexit(talvik_stop);
+  // Left running at exit: stopping it from an exit handler would race the engine's own statics.
   talvik_frame(1.0f / 60);
   std::vector<std::vector<std::string>> methods;
   for (const char* object : Objects) {

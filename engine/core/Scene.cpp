@@ -77,13 +77,19 @@ void SceneManager::RegisterScene(const std::string& name, Builder builder) { Sta
 
 bool SceneManager::IsRegistered(const std::string& name) { return State().builders.count(name) != 0; }
 
+void SceneManager::SupersedePending() {
+  for (PendingLoad& load : State().pending)
+    if (load.operation) load.operation->_superseded = true;
+  State().pending.clear();
+}
+
 void SceneManager::LoadScene(const std::string& name) {
   if (!IsRegistered(name)) {
     Log::Error("Scene '" + name + "' couldn't be loaded because it has not been added to the build settings.");
     return;
   }
   // The newest request wins: a load still pending is dropped, and its operation never completes.
-  State().pending.clear();
+  SupersedePending();
   State().pending.push_back({name, nullptr, 0});
 }
 
@@ -93,7 +99,7 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
     return nullptr;
   }
   auto operation = std::make_shared<AsyncOperation>();
-  State().pending.clear();
+  SupersedePending();
   State().pending.push_back({name, operation, 1});
   return operation;
 }

@@ -43,12 +43,15 @@ class Scene {
 class AsyncOperation {
  public:
   bool isDone() const { return _done; }
+  // A newer load request replaced this one before it was applied: it will never be done.
+  bool isSuperseded() const { return _superseded; }
   float progress() const { return _done ? 1.0f : 0.0f; }
   Event<AsyncOperation&> completed;
 
  private:
   friend class SceneManager;
   bool _done = false;
+  bool _superseded = false;
 };
 
 class SceneManager {
@@ -83,6 +86,9 @@ class SceneManager {
   static void ClearRegistry();
   // The scene whose builder is running (new objects go there), or none.
   static Scene* BuildingScene();
+
+ private:
+  static void SupersedePending();
 };
 
 }  // namespace engine

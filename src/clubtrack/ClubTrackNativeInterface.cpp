@@ -50,7 +50,10 @@ void ClubTrackNativeInterface::StartClubTrack(const std::string&) {
 }
 
 engine::Routine ClubTrackNativeInterface::CheckLoad(std::shared_ptr<engine::AsyncOperation> operation) {
-  while (!operation->isDone()) co_await engine::NextFrame();
+  while (!operation->isDone()) {
+    if (operation->isSuperseded()) co_return;  // a later Start or Stop replaced this load
+    co_await engine::NextFrame();
+  }
   NotificationPlugin::PostNotification(Notification::Name::ClubTrackSceneDidLoad());
 }
 
