@@ -18,6 +18,10 @@ struct CoroutineState {
   bool running = false;
   bool stopRequested = false;
   std::shared_ptr<CoroutineState> waiter;  // a routine waiting for this one to finish
+  // Whatever drops the last reference to an unfinished routine frees its frame with it.
+  ~CoroutineState() {
+    if (handle) handle.destroy();
+  }
 };
 
 bool Coroutine::IsDone() const { return !_state || _state->done; }

@@ -6,17 +6,8 @@ uniform sampler2D _Mask;
 uniform float _Blur;
 uniform float _Intensity;
 uniform float _Bias;
-#ifdef VERTEX
-out vec2 uv;
-void main() {
-  vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2);
-  uv = p;
-  gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
-}
-#endif
+#include "Include/FullscreenPass.glsl"
 #ifdef FRAGMENT
-in vec2 uv;
-out vec4 outColor;
 void main() {
   vec4 flow = texture(_MainTex, uv);
   vec2 texel = _Blur / vec2(textureSize(_Mask, 0));

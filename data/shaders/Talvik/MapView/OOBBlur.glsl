@@ -4,17 +4,8 @@
 #pragma zwrite off
 uniform sampler2D _MainTex;
 uniform float _BlurRadiusTexels;
-#ifdef VERTEX
-out vec2 uv;
-void main() {
-  vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2);
-  uv = p;
-  gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
-}
-#endif
+#include "Include/FullscreenPass.glsl"
 #ifdef FRAGMENT
-in vec2 uv;
-out vec4 outColor;
 void main() {
   vec2 texel = 1.0 / vec2(textureSize(_MainTex, 0));
   float radius = _BlurRadiusTexels > 0.0 ? _BlurRadiusTexels : 2.0;
