@@ -104,7 +104,8 @@ void ShotPresentationManager::UnregisterForEvents() {
 // Selection
 
 void ShotPresentationManager::SelectShot(const std::string& key) {
-  if (SelectShotImpl(key)) TrainingModeNotification::PostShotSelected(key);
+  // The key held: a key no longer listed passes the selection to the newest shot.
+  if (SelectShotImpl(key)) TrainingModeNotification::PostShotSelected(_selectedShot.value_or(key));
 }
 
 void ShotPresentationManager::DeselectShot(const std::string& key) {

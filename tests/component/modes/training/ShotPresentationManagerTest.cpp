@@ -240,8 +240,12 @@ TEST_F(ShotPresentationTest, MarkerTapsTellTheHost) {
   presentation->SelectShot("a");
   presentation->DeselectShot("a");  // the newest is selected again in the same call
   EXPECT_EQ(presentation->SelectedShot(), "b");
-  EXPECT_EQ(host.Notifications(),
-            (std::vector<std::string>{"TrainingModeShotSelected=a", "TrainingModeShotDeselected=a"}));
+  presentation->SelectShot("a");
+  presentation->SelectShot("gone");  // a stale tap: the host hears of the newest, now held
+  presentation->SelectShot("gone");  // held already: nothing
+  EXPECT_EQ(presentation->SelectedShot(), "b");
+  EXPECT_EQ(host.Notifications(), (std::vector<std::string>{"TrainingModeShotSelected=a", "TrainingModeShotDeselected=a",
+                                                           "TrainingModeShotSelected=a", "TrainingModeShotSelected=b"}));
 }
 
 // A selection call whose own refresh selects the newest shot reports once, naming the selection
