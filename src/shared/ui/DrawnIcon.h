@@ -22,8 +22,16 @@ struct DrawnIcon {
   static constexpr int Size = 64;  // texels a side
 
   static std::shared_ptr<engine::Sprite> Create(const char* name, const std::function<engine::Color(float, float)>& shade);
-  // 1 inside, 0 outside, over about one texel at the edge.
+  // A picture of width x height texels: `shade` gives the colour at a texel centre, in texels
+  // from the picture's centre (y up).
+  static std::shared_ptr<engine::Sprite> Picture(const char* name, int width, int height,
+                                                 const std::function<engine::Color(float, float)>& shade);
+  // 1 inside, 0 outside, over about one texel at the edge of an icon.
   static float Coverage(float signedDistance);
+  // The same for distances in texels.
+  static float PixelCoverage(float signedDistance);
+  // Signed distance in texels to a box of half sizes (hw, hh) with corners rounded by r.
+  static float RoundedBoxDistance(float x, float y, float hw, float hh, float r);
   static engine::Color Over(engine::Color top, engine::Color bottom);
   static engine::Color Tint(engine::Color c, float coverage) { return engine::Color(c.r, c.g, c.b, c.a * coverage); }
 };
