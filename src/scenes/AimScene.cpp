@@ -230,7 +230,7 @@ Targeting::ShotTargeter* BuildShotTargeter(const std::shared_ptr<HoleMap::HoleMa
 
 namespace {
 
-void BuildAimScene(bool withMap) {
+void BuildAimScene() {
   {
     HoleScene hole = BuildHoleScene();
     GameObject* root = GameObject::Create("AimHarness");
@@ -283,15 +283,14 @@ void BuildAimScene(bool withMap) {
     driver->shotCameras = orchestrator;
 
     // The map: its snapshots taken once the hole has loaded, shown by a harness message.
-    if (withMap) AddMapViewToScene(driver->holeMapChannel);
+    AddMapViewToScene(driver->holeMapChannel);
   }
 }
 
 }  // namespace
 
 void RegisterAimScene() {
-  engine::SceneManager::RegisterScene(AimSceneName, [](engine::Scene&) { BuildAimScene(false); });
-  engine::SceneManager::RegisterScene(AimMapSceneName, [](engine::Scene&) { BuildAimScene(true); });
+  engine::SceneManager::RegisterScene(AimSceneName, [](engine::Scene&) { BuildAimScene(); });
 }
 
 }  // namespace Talvik::Scenes

@@ -296,9 +296,6 @@ MapViewPanel* BuildMapViewPanel(std::shared_ptr<Features::HoleMap::HoleMapChanne
   panel->_mapViewTemplate = MapViewTemplate(std::move(holeChannel));
   panel->_blackBackground = engine::Ref<GameObject>(background->gameObject());
   canvasObject->SetActive(true);
-  // Hidden until asked for.
-  if (GameObject* instance = panel->MapViewInstance() ? panel->MapViewInstance()->gameObject() : nullptr)
-    instance->SetActive(false);
   return panel;
 }
 
@@ -315,8 +312,27 @@ void MapViewHarness::ToggleMapView(const std::string& show) {
     engine::Log::Warning("ToggleMapView : Unable to parse " + show);
     return;
   }
+  _toggled = true;
   if (auto* targeter = engine::FindObjectOfType<Features::Targeting::ShotTargeter>()) targeter->SetIsTouchEnabled(!value);
   if (auto* p = panel.get()) p->ToggleMapView(value);
+}
+
+void MapViewHarness::OnEnable() {
+  if (holeMapChannel)
+    _loadToken = holeMapChannel->OnLoadHoleMapFinished.Add(this, [this] { StartCoroutine(HideAfterLoad()); });
+}
+
+void MapViewHarness::OnDisable() {
+  if (holeMapChannel) holeMapChannel->OnLoadHoleMapFinished.Remove(_loadToken);
+}
+
+// The map view stays live until then: its green labels are made when the load finishes. A
+// hidden map must not stay live, or its touch input and labels take the 3D view's touches.
+engine::Routine MapViewHarness::HideAfterLoad() {
+  co_await engine::NextFrame();
+  if (_toggled) co_return;
+  _toggled = true;
+  if (auto* p = panel.get(); p && p->IsShown()) p->ToggleMapView(false);
 }
 
 const engine::MessageTable* MapViewHarness::Messages() const {
@@ -327,7 +343,9 @@ const engine::MessageTable* MapViewHarness::Messages() const {
 void AddMapViewToScene(std::shared_ptr<Features::HoleMap::HoleMapChannelSO> holeChannel) {
   BuildMapSnapshotRig(holeChannel);
   MapViewPanel* panel = BuildMapViewPanel(holeChannel);
-  GameObject::Create("MapView")->AddComponent<MapViewHarness>()->panel = engine::Ref<MapViewPanel>(panel);
+  auto* harness = GameObject::Create("MapView")->AddComponent<MapViewHarness>();
+  harness->panel = engine::Ref<MapViewPanel>(panel);
+  harness->holeMapChannel = std::move(holeChannel);
 }
 
 }  // namespace Talvik::Scenes
