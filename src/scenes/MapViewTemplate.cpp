@@ -186,7 +186,9 @@ engine::PrefabRef LabelTemplate() {
     Rect(go)->SetAnchorMin({0.5f, 0.5f});
     Rect(go)->SetAnchorMax({0.5f, 0.5f});
     Rect(go)->SetSizeDelta({150, 64});
-    Rect(go)->SetPivot({0.5f, 1.15f});  // hanging below its pin, clear of the flag
+    // Hanging below its pin, clear of the flag and of the distance box beside the pin, which
+    // reaches a quarter of its 92 height below it.
+    Rect(go)->SetPivot({0.5f, 1.5f});
     IconImage(*Rect(go), box);
     auto* button = go.AddComponent<engine::Button>();
     auto* trigger = go.AddComponent<engine::EventTrigger>();
