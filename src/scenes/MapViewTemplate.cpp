@@ -2,13 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/MessageTable.h"
 #include "engine/render/Sprite.h"
-#include "engine/render/Texture2D.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/GraphicRaycaster.h"
@@ -17,6 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/text/FontLibrary.h"
 #include "src/scenes/MapSnapshotRig.h"
+#include "src/scenes/SceneIcons.h"
 #include "src/shared/input/GestureController.h"
 #include "src/shared/settings/SettingsTextParsing.h"
 #include "src/views/mapview/GreenDistanceOverlay.h"
@@ -34,32 +33,9 @@ using namespace Features::MapView;
 
 namespace {
 
-constexpr int IconSize = 64;
-
-// A square icon drawn by coverage: `shade` gives the colour of a point in -1..1 (y up).
-std::shared_ptr<engine::Sprite> Icon(const char* name, const std::function<Color(float, float)>& shade) {
-  auto texture = std::make_shared<engine::Texture2D>(IconSize, IconSize);
-  texture->SetName(name);
-  for (int y = 0; y < IconSize; ++y)
-    for (int x = 0; x < IconSize; ++x) {
-      const float u = (x + 0.5f) / IconSize * 2 - 1, v = (y + 0.5f) / IconSize * 2 - 1;
-      texture->SetPixel(x, y, shade(u, v));
-    }
-  texture->Apply(false);
-  return engine::Sprite::Create(texture);
-}
-
-// 1 inside, 0 outside, over about one texel at the edge.
-float Coverage(float signedDistance) { return std::clamp(0.5f - signedDistance * IconSize * 0.5f, 0.0f, 1.0f); }
-
-Color Over(Color top, Color bottom) {
-  const float a = top.a + bottom.a * (1 - top.a);
-  if (a <= 0) return Color(0, 0, 0, 0);
-  auto mix = [&](float t, float b) { return (t * top.a + b * bottom.a * (1 - top.a)) / a; };
-  return Color(mix(top.r, bottom.r), mix(top.g, bottom.g), mix(top.b, bottom.b), a);
-}
-
-Color Tint(Color c, float coverage) { return Color(c.r, c.g, c.b, c.a * coverage); }
+using Icons::Coverage;
+using Icons::Over;
+using Icons::Tint;
 
 // A white ball with a dark rim.
 Color Ball(float u, float v) {
@@ -135,13 +111,6 @@ Shared::UILineRenderer* Line(GameObject& parent, const char* name, Color color, 
   return line;
 }
 
-// An up arrow (the down one is the same turned over).
-Color Arrow(float u, float v) {
-  const float head = std::max(std::abs(u) * 1.2f + v - 0.8f, -v - 0.1f);
-  const float shaft = std::max(std::abs(u) - 0.18f, std::max(v - 0.1f, -v - 0.8f));
-  return Tint(Color(1, 1, 1, 1), Coverage(std::min(head, shaft)));
-}
-
 engine::Text* CalloutText(GameObject& parent, const char* name, Vector2 at, Vector2 size, float fontSize,
                           engine::TextAnchor anchor) {
   engine::RectTransform* rect = Centred(parent, name, size);
@@ -157,9 +126,9 @@ engine::Text* CalloutText(GameObject& parent, const char* name, Vector2 at, Vect
 
 // A distance box: the distance and its unit, the elevation with its arrow and unit beneath.
 MapDistanceCallout* Callout(GameObject& map, const char* name) {
-  static const auto box = Icon("CalloutBox", LabelBox);
-  static const auto up = Icon("ElevationUp", Arrow);
-  static const auto down = Icon("ElevationDown", [](float u, float v) { return Arrow(u, -v); });
+  static const auto box = Icons::Make("CalloutBox", LabelBox);
+  const auto& up = Icons::ElevationUp();
+  const auto& down = Icons::ElevationDown();
   engine::RectTransform* rect = Centred(map, name, {170, 92});
   IconImage(*rect, box)->raycastTarget = false;
   GameObject& go = *rect->gameObject();
@@ -181,7 +150,7 @@ MapDistanceCallout* Callout(GameObject& map, const char* name) {
 }
 
 engine::PrefabRef LabelTemplate() {
-  static const auto box = Icon("GreenLabel", LabelBox);
+  static const auto box = Icons::Make("GreenLabel", LabelBox);
   return engine::MakePrefab("GreenDistanceLabel", [](GameObject& go) {
     Rect(go)->SetAnchorMin({0.5f, 0.5f});
     Rect(go)->SetAnchorMax({0.5f, 0.5f});
@@ -208,10 +177,10 @@ engine::PrefabRef LabelTemplate() {
 
 engine::PrefabRef MapViewTemplate(std::shared_ptr<Features::HoleMap::HoleMapChannelSO> holeChannel) {
   return engine::MakePrefab("MapView", [holeChannel](GameObject& go) {
-    static const auto ball = Icon("MapBall", Ball);
-    static const auto arrow = Icon("MapBallPointer", BallWithPointer);
-    static const auto target = Icon("MapTarget", Target);
-    static const auto flag = Icon("MapFlag", Flag);
+    static const auto ball = Icons::Make("MapBall", Ball);
+    static const auto arrow = Icons::Make("MapBallPointer", BallWithPointer);
+    static const auto target = Icons::Make("MapTarget", Target);
+    static const auto flag = Icons::Make("MapFlag", Flag);
     engine::RectTransform* rect = Rect(go);
     rect->SetAnchorMin({0, 0});
     rect->SetAnchorMax({1, 1});
