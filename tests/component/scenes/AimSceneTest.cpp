@@ -15,6 +15,11 @@
 #include "src/scenes/HoleScene.h"
 #include "src/scenes/MapViewTemplate.h"
 #include "src/scenes/Scenes.h"
+#include "src/environment/layout/DoglegLine.h"
+#include "src/environment/layout/DoglegLines.h"
+#include "src/environment/layout/Pins.h"
+#include "src/views/cameras/HoleIntroCameraController.h"
+#include "engine/camrig/VirtualCamera.h"
 #include "src/views/mapview/GreenDistanceOverlay.h"
 #include "src/views/mapview/MapViewPanel.h"
 
@@ -106,6 +111,45 @@ TEST_F(AimSceneTest, TheHiddenMapLeavesTheDragsToTheAimAcrossDisplayChanges) {
   before = Heading();
   Drag({640, 400}, {840, 400}, 20);
   EXPECT_NEAR(Heading(), before, 0.01f);
+}
+
+// The fly-over on the sample's first dogleg: skipping part way puts the camera on the end of its
+// path, looking at the pin, on the next frame, and completes once.
+TEST_F(AimSceneTest, SkippingTheHoleIntroOnTheSampleDoglegEndsItOnTheNextFrame) {
+  ASSERT_TRUE(Load());
+  auto* driver = engine::FindObjectOfType<Scenes::AimHarnessDriver>();
+  ASSERT_NE(driver, nullptr);
+  Features::HoleMap::DoglegLine* dogleg = driver->holeMap->DoglegLines()->ActiveDoglegLine();
+  engine::Transform* pin = driver->holeMap->Pins()->ActivePin();
+  ASSERT_TRUE(dogleg && pin);
+
+  engine::GameObject* go = engine::GameObject::Create("Intro");
+  go->SetActive(false);
+  auto* vcam = engine::GameObject::Create("IntroVcam", go->transform())->AddComponent<engine::VirtualCamera>();
+  vcam->SetAim<engine::RotationComposer>();
+  auto* intro = go->AddComponent<Features::Cameras::HoleIntroCameraController>();
+  intro->_cam = vcam;
+  intro->_lookAtTarget = engine::GameObject::Create("IntroLookAt")->transform();
+  vcam->lookAt = intro->_lookAtTarget.get();
+  go->SetActive(true);
+  int completed = 0;
+  intro->ActivateCamera([&] { ++completed; });
+  ASSERT_TRUE(intro->IsPlaying());
+  EXPECT_FLOAT_EQ(intro->GetAnimationDuration(),
+                  Features::Cameras::HoleIntroCameraController::AnimationDurationFor(dogleg->TotalLength()));
+  const engine::Vector3 end = intro->Path().Evaluate(intro->_pathEndPoint);
+  Frames(60);  // a second in: far from the end
+  EXPECT_GT(engine::Vector3::Distance(vcam->transform()->position(), end), 50.0f);
+  EXPECT_EQ(completed, 0);
+
+  intro->SkipToEnd();
+  Frames(1);
+  EXPECT_EQ(completed, 1);
+  EXPECT_FALSE(intro->IsPlaying());
+  EXPECT_LT(engine::Vector3::Distance(vcam->transform()->position(), end), 1e-3f);
+  EXPECT_LT(engine::Vector3::Distance(intro->_lookAtTarget->position(), pin->position()), 1e-3f);
+  Frames(3);
+  EXPECT_EQ(completed, 1);
 }
 
 }  // namespace
