@@ -33,6 +33,10 @@ using namespace Features::MapView;
 
 namespace {
 
+// A distance box beside an icon, and a green's distance label.
+constexpr Vector2 CalloutSize{170, 92};
+constexpr Vector2 LabelSize{150, 64};
+
 using Icons::Coverage;
 using Icons::Over;
 using Icons::Tint;
@@ -129,7 +133,7 @@ MapDistanceCallout* Callout(GameObject& map, const char* name) {
   static const auto box = Icons::Make("CalloutBox", LabelBox);
   const auto& up = Icons::ElevationUp();
   const auto& down = Icons::ElevationDown();
-  engine::RectTransform* rect = Centred(map, name, {170, 92});
+  engine::RectTransform* rect = Centred(map, name, CalloutSize);
   IconImage(*rect, box)->raycastTarget = false;
   GameObject& go = *rect->gameObject();
   auto* callout = go.AddComponent<MapDistanceCallout>();
@@ -154,10 +158,11 @@ engine::PrefabRef LabelTemplate() {
   return engine::MakePrefab("GreenDistanceLabel", [](GameObject& go) {
     Rect(go)->SetAnchorMin({0.5f, 0.5f});
     Rect(go)->SetAnchorMax({0.5f, 0.5f});
-    Rect(go)->SetSizeDelta({150, 64});
-    // Hanging below its pin, clear of the flag and of the distance box beside the pin, which
-    // reaches a quarter of its 92 height below it.
-    Rect(go)->SetPivot({0.5f, 1.5f});
+    Rect(go)->SetSizeDelta(LabelSize);
+    // Hanging below its pin, clear of the flag above it and of the distance box beside it,
+    // which reaches three quarters of its height below the pin (its pivot height).
+    const float gap = CalloutSize.y * 0.75f + 6;
+    Rect(go)->SetPivot({0.5f, 1 + gap / LabelSize.y});
     IconImage(*Rect(go), box);
     auto* button = go.AddComponent<engine::Button>();
     auto* trigger = go.AddComponent<engine::EventTrigger>();
