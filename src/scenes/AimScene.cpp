@@ -23,6 +23,7 @@
 #include "src/scenes/HoleScoring.h"
 #include "src/scenes/MapViewTemplate.h"
 #include "src/scenes/PlaybackEffects.h"
+#include "src/scenes/SceneIcons.h"
 #include "src/scenes/ShotSimulation.h"
 #include "src/shared/input/GestureController.h"
 #include "src/shared/ui/AnimatedPanel.h"
@@ -172,7 +173,8 @@ engine::Text* PanelText(const char* name, engine::Transform* parent, Vector2 at,
 }
 
 // The shot-targeter object: model, facade and provider; the touch child; the marker tagged
-// "ShotTarget"; the distance panel on its own canvas.
+// "ShotTarget"; the distance panel on its own canvas: a rounded box with the distance and its
+// unit, the elevation arrow, the elevation and its unit in a row.
 Targeting::ShotTargeter* BuildShotTargeter(const std::shared_ptr<HoleMap::HoleMapChannelSO>& channel) {
   GameObject* root = GameObject::Create("ShotTargeter");
   auto* model = root->AddComponent<Targeting::ShotTargeterModel>();
@@ -200,9 +202,10 @@ Targeting::ShotTargeter* BuildShotTargeter(const std::shared_ptr<HoleMap::HoleMa
   targeter->_shotTargetUI = canvasRect;
   GameObject* panelObject = GameObject::Create("DistancePanel", canvasObject->transform());
   auto* panelRect = panelObject->AddComponent<engine::RectTransform>();
-  panelRect->SetSizeDelta({180, 64});
+  panelRect->SetSizeDelta({220, 64});
   panelRect->SetPivot({0.5f, 0});
   auto* background = panelObject->AddComponent<engine::Image>();
+  background->SetSprite(Icons::RoundedBox());
   auto* animator = panelObject->AddComponent<Shared::AnimatedPanel>();
   animator->_rectTransform = panelRect;
   animator->_canvasRectTransform = canvasRect;
@@ -215,10 +218,18 @@ Targeting::ShotTargeter* BuildShotTargeter(const std::shared_ptr<HoleMap::HoleMa
   panels->_distancePanel = panelRect;
   panels->_distancePanelRect = panelRect;
   panels->_distancePanelBackground = background;
-  panels->_playerTargetDistanceText = PanelText("Distance", panelObject->transform(), {-30, 0}, {100, 60}, 40);
-  panels->_playerTargetDistanceUnitText = PanelText("DistanceUnit", panelObject->transform(), {50, -8}, {50, 30}, 20);
-  panels->_playerTargetElevationText = PanelText("Elevation", panelObject->transform(), {120, 0}, {60, 30}, 18);
-  panels->_playerTargetElevationUnitText = PanelText("ElevationUnit", panelObject->transform(), {160, 0}, {40, 30}, 14);
+  panels->_playerTargetDistanceText = PanelText("Distance", panelObject->transform(), {-55, 0}, {90, 60}, 40);
+  panels->_playerTargetDistanceUnitText = PanelText("DistanceUnit", panelObject->transform(), {-3, -8}, {30, 30}, 20);
+  panels->_playerTargetElevationText = PanelText("Elevation", panelObject->transform(), {54, 0}, {36, 30}, 18);
+  panels->_playerTargetElevationUnitText = PanelText("ElevationUnit", panelObject->transform(), {84, 0}, {24, 30}, 14);
+  GameObject* arrow = GameObject::Create("ElevationArrow", panelObject->transform());
+  auto* arrowRect = arrow->AddComponent<engine::RectTransform>();
+  arrowRect->SetAnchoredPosition({28, 0});
+  arrowRect->SetSizeDelta({18, 18});
+  panels->_playerTargetElevationImage = arrow->AddComponent<engine::Image>();
+  panels->_playerTargetElevationImage->raycastTarget = false;
+  panels->_elevationUpIcon = Icons::ElevationUp();
+  panels->_elevationDownIcon = Icons::ElevationDown();
   panels->_targetPinLeftRightText = PanelText("LeftRight", panelObject->transform(), {0, -40}, {60, 24}, 16);
   targeter->_targetDistancePanels = panels;
   shotTarget->_targetDistancePanels = panels;
@@ -230,7 +241,7 @@ Targeting::ShotTargeter* BuildShotTargeter(const std::shared_ptr<HoleMap::HoleMa
 
 namespace {
 
-void BuildAimScene(bool withMap) {
+void BuildAimScene() {
   {
     HoleScene hole = BuildHoleScene();
     GameObject* root = GameObject::Create("AimHarness");
@@ -283,15 +294,14 @@ void BuildAimScene(bool withMap) {
     driver->shotCameras = orchestrator;
 
     // The map: its snapshots taken once the hole has loaded, shown by a harness message.
-    if (withMap) AddMapViewToScene(driver->holeMapChannel);
+    AddMapViewToScene(driver->holeMapChannel);
   }
 }
 
 }  // namespace
 
 void RegisterAimScene() {
-  engine::SceneManager::RegisterScene(AimSceneName, [](engine::Scene&) { BuildAimScene(false); });
-  engine::SceneManager::RegisterScene(AimMapSceneName, [](engine::Scene&) { BuildAimScene(true); });
+  engine::SceneManager::RegisterScene(AimSceneName, [](engine::Scene&) { BuildAimScene(); });
 }
 
 }  // namespace Talvik::Scenes

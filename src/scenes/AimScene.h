@@ -16,14 +16,13 @@
 namespace Talvik::Scenes {
 
 inline constexpr const char* AimSceneName = "AimScene";
-// The same harness with the map view, shown by `send MapView ToggleMapView True`.
-inline constexpr const char* AimMapSceneName = "AimMapScene";
 
 // A test harness, not a mode of the product: on the sample target range a ball is staged on the
 // first tee, the aim set half way to the end of the first dogleg and the targeting camera
 // looks down it; each shot from the shot channel flies from the ball towards the aim with the
 // shot cameras, and 2 s after its playback the next ball replaces it at the same aim. It logs each
-// change of the live camera, the end of each playback and the aim after each drag.
+// change of the live camera, the end of each playback and the aim after each drag. The map view
+// is in the scene too, hidden until `send MapView ToggleMapView True`.
 class AimHarnessDriver final : public engine::Behaviour {
   TALVIK_TYPE("Talvik.Scenes.AimHarnessDriver")
  public:

@@ -2,13 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/MessageTable.h"
 #include "engine/render/Sprite.h"
-#include "engine/render/Texture2D.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/GraphicRaycaster.h"
@@ -17,6 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/text/FontLibrary.h"
 #include "src/scenes/MapSnapshotRig.h"
+#include "src/scenes/SceneIcons.h"
 #include "src/shared/input/GestureController.h"
 #include "src/shared/settings/SettingsTextParsing.h"
 #include "src/shared/ui/DrawnIcon.h"
@@ -34,6 +33,10 @@ using engine::Vector2;
 using namespace Features::MapView;
 
 namespace {
+
+// A distance box beside an icon, and a green's distance label.
+constexpr Vector2 CalloutSize{170, 92};
+constexpr Vector2 LabelSize{150, 64};
 
 constexpr auto Icon = &Shared::DrawnIcon::Create;
 constexpr auto Coverage = &Shared::DrawnIcon::Coverage;
@@ -114,13 +117,6 @@ Shared::UILineRenderer* Line(GameObject& parent, const char* name, Color color, 
   return line;
 }
 
-// An up arrow (the down one is the same turned over).
-Color Arrow(float u, float v) {
-  const float head = std::max(std::abs(u) * 1.2f + v - 0.8f, -v - 0.1f);
-  const float shaft = std::max(std::abs(u) - 0.18f, std::max(v - 0.1f, -v - 0.8f));
-  return Tint(Color(1, 1, 1, 1), Coverage(std::min(head, shaft)));
-}
-
 engine::Text* CalloutText(GameObject& parent, const char* name, Vector2 at, Vector2 size, float fontSize,
                           engine::TextAnchor anchor) {
   engine::RectTransform* rect = Centred(parent, name, size);
@@ -137,9 +133,9 @@ engine::Text* CalloutText(GameObject& parent, const char* name, Vector2 at, Vect
 // A distance box: the distance and its unit, the elevation with its arrow and unit beneath.
 MapDistanceCallout* Callout(GameObject& map, const char* name) {
   static const auto box = Icon("CalloutBox", LabelBox);
-  static const auto up = Icon("ElevationUp", Arrow);
-  static const auto down = Icon("ElevationDown", [](float u, float v) { return Arrow(u, -v); });
-  engine::RectTransform* rect = Centred(map, name, {170, 92});
+  const auto& up = Icons::ElevationUp();
+  const auto& down = Icons::ElevationDown();
+  engine::RectTransform* rect = Centred(map, name, CalloutSize);
   IconImage(*rect, box)->raycastTarget = false;
   GameObject& go = *rect->gameObject();
   auto* callout = go.AddComponent<MapDistanceCallout>();
@@ -164,8 +160,11 @@ engine::PrefabRef LabelTemplate() {
   return engine::MakePrefab("GreenDistanceLabel", [](GameObject& go) {
     Rect(go)->SetAnchorMin({0.5f, 0.5f});
     Rect(go)->SetAnchorMax({0.5f, 0.5f});
-    Rect(go)->SetSizeDelta({150, 64});
-    Rect(go)->SetPivot({0.5f, 1.15f});  // hanging below its pin, clear of the flag
+    Rect(go)->SetSizeDelta(LabelSize);
+    // Hanging below its pin, clear of the flag above it and of the distance box beside it,
+    // which reaches three quarters of its height below the pin (its pivot height).
+    const float gap = CalloutSize.y * 0.75f + 6;
+    Rect(go)->SetPivot({0.5f, 1 + gap / LabelSize.y});
     IconImage(*Rect(go), box);
     auto* button = go.AddComponent<engine::Button>();
     auto* trigger = go.AddComponent<engine::EventTrigger>();
@@ -275,9 +274,6 @@ MapViewPanel* BuildMapViewPanel(std::shared_ptr<Features::HoleMap::HoleMapChanne
   panel->_mapViewTemplate = MapViewTemplate(std::move(holeChannel));
   panel->_blackBackground = engine::Ref<GameObject>(background->gameObject());
   canvasObject->SetActive(true);
-  // Hidden until asked for.
-  if (GameObject* instance = panel->MapViewInstance() ? panel->MapViewInstance()->gameObject() : nullptr)
-    instance->SetActive(false);
   return panel;
 }
 
@@ -294,8 +290,27 @@ void MapViewHarness::ToggleMapView(const std::string& show) {
     engine::Log::Warning("ToggleMapView : Unable to parse " + show);
     return;
   }
+  _toggled = true;
   if (auto* targeter = engine::FindObjectOfType<Features::Targeting::ShotTargeter>()) targeter->SetIsTouchEnabled(!value);
   if (auto* p = panel.get()) p->ToggleMapView(value);
+}
+
+void MapViewHarness::OnEnable() {
+  if (holeMapChannel)
+    _loadToken = holeMapChannel->OnLoadHoleMapFinished.Add(this, [this] { StartCoroutine(HideAfterLoad()); });
+}
+
+void MapViewHarness::OnDisable() {
+  if (holeMapChannel) holeMapChannel->OnLoadHoleMapFinished.Remove(_loadToken);
+}
+
+// The map view stays live until then: its green labels are made when the load finishes. A
+// hidden map must not stay live, or its touch input and labels take the 3D view's touches.
+engine::Routine MapViewHarness::HideAfterLoad() {
+  co_await engine::NextFrame();
+  if (_toggled) co_return;
+  _toggled = true;
+  if (auto* p = panel.get(); p && p->IsShown()) p->ToggleMapView(false);
 }
 
 const engine::MessageTable* MapViewHarness::Messages() const {
@@ -306,7 +321,9 @@ const engine::MessageTable* MapViewHarness::Messages() const {
 void AddMapViewToScene(std::shared_ptr<Features::HoleMap::HoleMapChannelSO> holeChannel) {
   BuildMapSnapshotRig(holeChannel);
   MapViewPanel* panel = BuildMapViewPanel(holeChannel);
-  GameObject::Create("MapView")->AddComponent<MapViewHarness>()->panel = engine::Ref<MapViewPanel>(panel);
+  auto* harness = GameObject::Create("MapView")->AddComponent<MapViewHarness>();
+  harness->panel = engine::Ref<MapViewPanel>(panel);
+  harness->holeMapChannel = std::move(holeChannel);
 }
 
 }  // namespace Talvik::Scenes

@@ -24,14 +24,27 @@ class AimFramingRule : public Features::MapView::AutoFrameRule {
 };
 
 // A harness hook, not a message of the product: "ToggleMapView" with "True" or "False" shows or
-// hides the map (the 3D aim touch is off while it shows).
+// hides the map (the 3D aim touch is off while it shows). The map starts hidden: it is hidden
+// on the frame after the hole has loaded, once its labels are made, unless shown before.
 class MapViewHarness : public engine::Behaviour {
   TALVIK_TYPE("Talvik.Scenes.MapViewHarness")
  public:
-  engine::Ref<Features::MapView::MapViewPanel> panel;  // scene data
+  // Scene data.
+  engine::Ref<Features::MapView::MapViewPanel> panel;
+  std::shared_ptr<Features::HoleMap::HoleMapChannelSO> holeMapChannel;
 
   void ToggleMapView(const std::string& show);
   const engine::MessageTable* Messages() const override;
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  engine::Routine HideAfterLoad();
+
+  bool _toggled = false;
+  engine::EventToken _loadToken;
 };
 
 // Adds the snapshots, the map panel and the harness object "MapView" to the scene being built.

@@ -109,7 +109,9 @@ std::shared_ptr<SimulationResult> ShotSimulator::RunSingleSimulation(const std::
         if (sim->RequiresEnginePhysicsUpdate()) engine::Physics::Simulate(dt);
         if (!sim->IsSimComplete()) sim->UpdateSimulation(time, dt, sim->RequiresEnginePhysicsUpdate());
         count += 1;
-        time += dt;
+        // From the step count, not summed: 100 sums of 0.02 give 1.999999, which stamps the 2 s
+        // snapshot early and keeps everything timed by snapshot times a step late.
+        time = static_cast<float>(count) * dt;
       }
     });
     sim->FinalizeSim();
@@ -169,7 +171,7 @@ std::vector<std::shared_ptr<SimulationResult>> ShotSimulator::RunSimulations(
         if (!sim->IsSimComplete()) allComplete = false;
       }
       count += 1;
-      time += dt;
+      time = static_cast<float>(count) * dt;
       if (allComplete) break;
     }
   });

@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/Canvas.h"
 #include "src/shared/display/DisplayManager.h"
 #include "src/shared/host/Strings.h"
 #include "src/shared/settings/GolfUnits.h"
@@ -38,6 +39,20 @@ void TargetDistancePanels::Awake() {
   UIAnimatedPanelBehavior::Awake();
   if (Shared::AnimatedPanel* panel = _animator.get()) panel->HidePanel(0, {});
   _mainCamera = engine::Camera::main();
+  // The line lies over the whole canvas beneath the panel; its points are given in pixels.
+  if (engine::Transform* parent = transform()->parent()) {
+    engine::GameObject* lineObject = engine::GameObject::Create(LineName, parent);
+    auto* rect = lineObject->AddComponent<engine::RectTransform>();
+    rect->SetAnchorMin({0, 0});
+    rect->SetAnchorMax({1, 1});
+    rect->SetSizeDelta({0, 0});
+    rect->SetAsFirstSibling();
+    auto* line = lineObject->AddComponent<Shared::UILineRenderer>();
+    line->raycastTarget = false;
+    line->SetThickness(LineWidth);
+    _vectorLine = line;
+    SetLineActive(false);
+  }
   // In pixels, unlike the later viewport fractions: the first placement jumps.
   if (engine::Camera* camera = _mainCamera.get())
     if (engine::Transform* target = _shotTargetTransform.get()) {
@@ -67,7 +82,7 @@ void TargetDistancePanels::OnDisable() {
   Measurement::ElevationUnitTypeChanged().Remove(_elevationUnitToken);
   Shared::DisplayManager::OnDisplayConfigUpdated().Remove(_displayToken);
   if (ShotTargeterModel* model = _model.get()) model->OnValuesUpdated.Remove(_valuesToken);
-  _lineActive = false;
+  SetLineActive(false);
   UIAnimatedPanelBehavior::OnDisable();
 }
 
@@ -165,6 +180,10 @@ void TargetDistancePanels::UpdateUITextColors() {
 
 void TargetDistancePanels::LateUpdate() { UpdatePanelPosition(); }
 
+void TargetDistancePanels::SetLineActive(bool active) {
+  if (Shared::UILineRenderer* line = _vectorLine.get()) line->gameObject()->SetActive(active);
+}
+
 void TargetDistancePanels::UpdatePanelPosition() {
   engine::Camera* camera = _mainCamera.get();
   engine::Transform* marker = _shotTargetTransform.get();
@@ -220,7 +239,16 @@ void TargetDistancePanels::SetDistancePanelGoalPosition(Vector2 g, Vector2 t, bo
   _currentDistancePanelPosition = {x, g.y};
   _linePoints = {Vector2(t.x * _screenDimensions.x, t.y * _screenDimensions.y),
                  Vector2(x * _screenDimensions.x, g.y * _screenDimensions.y)};
-  _lineActive = true;
+  SetLineActive(true);
+  if (Shared::UILineRenderer* line = _vectorLine.get()) {
+    line->SetThickness(LineWidth);
+    if (engine::RectTransform* rect = line->rectTransform()) {
+      // The line keeps its points as fractions of its rect: measure the rect as it is now.
+      line->size = Vector2(rect->rect().width, rect->rect().height);
+      const Vector2 local[] = {rect->ScreenPointToLocalPoint(_linePoints[0]), rect->ScreenPointToLocalPoint(_linePoints[1])};
+      line->SetPoints(local);
+    }
+  }
   if (engine::RectTransform* panel = _distancePanel.get()) {
     panel->SetAnchorMin(_currentDistancePanelPosition);
     panel->SetAnchorMax(_currentDistancePanelPosition);

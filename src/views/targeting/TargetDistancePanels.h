@@ -1,11 +1,14 @@
 #pragma once
 
 #include <array>
+#include <memory>
 
 #include "engine/render/Camera.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "src/shared/display/DisplayConfig.h"
+#include "src/shared/ui/UILineRenderer.h"
 #include "src/shared/ui/UIAnimatedPanelBehavior.h"
 #include "src/views/targeting/ShotTargeterModel.h"
 
@@ -17,6 +20,9 @@ namespace Talvik::Features::Targeting {
 class TargetDistancePanels final : public Shared::UIAnimatedPanelBehavior {
   TALVIK_TYPE("Talvik.Features.Targeting.TargetDistancePanels")
  public:
+  static constexpr const char* LineName = "ShotTargetLine";
+  static constexpr float LineWidth = 2;
+
   // Scene data.
   engine::Ref<ShotTargeterModel> _model;
   float flagUnobstructionPlayerRadius = 50;
@@ -30,7 +36,7 @@ class TargetDistancePanels final : public Shared::UIAnimatedPanelBehavior {
   engine::Ref<engine::Text> _playerTargetDistanceText, _playerTargetDistanceUnitText, _playerTargetElevationText,
       _playerTargetElevationUnitText, _targetPinLeftRightText;
   engine::Ref<engine::Image> _playerTargetElevationImage;
-  std::string _elevationUpIcon = "ElevationUp", _elevationDownIcon = "ElevationDown";
+  std::shared_ptr<engine::Sprite> _elevationUpIcon, _elevationDownIcon;
   engine::Ref<engine::GameObject> _distanceUnitSpacer, _middleSpacer, _elevationUnitSpacer;
   engine::Ref<engine::Transform> _shotTargetTransform;
   engine::Ref<engine::RectTransform> _distancePanel;
@@ -53,6 +59,8 @@ class TargetDistancePanels final : public Shared::UIAnimatedPanelBehavior {
   void ApplyDisplayConfig(const Shared::DisplayConfig& config);
   const engine::Vector2& CurrentDistancePanelPosition() const { return _currentDistancePanelPosition; }
   const std::array<engine::Vector2, 2>& LinePoints() const { return _linePoints; }
+  // The screen-space line from the target to the panel, beside the panel on its canvas.
+  Shared::UILineRenderer* Line() const { return _vectorLine.get(); }
   const engine::Vector2& ScreenDimensions() const { return _screenDimensions; }
 
  protected:
@@ -63,8 +71,10 @@ class TargetDistancePanels final : public Shared::UIAnimatedPanelBehavior {
 
  private:
   bool _shouldAdjustForPinPosition = false;
+  void SetLineActive(bool active);
+
   std::array<engine::Vector2, 2> _linePoints{};
-  bool _lineActive = false;
+  engine::Ref<Shared::UILineRenderer> _vectorLine;
   bool _isActivelyTargeting = false;
   float _panAnimationProgress = 0;
   engine::Ref<engine::Camera> _mainCamera;

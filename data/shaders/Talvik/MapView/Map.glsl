@@ -1,7 +1,8 @@
 // The top-down map image: each screen pixel inside _RectMinMax is turned into the world x-z it
 // shows (centre _ReferencePointWorldPositionXZ, turned by _RotationAngle, _Scale of the main
 // snapshot's height visible) and read from the closeup snapshot where that covers it, else
-// from the main one. With _OOBMASK_ON the out-of-bounds areas are darkened.
+// from the main one. With _OOBMASK_ON the out-of-bounds areas are darkened. It fades with the
+// canvas groups above it, as every UI graphic does.
 #pragma keywords _OOBMASK_ON
 #pragma blend alpha
 #pragma zwrite off
@@ -17,6 +18,7 @@ uniform float _RotationAngle;
 uniform float _Scale;
 uniform vec4 _CloseupWorldPositionXZ;
 uniform vec4 _RectMinMax;  // screen min x, y, max x, y
+uniform float _CanvasAlpha;
 #ifdef VERTEX
 out vec4 tint;
 void main() {
@@ -59,6 +61,6 @@ void main() {
   float outOfBounds = clamp(texture(OOBMaskTex, mainUv).r, 0.0, 1.0);
   color *= 1.0 - 0.6 * outOfBounds;
 #endif
-  outColor = vec4(color * tint.rgb, tint.a);
+  outColor = vec4(color * tint.rgb, tint.a * _CanvasAlpha);
 }
 #endif

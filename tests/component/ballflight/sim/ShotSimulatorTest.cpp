@@ -39,6 +39,11 @@ TEST_F(ShotSimulatorTest, SnapshotsStartAtTimeZeroTwiceAndTheFirstStepHasMoved) 
   EXPECT_EQ(s[0].Time, 0.0f);
   EXPECT_EQ(s[1].Time, 0.0f);
   EXPECT_EQ(s[2].Time, 0.02f);
+  // Stamped from the step count, so what is timed by them (the shot cameras' 2 s switch)
+  // meets its moment: summing 0.02 a hundred times would give 1.999999.
+  ASSERT_GT(s.size(), 102u);
+  EXPECT_EQ(s[101].Time, 2.0f);
+  for (std::size_t i = 1; i < s.size(); ++i) ASSERT_EQ(s[i].Time, static_cast<float>(i - 1) * 0.02f) << i;
   EXPECT_EQ(s[0].Position, OnGround(0, 0));
   EXPECT_GT(s[1].Position.z, s[0].Position.z + 1.0f);
   EXPECT_EQ(s[0].PhysicsSource, PhysicsMode::TalvikPhysics);

@@ -6,7 +6,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/input/Screen.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture2D.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "src/shared/ui/DynamicColor.h"
 #include "src/shared/ui/UITraits.h"
 
@@ -107,6 +112,69 @@ TEST_F(TargetDistancePanelsTest, AimingTurnsThePanelToTheOtherColourScheme) {
       EXPECT_EQ(panels->_playerTargetDistanceText->color(), Shared::LegacyDynamicColors::TextPrimary.GetColor(light));
     }
   Shared::UITraits::SetColorMode(Shared::UIColorMode::Light);
+}
+
+// On its canvas the panel draws the line from the target to itself in screen pixels, only
+// while placed, and shows the elevation arrow of the elevation's sign.
+TEST_F(TargetDistancePanelsTest, TheLineJoinsTargetAndPanelOnScreenAndTheArrowFollowsTheElevation) {
+  engine::Screen::SetSize(1920, 1080, 400);
+  GameObject* canvasObject = GameObject::Create("Canvas");
+  canvasObject->AddComponent<engine::Canvas>();
+  canvasObject->AddComponent<engine::RectTransform>();
+  GameObject* go = GameObject::Create("OnCanvas", canvasObject->transform());
+  go->SetActive(false);
+  go->AddComponent<engine::RectTransform>();
+  auto* placed = go->AddComponent<TargetDistancePanels>();
+  placed->_model = model;
+  placed->_shotTargetTransform = marker;
+  auto sprite = [](const char* name) {
+    auto texture = std::make_shared<engine::Texture2D>(2, 2);
+    texture->SetName(name);
+    return engine::Sprite::Create(texture);
+  };
+  placed->_elevationUpIcon = sprite("Up");
+  placed->_elevationDownIcon = sprite("Down");
+  GameObject* arrowObject = GameObject::Create("Arrow", go->transform());
+  arrowObject->AddComponent<engine::RectTransform>();
+  placed->_playerTargetElevationImage = arrowObject->AddComponent<engine::Image>();
+  go->SetActive(true);
+  Shared::DisplayConfig config;
+  Shared::DisplayProperties screen;
+  screen.RenderingWidth = 1920;
+  screen.RenderingHeight = 1080;
+  config.PrimaryDisplayProperties = screen;
+  placed->ApplyDisplayConfig(config);
+  engine::Canvas::ForceUpdateCanvases();
+
+  Shared::UILineRenderer* line = placed->Line();
+  ASSERT_NE(line, nullptr);
+  EXPECT_EQ(line->gameObject()->name(), "ShotTargetLine");
+  EXPECT_EQ(line->transform()->parent(), canvasObject->transform());
+  EXPECT_FALSE(line->gameObject()->activeSelf()) << "nothing to join before the first placement";
+  placed->SetDistancePanelGoalPosition({0.6f, 0.5f}, {0.5f, 0.45f}, false);
+  ASSERT_TRUE(line->gameObject()->activeSelf());
+  const auto& mesh = line->mesh();
+  ASSERT_EQ(mesh.vertices.size(), 4u);
+  const Vector2 ends[] = {{0.5f * 1920, 0.45f * 1080}, {0.6f * 1920, 0.5f * 1080}};
+  for (int i = 0; i < 2; ++i) {
+    const Vector3 a = line->transform()->TransformPoint(mesh.vertices[2 * i].position);
+    const Vector3 b = line->transform()->TransformPoint(mesh.vertices[2 * i + 1].position);
+    EXPECT_NEAR((a.x + b.x) / 2, ends[i].x, 0.01f) << i;
+    EXPECT_NEAR((a.y + b.y) / 2, ends[i].y, 0.01f) << i;
+    EXPECT_NEAR(Vector3::Distance(a, b), TargetDistancePanels::LineWidth, 0.01f) << i;
+  }
+  go->SetActive(false);
+  EXPECT_FALSE(line->gameObject()->activeSelf());
+
+  go->SetActive(true);
+  for (float elevation : {2.0f, 0.0f, -3.0f}) {
+    model->Values.PlayerTargetElevationMeters = elevation;
+    placed->UpdateUIDistances();
+    EXPECT_EQ(placed->_playerTargetElevationImage->spriteAsset(),
+              elevation >= 0 ? placed->_elevationUpIcon : placed->_elevationDownIcon)
+        << elevation;
+  }
+  engine::Screen::Reset();
 }
 
 }  // namespace
