@@ -205,8 +205,8 @@ engine::PrefabRef LabelTemplate() {
 }
 
 engine::PrefabRef MapViewTemplate(std::shared_ptr<Features::HoleMap::HoleMapChannelSO> holeChannel,
-                                  MapViewFramingRule framingRule) {
-  return engine::MakePrefab("MapView", [holeChannel, framingRule](GameObject& go) {
+                                  MapViewFramingRule framingRule, bool aimCallouts) {
+  return engine::MakePrefab("MapView", [holeChannel, framingRule, aimCallouts](GameObject& go) {
     static const auto ball = Icon("MapBall", Ball);
     static const auto arrow = Icon("MapBallPointer", BallWithPointer);
     static const auto target = Icon("MapTarget", Target);
@@ -257,10 +257,12 @@ engine::PrefabRef MapViewTemplate(std::shared_ptr<Features::HoleMap::HoleMapChan
     aim->_ballIcon = engine::Ref<GameObject>(ballIcon->gameObject());
     aim->_arrowIcon = engine::Ref<GameObject>(arrowIcon->gameObject());
 
-    auto* callouts = go.AddComponent<ShotTargeterDistanceCallouts>();
-    callouts->_targeterOverlay = engine::Ref<ShotTargeterMapOverlay>(aim);
-    callouts->_targetDistanceCallout = engine::Ref<MapDistanceCallout>(Callout(go, "TargetDistanceCallout"));
-    callouts->_holeDistanceCallout = engine::Ref<MapDistanceCallout>(Callout(go, "HoleDistanceCallout"));
+    if (aimCallouts) {
+      auto* callouts = go.AddComponent<ShotTargeterDistanceCallouts>();
+      callouts->_targeterOverlay = engine::Ref<ShotTargeterMapOverlay>(aim);
+      callouts->_targetDistanceCallout = engine::Ref<MapDistanceCallout>(Callout(go, "TargetDistanceCallout"));
+      callouts->_holeDistanceCallout = engine::Ref<MapDistanceCallout>(Callout(go, "HoleDistanceCallout"));
+    }
 
     auto* indicator = go.AddComponent<MapViewInvalidPositionIndicator>();
     engine::RectTransform* marker = Centred(go, "InvalidPositionMarker", {40, 40});
@@ -281,7 +283,7 @@ engine::PrefabRef MapViewTemplate(std::shared_ptr<Features::HoleMap::HoleMapChan
 }  // namespace
 
 MapViewPanel* BuildMapViewPanel(std::shared_ptr<Features::HoleMap::HoleMapChannelSO> holeChannel,
-                                MapViewFramingRule framingRule) {
+                                MapViewFramingRule framingRule, bool aimCallouts) {
   GameObject* canvasObject = GameObject::Create("MapViewCanvas");
   canvasObject->SetActive(false);
   auto* canvas = canvasObject->AddComponent<engine::Canvas>();
@@ -296,7 +298,7 @@ MapViewPanel* BuildMapViewPanel(std::shared_ptr<Features::HoleMap::HoleMapChanne
   background->gameObject()->SetActive(false);
   engine::RectTransform* panelRect = Stretched(*canvasObject, "MapViewPanel");
   auto* panel = panelRect->gameObject()->AddComponent<MapViewPanel>();
-  panel->_mapViewTemplate = MapViewTemplate(std::move(holeChannel), framingRule);
+  panel->_mapViewTemplate = MapViewTemplate(std::move(holeChannel), framingRule, aimCallouts);
   panel->_blackBackground = engine::Ref<GameObject>(background->gameObject());
   canvasObject->SetActive(true);
   // Hidden until asked for.

@@ -9,6 +9,7 @@
 #include "src/scenes/HoleScoring.h"
 #include "src/scenes/MapSnapshotRig.h"
 #include "src/scenes/PlaybackEffects.h"
+#include "src/scenes/DistanceRangeScene.h"
 #include "src/scenes/ShotSimulation.h"
 #include "src/scenes/TargetRangeScene.h"
 #include "src/shared/ui/AnimatedPanel.h"
@@ -87,7 +88,7 @@ RangeScene BuildRangeScene(const RangeSceneOptions& options) {
 
   BuildMapSnapshotRig(channel, nullptr, false);
   scene.ui = GameObject::Create("UI");
-  scene.mapViewPanel = BuildMapViewPanel(channel, options.framingRule);
+  scene.mapViewPanel = BuildMapViewPanel(channel, options.framingRule, options.aimCameras);
   // HoleOptionsBar: built into the UI holder once the presentation branch has landed.
 
   scene.flagShadow = Features::Scoring::FlagShadowController::Build();
@@ -98,7 +99,8 @@ RangeScene BuildRangeScene(const RangeSceneOptions& options) {
 
 void RegisterRangeScenes() {
   RegisterTargetRangeScene();
-  for (const char* name : {TrainingModeNativeInterface::LoadingSceneName, TrainingModeNativeInterface::DistanceRangeSceneName}) {
+  RegisterDistanceRangeScene();
+  for (const char* name : {TrainingModeNativeInterface::LoadingSceneName}) {
     if (!engine::SceneManager::IsRegistered(name)) engine::SceneManager::RegisterScene(name, [](engine::Scene&) {});
   }
 }

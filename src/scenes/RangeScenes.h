@@ -24,7 +24,8 @@ struct RangeSceneOptions {
   // A WindManager turns the host's wind into the scene's wind; without one the host's wind
   // setting changes nothing (the content loader calms it unless the mode supports wind).
   bool supportsWind = false;
-  // The aim's targeting and shot cameras (the target range); a mode without them builds its own.
+  // The aim's targeting and shot cameras and its map callouts (the target range); a mode without
+  // them builds its own cameras.
   bool aimCameras = true;
   // Adds the map's framing rule to the map view; none frames player, target and pin.
   MapViewFramingRule framingRule = nullptr;

@@ -38,14 +38,14 @@ struct Posted {
 struct RecordingHost {
   std::map<std::string, std::string> keys;
   std::vector<Posted> posted;
-  std::vector<std::string> log;
+  std::vector<std::pair<int, std::string>> lines;  // with the frame each came in
   int frame = 0;
   int64_t nextHandle = 1;
   std::string answer;
 
   RecordingHost() {
-    for (const auto& [url, password] : nlohmann::json::parse(ReadText(TALVIK_DEMO_KEYS)).items())
-      keys[url] = password.get<std::string>();
+    const nlohmann::json demoKeys = nlohmann::json::parse(ReadText(TALVIK_DEMO_KEYS));
+    for (const auto& [url, password] : demoKeys.items()) keys[url] = password.get<std::string>();
   }
 
   static void Call(void* user, const talvik_call* call, talvik_call_result* result) {
@@ -81,7 +81,7 @@ struct RecordingHost {
 
   static void Log(void* user, talvik_log_level, const char* line) {
     auto& host = *static_cast<RecordingHost*>(user);
-    host.log.emplace_back(line ? line : "");
+    host.lines.emplace_back(host.frame, line ? line : "");
   }
 
   // Names posted after UnityInterfaceReady, a results notification as its name alone.
@@ -116,19 +116,13 @@ class DistanceRangeAbiTest : public testing::Test {
     config.packaged_dir = TALVIK_PACKAGED_DIR;
     config.data_dir = _dataText.c_str();
     config.host_call = &RecordingHost::Call;
-    config.log = &Log;
-    config.user = this;
+    config.log = &RecordingHost::Log;
+    config.user = &host;
     talvik_set_logging_level(TALVIK_LOGGING_STATUS);
     ASSERT_EQ(talvik_start(&config), 0);
     Frames(5);
   }
   void TearDown() override { talvik_stop(); }
-
-  static void Log(void* user, talvik_log_level level, const char* line) {
-    auto& test = *static_cast<DistanceRangeAbiTest*>(user);
-    test.lines.emplace_back(test.host.frame, line ? line : "");
-    RecordingHost::Log(&test.host, level, line);
-  }
 
   void Frames(int n) {
     for (int i = 0; i < n; ++i) {
@@ -150,7 +144,7 @@ class DistanceRangeAbiTest : public testing::Test {
   }
   // The frame of the first log line holding the text after frame `after`; -1 when none.
   int LineFrame(const std::string& text, int after = 0) const {
-    for (const auto& [frame, line] : lines)
+    for (const auto& [frame, line] : host.lines)
       if (frame > after && line.find(text) != std::string::npos) return frame;
     return -1;
   }
@@ -180,7 +174,6 @@ class DistanceRangeAbiTest : public testing::Test {
   static nlohmann::json Results(const Posted& p) { return nlohmann::json::parse(p.value)["unityShotDataDTO"]; }
 
   RecordingHost host;
-  std::vector<std::pair<int, std::string>> lines;
   std::filesystem::path _data;
   std::string _dataText;
 };
@@ -205,8 +198,10 @@ TEST_F(DistanceRangeAbiTest, EachShotIsAnsweredInItsOwnFrameAndAShotInTheFrameAf
   Frames(1);
   EXPECT_EQ(Tail(host.Names(), 1), (std::vector<std::string>{"TrainingModeShotProcessedStart", "ShotSimulationDidFinish",
                                                               "TrainingModeShotProcessedEnd"}));
-  for (const auto& p : host.posted)
-    if (p.name != "UnityInterfaceReady" && p.name != "TrainingModeSceneDidLoad") EXPECT_EQ(p.frame, sentA) << p.name;
+  for (const auto& p : host.posted) {
+    if (p.name == "UnityInterfaceReady" || p.name == "TrainingModeSceneDidLoad") continue;
+    EXPECT_EQ(p.frame, sentA) << p.name;
+  }
   ASSERT_TRUE(WaitForLine(std::string(Finished) + "a finished.", 2400));
   const int finishedA = host.frame;
   // The same drive again; the next one arrives in the frame after its playback completes,
@@ -217,14 +212,20 @@ TEST_F(DistanceRangeAbiTest, EachShotIsAnsweredInItsOwnFrameAndAShotInTheFrameAf
   SendShot("driver-short.json", "c");
   Frames(1);
   EXPECT_EQ(LineFrame(std::string(Finished) + "b finished."), host.frame) << "not the race frame";
-  // Its shot flew from a ball of its own at the player's position, which stays in play.
-  ASSERT_TRUE(WaitForLine(std::string(Finished) + "c finished.", 2400));
+  // It flew from a ball of its own at the player's position (not from where the last ball
+  // lay), and that ball stays in play to the end of its playback.
+  auto results = host.Results();
+  ASSERT_EQ(results.size(), 3u);
+  EXPECT_EQ(Results(*results[1]), Results(*results[0]));
+  EXPECT_EQ(Results(*results[2]), Results(*results[0])) << "the racing shot did not start at the player";
+  EXPECT_TRUE(WaitForLine(std::string(Finished) + "c finished.", 2400));
   EXPECT_EQ(LineFrame("_ball is null"), -1);
+  // And the range is ready again as after any shot.
   SendShot("driver-short.json", "d");
   Frames(1);
-  const auto results = host.Results();
+  results = host.Results();
   ASSERT_EQ(results.size(), 4u);
-  for (std::size_t i = 1; i < results.size(); ++i) EXPECT_EQ(Results(*results[i]), Results(*results[0])) << i;
+  EXPECT_EQ(Results(*results[3]), Results(*results[0]));
   EXPECT_EQ(Count("TrainingModeCameraStateChange"), 0);
 }
 

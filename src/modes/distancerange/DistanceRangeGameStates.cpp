@@ -1,8 +1,12 @@
 #include "src/modes/distancerange/DistanceRangeGameStates.h"
 
+#include <functional>
+#include <utility>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "src/ballflight/detector/ShotDetectorChannelSO.h"
+#include "src/ballflight/playback/SimPlaybackEngineProvider.h"
 #include "src/ballflight/sim/ShotSimUtility.h"
 #include "src/ballflight/sim/ShotSimulatorProvider.h"
 #include "src/modes/distancerange/DistanceRangeGameManager.h"
@@ -19,6 +23,7 @@ namespace Talvik::GameModes::DistanceRange {
 
 using engine::Vector3;
 using Features::ShotSim::SimPlaybackEngine;
+using Features::ShotSim::SimPlaybackEngineProvider;
 using Features::ShotSim::SimulationResult;
 using Training::TrainingModeNotification;
 using Training::TrainingModeShotRef;
@@ -32,9 +37,9 @@ bool HasSecondaryDisplay() {
   return displays && displays->CurrentDisplayConfig() && displays->CurrentDisplayConfig()->HasSecondaryDisplay;
 }
 
-void ApplyHandedness(const DistanceRangePlayer* player) {
-  Shared::DisplayOffsetSettings::SetActiveOffsetMode(player && player->IsLeftHanded() ? Shared::DisplayOffsetMode::Left
-                                                                                     : Shared::DisplayOffsetMode::Right);
+engine::Routine AfterFrame(std::function<void()> then) {
+  co_await engine::WaitForSeconds(0);  // the finished step of a listed shot comes as late
+  then();
 }
 
 void RemoveBall(engine::Transform* ball) {
@@ -45,10 +50,10 @@ void RemoveBall(engine::Transform* ball) {
 
 // Base
 
-BaseDistanceRangeGameState::BaseDistanceRangeGameState()
+BaseDistanceRangeGameState::BaseDistanceRangeGameState(DistanceRangeGameManager& manager)
     : _shotsManager(Training::ShotDataManager::Instance()),
       _playbackManager(Training::ShotPlaybackManager::Instance()),
-      _manager(DistanceRangeGameManager::Instance()),
+      _manager(&manager),
       _currentPlayer(DistanceRangePlayerProvider::Instance()),
       _ballManager(Features::Ball::GolfBallManagerProvider::Instance()) {}
 
@@ -65,24 +70,17 @@ engine::Transform* BaseDistanceRangeGameState::CreateBallAtPlayer() const {
 
 // In round
 
-DistanceRangeInRoundState::DistanceRangeInRoundState()
-    : _uiManager(DistanceRangeUIManager::Instance()) {
-  if (DistanceRangeGameManager* manager = _manager.get()) _targetCamera = manager->TargetingCamera();
-}
-
-Features::MapView::MapViewPanel* DistanceRangeInRoundState::MapViewPanel() const {
-  DistanceRangeUIManager* ui = _uiManager.get();
-  return ui ? ui->MapViewPanel.get() : nullptr;
-}
-
-HUD::HoleOptionsBar* DistanceRangeInRoundState::HoleOptionsBar() const {
-  DistanceRangeUIManager* ui = _uiManager.get();
-  return ui ? ui->HoleOptionsBar.get() : nullptr;
-}
+DistanceRangeInRoundState::DistanceRangeInRoundState(DistanceRangeGameManager& manager)
+    : BaseDistanceRangeGameState(manager),
+      _targetCamera(manager.TargetingCamera()),
+      _uiManager(DistanceRangeUIManager::Instance()) {}
 
 void DistanceRangeInRoundState::OnStateEnter() {
-  ApplyHandedness(_currentPlayer.get());
-  if (HUD::HoleOptionsBar* bar = HoleOptionsBar()) bar->ShowPanelAnimated();
+  const DistanceRangePlayer* player = _currentPlayer.get();
+  Shared::DisplayOffsetSettings::SetActiveOffsetMode(player && player->IsLeftHanded ? Shared::DisplayOffsetMode::Left
+                                                                                    : Shared::DisplayOffsetMode::Right);
+  DistanceRangeUIManager* ui = _uiManager.get();
+  if (ui) ui->ShowOptionsBarAnimated();
   // Owned by the manager: a scene replaced without a stop leaves nothing that reaches this state.
   const engine::Object* owner = _manager.get();
   _shotToken = Features::ShotDetector::ShotDetectorChannelSO::Asset()->OnShot.Add(
@@ -92,20 +90,25 @@ void DistanceRangeInRoundState::OnStateEnter() {
         owner, [this](const Training::ShotPlayback& playback, const TrainingModeShotRef& shot) {
           OnPlaybackShotFinished(playback, shot);
         });
-  if (HUD::HoleOptionsBar* bar = HoleOptionsBar())
-    _cameraButtonToken = bar->OnCameraButtonSelectionToggled.Add(owner, [this] { OnCameraButtonSelectionToggled(); });
+  if (ui) _cameraButtonToken = ui->OnCameraButtonSelectionToggled.Add(owner, [this] { OnCameraButtonSelectionToggled(); });
   GetReadyForNextShot();
-  if (Features::MapView::MapViewPanel* map = MapViewPanel()) map->ToggleMapView(HasSecondaryDisplay());
+  if (ui) ui->ToggleMapView(HasSecondaryDisplay());
 }
 
 void DistanceRangeInRoundState::OnStateExit() {
-  if (HUD::HoleOptionsBar* bar = HoleOptionsBar()) bar->HidePanelAnimated();
+  _alive.reset();
+  DistanceRangeUIManager* ui = _uiManager.get();
+  if (ui) ui->HideOptionsBarAnimated();
   Features::ShotDetector::ShotDetectorChannelSO::Asset()->OnShot.Remove(_shotToken);
   if (Training::ShotPlaybackManager* playbacks = _playbackManager.get())
     playbacks->OnPlaybackShotFinished.Remove(_finishedToken);
-  if (HUD::HoleOptionsBar* bar = HoleOptionsBar()) bar->OnCameraButtonSelectionToggled.Remove(_cameraButtonToken);
+  if (ui) ui->OnCameraButtonSelectionToggled.Remove(_cameraButtonToken);
   if (Training::ShotPlaybackManager* playbacks = _playbackManager.get())
     playbacks->CancelAllPlaybacks([](const Training::ShotPlayback& playback) { RemoveBall(playback.Ball.get()); });
+  for (const Training::ShotPlayback& playback : std::exchange(_unlistedPlaybacks, {})) {
+    if (SimPlaybackEngine* engine = playback.Engine.get()) engine->Stop();
+    RemoveBall(playback.Ball.get());
+  }
 }
 
 void DistanceRangeInRoundState::GetReadyForNextShot() {
@@ -123,7 +126,7 @@ void DistanceRangeInRoundState::OnShot(const std::shared_ptr<Shared::BaseFullSho
   // removes that ball, still to come: any shot while one is current gets a ball of its own.
   if (_currentShot || !_currentBall) {
     _currentShot = nullptr;
-    _currentPlayback = nullptr;
+    _currentPlayback = {};
     _currentBall = CreateBallAtPlayer();
   }
   const Vector3 start = _currentBall ? _currentBall->position() : PlayerPosition();
@@ -146,28 +149,55 @@ void DistanceRangeInRoundState::OnShot(const std::shared_ptr<Shared::BaseFullSho
       ListAndPlay(record, simulation);
     }
   }
-  if (Features::MapView::MapViewPanel* map = MapViewPanel(); map && map->IsShown()) map->ToggleMapView(true);
+  if (DistanceRangeUIManager* ui = _uiManager.get(); ui && ui->IsMapViewShown()) ui->ToggleMapView(true);
 }
 
 void DistanceRangeInRoundState::ListAndPlay(const std::shared_ptr<Shared::BaseFullShotDataDTO>& record,
                                             const std::shared_ptr<const SimulationResult>& simulation) {
   Training::ShotDataManager* shots = _shotsManager.get();
-  Training::ShotPlaybackManager* playbacks = _playbackManager.get();
-  if (!playbacks) return;
-  TrainingModeShotRef shot;
+  TrainingModeShotRef listed;
   if (auto launch = std::dynamic_pointer_cast<Shared::FullLaunchDataDTO>(record); launch && shots) {
     shots->AddTrainingModeShot(launch, simulation);
-    shot = shots->Item(launch->clientShotKey.value_or(""));
+    listed = launch->clientShotKey ? shots->Item(*launch->clientShotKey) : nullptr;
   }
-  if (!shot) {
-    // A putt carries no launch to list: it is played as a shot of its own that no list holds.
+  Training::ShotPlaybackManager* playbacks = _playbackManager.get();
+  if (listed && playbacks) {
+    _currentShot = listed;
+    _currentPlayback = engine::Ref<SimPlaybackEngine>(playbacks->PlayShot(listed, simulation, _currentBall.get()));
+  } else {
     auto played = std::make_shared<Shared::FullLaunchDataDTO>();
     static_cast<Shared::BaseFullShotDataDTO&>(*played) = *record;
-    shot = std::make_shared<Training::TrainingModeShot>(played, _currentBall ? _currentBall->position() : PlayerPosition());
+    _currentShot = std::make_shared<Training::TrainingModeShot>(played, _currentBall ? _currentBall->position()
+                                                                                     : PlayerPosition());
+    PlayUnlisted(_currentShot, simulation);
   }
-  _currentShot = shot;
-  _currentPlayback = playbacks->PlayShot(shot, simulation, _currentBall.get());
   if (!_currentPlayback) _currentShot = nullptr;  // nothing will finish: the ball stays ready
+}
+
+void DistanceRangeInRoundState::PlayUnlisted(const TrainingModeShotRef& shot,
+                                             std::shared_ptr<const SimulationResult> simulation) {
+  SimPlaybackEngineProvider* provider = SimPlaybackEngineProvider::Instance();
+  engine::Transform* ball = _currentBall.get();
+  DistanceRangeGameManager* owner = _manager.get();
+  _currentPlayback = {};
+  if (!provider || !ball || !owner) {
+    engine::Log::Error("DistanceRange: no ball or playback for the shot; it is not played.");
+    return;
+  }
+  const engine::Ref<engine::Transform> ballRef(ball);
+  const std::weak_ptr<char> alive = _alive;
+  SimPlaybackEngine* engine = provider->PlayOneShot(
+      std::move(simulation), ball, nullptr, [this, alive, ballRef, shot, owner = _manager](SimPlaybackEngine*) {
+        if (alive.expired() || !owner) return;
+        owner->StartCoroutine(AfterFrame([this, alive, ballRef, shot] {
+          if (alive.expired()) return;
+          std::erase_if(_unlistedPlaybacks,
+                        [&](const Training::ShotPlayback& p) { return p.Ball.Unchecked() == ballRef.Unchecked(); });
+          OnPlaybackShotFinished({{}, ballRef}, shot);
+        }));
+      });
+  _currentPlayback = engine::Ref<SimPlaybackEngine>(engine);
+  _unlistedPlaybacks.push_back({_currentPlayback, ballRef});
 }
 
 void DistanceRangeInRoundState::OnPlaybackShotFinished(const Training::ShotPlayback& playback,
@@ -175,28 +205,28 @@ void DistanceRangeInRoundState::OnPlaybackShotFinished(const Training::ShotPlayb
   Shared::TLog::LogStatus("DistanceRangeInRoundState: playback of shot " + (shot ? shot->ClientShotKey() : "") +
                           " finished.");
   RemoveBall(playback.Ball.get());
-  if (!shot || !_currentShot || !shot->Equals(*_currentShot)) return;  // a later shot took over
+  // A later shot took over: its own ball is in play.
+  if (!shot || !_currentShot || !shot->Equals(*_currentShot)) return;
   _currentBall = nullptr;
   _currentShot = nullptr;
-  _currentPlayback = nullptr;
+  _currentPlayback = {};
   GetReadyForNextShot();
 }
 
 void DistanceRangeInRoundState::OnCameraButtonSelectionToggled() {
-  Features::MapView::MapViewPanel* map = MapViewPanel();
-  if (!map) return;
-  map->ToggleMapView(!map->IsShown());
-  const bool shown = map->IsShown();
-  if (HUD::HoleOptionsBar* bar = HoleOptionsBar()) bar->SetCameraButtonSelected(shown);
-  TrainingModeNotification::PostCameraStateChange(shown ? Training::CameraType::Orthographic
-                                                        : Training::CameraType::Perspective);
+  DistanceRangeUIManager* ui = _uiManager.get();
+  if (!ui) return;
+  const bool show = !ui->IsMapViewShown();
+  ui->ToggleMapView(show);
+  ui->SetCameraButtonSelected(ui->IsMapViewShown());
+  TrainingModeNotification::PostCameraStateChange(show ? Training::CameraType::Orthographic
+                                                       : Training::CameraType::Perspective);
 }
 
 // Session summary
 
-DistanceRangeSessionSummaryState::DistanceRangeSessionSummaryState() {
-  if (DistanceRangeGameManager* manager = _manager.get()) _targetCamera = manager->TargetingCamera();
-}
+DistanceRangeSessionSummaryState::DistanceRangeSessionSummaryState(DistanceRangeGameManager& manager)
+    : BaseDistanceRangeGameState(manager), _targetCamera(manager.TargetingCamera()) {}
 
 void DistanceRangeSessionSummaryState::OnStateEnter() {
   _currentBall = CreateBallAtPlayer();

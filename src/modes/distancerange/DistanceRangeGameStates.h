@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "engine/core/Event.h"
 #include "engine/core/Transform.h"
@@ -8,7 +9,7 @@
 #include "src/ballflight/playback/SimPlaybackEngine.h"
 #include "src/modes/distancerange/DistanceRangeTargetingCameraController.h"
 #include "src/modes/distancerange/DistanceRangeUIManager.h"
-#include "src/modes/framework/IState.h"
+#include "src/modes/training/IState.h"
 #include "src/modes/training/ShotDataManager.h"
 #include "src/modes/training/ShotPlaybackManager.h"
 #include "src/shared/records/BaseFullShotDataDTO.h"
@@ -22,12 +23,13 @@ class DistanceRangePlayer;
 // state is made and held weakly.
 class BaseDistanceRangeGameState : public Framework::IState {
  public:
-  BaseDistanceRangeGameState();
   void OnStateEnter() override {}
   void OnUpdate() override {}
   void OnStateExit() override {}
 
  protected:
+  explicit BaseDistanceRangeGameState(DistanceRangeGameManager& manager);
+
   engine::Vector3 PlayerPosition() const;
   // A ball at the player's position, on the ground.
   engine::Transform* CreateBallAtPlayer() const;
@@ -44,7 +46,7 @@ class BaseDistanceRangeGameState : public Framework::IState {
 // while the targeting camera looks on; the next ball comes when the newest shot has finished.
 class DistanceRangeInRoundState : public BaseDistanceRangeGameState {
  public:
-  DistanceRangeInRoundState();
+  explicit DistanceRangeInRoundState(DistanceRangeGameManager& manager);
   void OnStateEnter() override;
   void OnStateExit() override;
 
@@ -57,26 +59,30 @@ class DistanceRangeInRoundState : public BaseDistanceRangeGameState {
 
  private:
   void GetReadyForNextShot();
-  // Lists a launch record's shot and plays it; a putt (or a record without a key) is played
-  // on the ball without being listed. Leaves no current shot when nothing plays.
+  // Lists a launch record's shot and plays it; a putt (or a record the list refuses) has no
+  // place in the list and is played on the ball as a shot of its own. Leaves no current shot
+  // when nothing plays.
   void ListAndPlay(const std::shared_ptr<Shared::BaseFullShotDataDTO>& record,
                    const std::shared_ptr<const Features::ShotSim::SimulationResult>& simulation);
+  void PlayUnlisted(const Training::TrainingModeShotRef& shot,
+                    std::shared_ptr<const Features::ShotSim::SimulationResult> simulation);
   engine::Vector3 TargetPosition() const;
-  Features::MapView::MapViewPanel* MapViewPanel() const;
-  HUD::HoleOptionsBar* HoleOptionsBar() const;
 
   engine::Ref<DistanceRangeTargetingCameraController> _targetCamera;
   engine::Ref<DistanceRangeUIManager> _uiManager;
   engine::Ref<Features::ShotSim::SimPlaybackEngine> _currentPlayback;
   Training::TrainingModeShotRef _currentShot;
   engine::Ref<engine::Transform> _currentBall;
+  std::vector<Training::ShotPlayback> _unlistedPlaybacks;
+  // Expires when the state exits, so an unlisted playback ending later leaves it alone.
+  std::shared_ptr<char> _alive = std::make_shared<char>();
   engine::EventToken _shotToken, _finishedToken, _cameraButtonToken;
 };
 
 // A ball at the player's position under the targeting camera; nothing creates this state.
 class DistanceRangeSessionSummaryState : public BaseDistanceRangeGameState {
  public:
-  DistanceRangeSessionSummaryState();
+  explicit DistanceRangeSessionSummaryState(DistanceRangeGameManager& manager);
   void OnStateEnter() override;
 
  private:

@@ -1,19 +1,16 @@
 #pragma once
 
-#include "src/shared/settings/Player.h"
+#include "src/modes/training/TrainingModePlayer.h"
 #include "src/shared/util/AbstractProvider.h"
 
 namespace Talvik::GameModes::DistanceRange {
 
-// The distance range's player: stands where every ball is placed.
-class DistanceRangePlayer : public Shared::Player {
+// The distance range's player: every ball is placed where it stands.
+class DistanceRangePlayer : public Training::TrainingModePlayer {
   TALVIK_TYPE("Talvik.GameModes.DistanceRange.DistanceRangePlayer")
- public:
-  // To the hole's default player position.
-  void Initialize();
 };
 
-class DistanceRangePlayerProvider : public Shared::AbstractProvider<DistanceRangePlayer> {
+class DistanceRangePlayerProvider final : public Shared::AbstractProvider<DistanceRangePlayer> {
   TALVIK_TYPE("Talvik.GameModes.DistanceRange.DistanceRangePlayerProvider")
 };
 
