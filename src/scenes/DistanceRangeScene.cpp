@@ -15,6 +15,8 @@
 #include "src/modes/distancerange/DistanceRangeTargetingCameraController.h"
 #include "src/modes/distancerange/DistanceRangeUIManager.h"
 #include "src/modes/training/TrainingModeNativeInterface.h"
+#include "src/modes/training/ShotPresentationManager.h"
+#include "src/scenes/HoleOptionsBarTemplate.h"
 #include "src/scenes/RangeScenes.h"
 #include "src/views/mapview/MapView.h"
 
@@ -88,7 +90,13 @@ void BuildDistanceRangeScene() {
   target->SetTag("ShotTarget");
   target->AddComponent<DistanceRangeTarget>();
   BuildTargetingCamera(scene.cameraHolder->transform());
-  scene.ui->AddComponent<DistanceRangeUIManager>()->MapViewPanel = scene.mapViewPanel;
+  // The presentation and the bar may come with the shared pieces already: one of each.
+  if (!scene.shotManagers->GetComponent<GameModes::Training::ShotPresentationManager>())
+    scene.shotManagers->AddComponent<GameModes::Training::ShotPresentationManager>();
+  auto* ui = scene.ui->AddComponent<DistanceRangeUIManager>();
+  ui->MapViewPanel = scene.mapViewPanel;
+  GameModes::HoleOptionsBar* bar = engine::FindObjectOfType<GameModes::HoleOptionsBar>(true);
+  ui->HoleOptionsBar = bar ? bar : BuildHoleOptionsBar({}, scene.ui->transform());
   // Last: the manager finds the camera when it wakes, and its first frame starts the load.
   scene.gameManager->AddComponent<DistanceRangeGameManager>();
 }

@@ -7,6 +7,7 @@
 #include "src/modes/distancerange/DistanceRangeTarget.h"
 #include "src/modes/distancerange/DistanceRangeUIManager.h"
 #include "src/modes/training/ShotDataManager.h"
+#include "src/modes/training/ShotPresentationManager.h"
 #include "src/modes/training/TrainingModeNativeInterface.h"
 #include "src/modes/training/TrainingModeNotification.h"
 
@@ -32,7 +33,7 @@ void DistanceRangeGameManager::InitilizeSceneAfterLoadingLevel(const Training::S
   if (player) player->Initialize();
   const engine::Vector3 playerPosition = player ? player->transform()->position() : engine::Vector3();
   if (DistanceRangeTarget* target = DistanceRangeTarget::Instance()) target->Initialize(playerPosition);
-  // ShotPresentationManager: RegisterForEvents, once the presentation branch has landed.
+  if (auto* presentation = Training::ShotPresentationManager::Instance()) presentation->RegisterForEvents();
   if (auto* shots = Training::ShotDataManager::Instance()) shots->Initialize(commands, playerPosition);
   Training::TrainingModeNotification::PostSceneDidLoad();
 }
@@ -41,8 +42,15 @@ std::unique_ptr<Framework::IState> DistanceRangeGameManager::CreateStartingGameS
   return std::make_unique<DistanceRangeInRoundState>(*this);
 }
 
+namespace {
+GameModes::HoleOptionsBar* Bar() {
+  DistanceRangeUIManager* ui = DistanceRangeUIManager::Instance();
+  return ui ? ui->HoleOptionsBar.get() : nullptr;
+}
+}  // namespace
+
 void DistanceRangeGameManager::Native_OnTrainingModeLeftPaddingSet(int padding) {
-  if (auto* ui = DistanceRangeUIManager::Instance()) ui->SetMapButtonLeftPadding(padding);
+  if (GameModes::HoleOptionsBar* bar = Bar()) bar->SetMapButtonLeftPadding(padding);
 }
 
 void DistanceRangeGameManager::OnFeatureModeUpdated(FeatureMode mode) {
@@ -51,7 +59,7 @@ void DistanceRangeGameManager::OnFeatureModeUpdated(FeatureMode mode) {
 }
 
 void DistanceRangeGameManager::ToggleCameraButton(bool value) {
-  if (auto* ui = DistanceRangeUIManager::Instance()) ui->SetCameraButtonActive(value);
+  if (GameModes::HoleOptionsBar* bar = Bar()) bar->SetCameraButtonActive(value);
 }
 
 }  // namespace Talvik::GameModes::DistanceRange

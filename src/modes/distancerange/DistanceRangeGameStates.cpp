@@ -80,7 +80,8 @@ void DistanceRangeInRoundState::OnStateEnter() {
   Shared::DisplayOffsetSettings::SetActiveOffsetMode(player && player->IsLeftHanded ? Shared::DisplayOffsetMode::Left
                                                                                     : Shared::DisplayOffsetMode::Right);
   DistanceRangeUIManager* ui = _uiManager.get();
-  if (ui) ui->ShowOptionsBarAnimated();
+  GameModes::HoleOptionsBar* bar = ui ? ui->HoleOptionsBar.get() : nullptr;
+  if (bar) bar->ShowPanelAnimated();
   // Owned by the manager: a scene replaced without a stop leaves nothing that reaches this state.
   const engine::Object* owner = _manager.get();
   _shotToken = Features::ShotDetector::ShotDetectorChannelSO::Asset()->OnShot.Add(
@@ -90,7 +91,7 @@ void DistanceRangeInRoundState::OnStateEnter() {
         owner, [this](const Training::ShotPlayback& playback, const TrainingModeShotRef& shot) {
           OnPlaybackShotFinished(playback, shot);
         });
-  if (ui) _cameraButtonToken = ui->OnCameraButtonSelectionToggled.Add(owner, [this] { OnCameraButtonSelectionToggled(); });
+  if (bar) _cameraButtonToken = bar->OnCameraButtonSelectionToggled.Add(owner, [this] { OnCameraButtonSelectionToggled(); });
   GetReadyForNextShot();
   if (ui) ui->ToggleMapView(HasSecondaryDisplay());
 }
@@ -98,11 +99,12 @@ void DistanceRangeInRoundState::OnStateEnter() {
 void DistanceRangeInRoundState::OnStateExit() {
   _alive.reset();
   DistanceRangeUIManager* ui = _uiManager.get();
-  if (ui) ui->HideOptionsBarAnimated();
+  GameModes::HoleOptionsBar* bar = ui ? ui->HoleOptionsBar.get() : nullptr;
+  if (bar) bar->HidePanelAnimated();
   Features::ShotDetector::ShotDetectorChannelSO::Asset()->OnShot.Remove(_shotToken);
   if (Training::ShotPlaybackManager* playbacks = _playbackManager.get())
     playbacks->OnPlaybackShotFinished.Remove(_finishedToken);
-  if (ui) ui->OnCameraButtonSelectionToggled.Remove(_cameraButtonToken);
+  if (bar) bar->OnCameraButtonSelectionToggled.Remove(_cameraButtonToken);
   if (Training::ShotPlaybackManager* playbacks = _playbackManager.get())
     playbacks->CancelAllPlaybacks([](const Training::ShotPlayback& playback) { RemoveBall(playback.Ball.get()); });
   for (const Training::ShotPlayback& playback : std::exchange(_unlistedPlaybacks, {})) {
@@ -218,7 +220,7 @@ void DistanceRangeInRoundState::OnCameraButtonSelectionToggled() {
   if (!ui) return;
   const bool show = !ui->IsMapViewShown();
   ui->ToggleMapView(show);
-  ui->SetCameraButtonSelected(ui->IsMapViewShown());
+  if (GameModes::HoleOptionsBar* bar = ui->HoleOptionsBar.get()) bar->SetCameraButtonSelected(ui->IsMapViewShown());
   TrainingModeNotification::PostCameraStateChange(show ? Training::CameraType::Orthographic
                                                        : Training::CameraType::Perspective);
 }
