@@ -229,4 +229,76 @@ TEST_F(DistanceRangeAbiTest, EachShotIsAnsweredInItsOwnFrameAndAShotInTheFrameAf
   EXPECT_EQ(Count("TrainingModeCameraStateChange"), 0);
 }
 
+TEST_F(DistanceRangeAbiTest, APuttIsReportedAndPlayedUnlistedAndTheRangeIsReadyAgain) {
+  ASSERT_TRUE(StartRange());
+  SendShot("driver-short.json", "first");
+  Frames(1);
+  ASSERT_TRUE(WaitForLine(std::string(Finished) + "first finished.", 2400));
+  SendShot("putt.json", "putt");
+  Frames(1);
+  EXPECT_EQ(Tail(host.Names(), 4), (std::vector<std::string>{"TrainingModeShotProcessedStart", "PuttSimulationDidFinish",
+                                                              "TrainingModeShotProcessedEnd"}));
+  ASSERT_TRUE(WaitForLine(std::string(Finished) + "putt finished.", 2400));
+  // The putt never entered the list, so the cache folder has no line for it.
+  EXPECT_FALSE(std::filesystem::exists(_data / "ShotLineCache" / "putt.json"));
+  EXPECT_TRUE(std::filesystem::exists(_data / "ShotLineCache" / "first.json"));
+  SendShot("driver-short.json", "second");
+  Frames(1);
+  const auto results = host.Results();
+  ASSERT_EQ(results.size(), 3u);
+  EXPECT_EQ(Results(*results[2]), Results(*results[0])) << "the drive after the putt was not hit from the player";
+}
+
+TEST_F(DistanceRangeAbiTest, RecordsWithoutLaunchDataOrKeyNeitherStopTheRangeNorReachTheList) {
+  ASSERT_TRUE(StartRange());
+  const std::size_t before = host.Names().size();
+  // No launch data: no conditions, so nothing is posted and the ball stays.
+  talvik_send_message("ShotDetector", "OnShotProcessed", R"({"clientShotKey":"empty","ballDataDTO":null})");
+  Frames(1);
+  EXPECT_EQ(host.Names().size(), before);
+  EXPECT_GE(LineFrame("Unrecognized ShotData: "), 0);
+  // No key: reported and played, but kept out of the list (and so out of the cache).
+  nlohmann::json keyless = nlohmann::json::parse(Shot("driver-short.json", "x"));
+  keyless.erase("clientShotKey");
+  talvik_send_message("ShotDetector", "OnShotProcessed", keyless.dump().c_str());
+  Frames(1);
+  EXPECT_EQ(Tail(host.Names(), before), (std::vector<std::string>{"TrainingModeShotProcessedStart",
+                                                                   "ShotSimulationDidFinish",
+                                                                   "TrainingModeShotProcessedEnd"}));
+  ASSERT_TRUE(WaitForLine(std::string(Finished) + " finished.", 2400));
+  EXPECT_FALSE(std::filesystem::exists(_data / "ShotLineCache" / ".json"));
+  SendShot("driver-short.json", "after");
+  Frames(1);
+  ASSERT_EQ(host.Results().size(), 2u);
+  EXPECT_EQ(Results(*host.Results()[1]), Results(*host.Results()[0]));
+}
+
+TEST_F(DistanceRangeAbiTest, ARejectedListBurstDoesNotLoseTheNextList) {
+  ASSERT_TRUE(StartRange());
+  talvik_send_message("TrainingMode", "UpdateTrainingModeShots", R"({"Items":[{"clientShotKey":5}]})");
+  Frames(4);
+  const std::string good = nlohmann::json{{"Items", {nlohmann::json::parse(Shot("driver-short.json", "listed"))}}}.dump();
+  talvik_send_message("TrainingMode", "UpdateTrainingModeShots", good.c_str());
+  Frames(4);
+  // The good list reached the shot list: its shot has a line in the cache.
+  EXPECT_TRUE(std::filesystem::exists(_data / "ShotLineCache" / "listed.json"));
+}
+
+TEST_F(DistanceRangeAbiTest, ARangeStartedTwiceAnswersAShotOnce) {
+  ASSERT_TRUE(StartRange());
+  // The first scene is replaced without a stop; its state must not hear the shot.
+  talvik_send_message("TrainingMode", "StartDistanceRange", Range);
+  ASSERT_TRUE(RunUntil("TrainingModeSceneDidLoad", 900, 2));
+  Frames(5);
+  const std::size_t before = host.Names().size();
+  SendShot("driver-short.json", "once");
+  Frames(1);
+  EXPECT_EQ(Tail(host.Names(), before), (std::vector<std::string>{"TrainingModeShotProcessedStart",
+                                                                   "ShotSimulationDidFinish",
+                                                                   "TrainingModeShotProcessedEnd"}));
+  talvik_send_message("TrainingMode", "StopTrainingMode", "");
+  Frames(2);
+  EXPECT_EQ(host.Names().back(), "TrainingModeDidStop");
+}
+
 }  // namespace
