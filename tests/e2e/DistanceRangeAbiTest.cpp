@@ -301,4 +301,15 @@ TEST_F(DistanceRangeAbiTest, ARangeStartedTwiceAnswersAShotOnce) {
   EXPECT_EQ(host.Names().back(), "TrainingModeDidStop");
 }
 
+TEST_F(DistanceRangeAbiTest, AMissingArchiveTellsTheHostOnce) {
+  talvik_send_message("TrainingMode", "StartDistanceRange", "assets://DistanceRange/Missing/Hole01.zip");
+  ASSERT_TRUE(RunUntil("TrainingModeSceneDidFailToLoad", 900));
+  Frames(60);
+  EXPECT_EQ(host.Names(), (std::vector<std::string>{"TrainingModeSceneDidFailToLoad"}));
+  // No state was entered: a shot finds no range to answer it.
+  SendShot("driver-short.json", "lost");
+  Frames(2);
+  EXPECT_EQ(host.Names().size(), 1u);
+}
+
 }  // namespace
