@@ -37,6 +37,7 @@ Features::UI::SplashScreenManager* BuildSplash() {
   cover->AddComponent<engine::Image>()->SetColor(engine::Color(0.07f, 0.1f, 0.16f, 1));
   auto* animator = canvasObject->AddComponent<Shared::AnimatedPanel>();
   animator->_rectTransform = canvasRect;
+  animator->_canvasRectTransform = canvasRect;
   animator->_animateAlpha = true;
   animator->_hideOnAwake = false;  // up from the first frame: nothing of the empty hole shows
   auto* splash = canvasObject->AddComponent<Features::UI::SplashScreen>();
@@ -54,11 +55,6 @@ RangeScene BuildRangeScene(const RangeSceneOptions& options) {
   RangeScene scene;
   scene.hole = BuildHoleScene();
   const auto channel = HoleMapChannel();
-
-  // The game manager's object; the mode adds its manager beside the loader.
-  scene.gameManager = GameObject::Create("GameManager");
-  scene.contentLoader = scene.gameManager->AddComponent<GameModes::Framework::MapSceneContentLoader>();
-  scene.contentLoader->_holeMapChannel = channel;
 
   scene.simulator = BuildShotSimulator();
   // The scoring areas are set up by the content loader, as the mode's switches ask.

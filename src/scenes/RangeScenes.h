@@ -31,10 +31,11 @@ struct RangeSceneOptions {
 };
 
 // The pieces both practice ranges share, built into the scene being loaded. The mode then adds
-// its game manager to `gameManager` (beside the content loader), its player and provider to
-// `player`, its UI manager to `ui` and its camera holder, and fills the loader's switches.
+// its player and provider to `player`, its UI manager to `ui`, its camera holder's component
+// to `cameraHolder` and its other pieces, and last its game manager with AddRangeGameManager.
 struct RangeScene {
   HoleScene hole;
+  // Set by AddRangeGameManager.
   engine::GameObject* gameManager = nullptr;
   GameModes::Framework::MapSceneContentLoader* contentLoader = nullptr;
   // One object: ShotDataManager, ShotSimulationCache, ShotPlaybackManager, ShotResimulator,
@@ -61,6 +62,17 @@ struct RangeScene {
 };
 
 RangeScene BuildRangeScene(const RangeSceneOptions& options = {});
+
+// The "GameManager" object with the content loader and the mode's manager beside it. Add it
+// after every other piece of the scene: its first frame starts the hole load, which may finish
+// at once, and the scene's other components must have had their own first frame by then.
+template <class Manager>
+Manager* AddRangeGameManager(RangeScene& scene) {
+  scene.gameManager = engine::GameObject::Create("GameManager");
+  scene.contentLoader = scene.gameManager->AddComponent<GameModes::Framework::MapSceneContentLoader>();
+  scene.contentLoader->_holeMapChannel = HoleMapChannel();
+  return scene.gameManager->AddComponent<Manager>();
+}
 
 // The loading scene and the two practice ranges the "TrainingMode" start and stop messages
 // switch to. Names another part of the component has registered already stay as they are.

@@ -28,8 +28,7 @@ void BuildTargetRangeScene() {
   cameras->_targetPlacementCameraController = scene.cameras.targeting;
   cameras->_shotCamerasOrchestrator = scene.cameras.shotCameras;
   scene.ui->AddComponent<TargetRangeUIManager>()->MapViewPanel = scene.mapViewPanel;
-  // Last: the manager's first frame starts the load, when everything above is in place.
-  scene.gameManager->AddComponent<TargetRangeGameManager>();
+  AddRangeGameManager<TargetRangeGameManager>(scene);
 }
 
 }  // namespace
