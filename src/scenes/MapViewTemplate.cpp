@@ -19,6 +19,7 @@
 #include "src/scenes/MapSnapshotRig.h"
 #include "src/shared/input/GestureController.h"
 #include "src/shared/settings/SettingsTextParsing.h"
+#include "src/shared/ui/DrawnIcon.h"
 #include "src/views/mapview/GreenDistanceOverlay.h"
 #include "src/views/mapview/MapViewOverlayController.h"
 #include "src/views/mapview/ShotTargeterDistanceCallouts.h"
@@ -34,32 +35,10 @@ using namespace Features::MapView;
 
 namespace {
 
-constexpr int IconSize = 64;
-
-// A square icon drawn by coverage: `shade` gives the colour of a point in -1..1 (y up).
-std::shared_ptr<engine::Sprite> Icon(const char* name, const std::function<Color(float, float)>& shade) {
-  auto texture = std::make_shared<engine::Texture2D>(IconSize, IconSize);
-  texture->SetName(name);
-  for (int y = 0; y < IconSize; ++y)
-    for (int x = 0; x < IconSize; ++x) {
-      const float u = (x + 0.5f) / IconSize * 2 - 1, v = (y + 0.5f) / IconSize * 2 - 1;
-      texture->SetPixel(x, y, shade(u, v));
-    }
-  texture->Apply(false);
-  return engine::Sprite::Create(texture);
-}
-
-// 1 inside, 0 outside, over about one texel at the edge.
-float Coverage(float signedDistance) { return std::clamp(0.5f - signedDistance * IconSize * 0.5f, 0.0f, 1.0f); }
-
-Color Over(Color top, Color bottom) {
-  const float a = top.a + bottom.a * (1 - top.a);
-  if (a <= 0) return Color(0, 0, 0, 0);
-  auto mix = [&](float t, float b) { return (t * top.a + b * bottom.a * (1 - top.a)) / a; };
-  return Color(mix(top.r, bottom.r), mix(top.g, bottom.g), mix(top.b, bottom.b), a);
-}
-
-Color Tint(Color c, float coverage) { return Color(c.r, c.g, c.b, c.a * coverage); }
+constexpr auto Icon = &Shared::DrawnIcon::Create;
+constexpr auto Coverage = &Shared::DrawnIcon::Coverage;
+constexpr auto Over = &Shared::DrawnIcon::Over;
+constexpr auto Tint = &Shared::DrawnIcon::Tint;
 
 // A white ball with a dark rim.
 Color Ball(float u, float v) {
