@@ -6,6 +6,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "src/modes/training/TrainingModeNativeInterface.h"
+#include "src/scenes/HoleOptionsBarTemplate.h"
 #include "src/scenes/HoleScoring.h"
 #include "src/scenes/MapSnapshotRig.h"
 #include "src/scenes/PlaybackEffects.h"
@@ -74,7 +75,7 @@ RangeScene BuildRangeScene(const RangeSceneOptions& options) {
   scene.shotPlayback = scene.shotManagers->AddComponent<ShotPlaybackManager>();
   scene.resimulator = scene.shotManagers->AddComponent<ShotResimulator>();
   scene.shotLineCache = scene.shotManagers->AddComponent<TrainingModeShotLineCache>();
-  // ShotPresentationManager: added here once the presentation branch has landed.
+  scene.presentation = scene.shotManagers->AddComponent<ShotPresentationManager>();
 
   scene.player = GameObject::Create("Player");
 
@@ -84,7 +85,7 @@ RangeScene BuildRangeScene(const RangeSceneOptions& options) {
   BuildMapSnapshotRig(channel, nullptr, false);
   scene.ui = GameObject::Create("UI");
   scene.mapViewPanel = BuildMapViewPanel(channel, options.framingRule);
-  // HoleOptionsBar: built into the UI holder once the presentation branch has landed.
+  scene.holeOptionsBar = BuildHoleOptionsBar({}, scene.ui->transform());
 
   scene.flagShadow = Features::Scoring::FlagShadowController::Build();
   if (options.supportsWind) scene.wind = GameObject::Create("WindManager")->AddComponent<Features::Wind::WindManager>();

@@ -7,8 +7,10 @@
 #include "src/ballflight/sim/ShotSimulator.h"
 #include "src/ballflight/wind/WindManager.h"
 #include "src/modes/training/MapSceneContentLoader.h"
+#include "src/modes/hud/HoleOptionsBar.h"
 #include "src/modes/training/ShotDataManager.h"
 #include "src/modes/training/ShotPlaybackManager.h"
+#include "src/modes/training/ShotPresentationManager.h"
 #include "src/modes/training/ShotResimulator.h"
 #include "src/modes/training/ShotSimulationCache.h"
 #include "src/modes/training/TrainingModeShotLineCache.h"
@@ -39,13 +41,14 @@ struct RangeScene {
   engine::GameObject* gameManager = nullptr;
   GameModes::Framework::MapSceneContentLoader* contentLoader = nullptr;
   // One object: ShotDataManager, ShotSimulationCache, ShotPlaybackManager, ShotResimulator,
-  // TrainingModeShotLineCache (and the shot presentation).
+  // TrainingModeShotLineCache, ShotPresentationManager.
   engine::GameObject* shotManagers = nullptr;
   GameModes::Training::ShotDataManager* shotData = nullptr;
   GameModes::Training::ShotSimulationCache* simulationCache = nullptr;
   GameModes::Training::ShotPlaybackManager* shotPlayback = nullptr;
   GameModes::Training::ShotResimulator* resimulator = nullptr;
   GameModes::Training::TrainingModeShotLineCache* shotLineCache = nullptr;
+  GameModes::Training::ShotPresentationManager* presentation = nullptr;
   Features::ShotSim::ShotSimulator* simulator = nullptr;
   Features::ShotSim::SimPlaybackEngineProvider* playbacks = nullptr;
   // Playback effects on; overlapping shots keep their own balls (one ball at a time off).
@@ -55,7 +58,7 @@ struct RangeScene {
   engine::GameObject* cameraHolder = nullptr;
   engine::GameObject* ui = nullptr;  // the UI holder
   Features::MapView::MapViewPanel* mapViewPanel = nullptr;
-  // HoleOptionsBar: arrives with the shot presentation's branch.
+  GameModes::HoleOptionsBar* holeOptionsBar = nullptr;
   Features::Scoring::FlagShadowController* flagShadow = nullptr;
   Features::Wind::WindManager* wind = nullptr;
   Features::UI::SplashScreenManager* splash = nullptr;

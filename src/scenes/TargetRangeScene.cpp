@@ -27,7 +27,9 @@ void BuildTargetRangeScene() {
   auto* cameras = scene.cameraHolder->AddComponent<TargetRangeCameraControl>();
   cameras->_targetPlacementCameraController = scene.cameras.targeting;
   cameras->_shotCamerasOrchestrator = scene.cameras.shotCameras;
-  scene.ui->AddComponent<TargetRangeUIManager>()->MapViewPanel = scene.mapViewPanel;
+  auto* ui = scene.ui->AddComponent<TargetRangeUIManager>();
+  ui->MapViewPanel = scene.mapViewPanel;
+  ui->HoleOptionsBar = scene.holeOptionsBar;
   AddRangeGameManager<TargetRangeGameManager>(scene);
 }
 
