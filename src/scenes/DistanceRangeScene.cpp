@@ -15,8 +15,6 @@
 #include "src/modes/distancerange/DistanceRangeTargetingCameraController.h"
 #include "src/modes/distancerange/DistanceRangeUIManager.h"
 #include "src/modes/training/TrainingModeNativeInterface.h"
-#include "src/modes/training/ShotPresentationManager.h"
-#include "src/scenes/HoleOptionsBarTemplate.h"
 #include "src/scenes/RangeScenes.h"
 #include "src/views/mapview/MapView.h"
 
@@ -90,13 +88,9 @@ void BuildDistanceRangeScene() {
   target->SetTag("ShotTarget");
   target->AddComponent<DistanceRangeTarget>();
   BuildTargetingCamera(scene.cameraHolder->transform());
-  // The presentation and the bar may come with the shared pieces already: one of each.
-  if (!scene.shotManagers->GetComponent<GameModes::Training::ShotPresentationManager>())
-    scene.shotManagers->AddComponent<GameModes::Training::ShotPresentationManager>();
   auto* ui = scene.ui->AddComponent<DistanceRangeUIManager>();
   ui->MapViewPanel = scene.mapViewPanel;
-  GameModes::HoleOptionsBar* bar = engine::FindObjectOfType<GameModes::HoleOptionsBar>(true);
-  ui->HoleOptionsBar = bar ? bar : BuildHoleOptionsBar({}, scene.ui->transform());
+  ui->HoleOptionsBar = scene.holeOptionsBar;
   // Last: the manager finds the camera when it wakes, and its first frame starts the load.
   scene.gameManager->AddComponent<DistanceRangeGameManager>();
 }

@@ -6,6 +6,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "src/modes/training/TrainingModeNativeInterface.h"
+#include "src/scenes/HoleOptionsBarTemplate.h"
 #include "src/scenes/HoleScoring.h"
 #include "src/scenes/MapSnapshotRig.h"
 #include "src/scenes/PlaybackEffects.h"
@@ -38,6 +39,7 @@ Features::UI::SplashScreenManager* BuildSplash() {
   cover->AddComponent<engine::Image>()->SetColor(engine::Color(0.07f, 0.1f, 0.16f, 1));
   auto* animator = canvasObject->AddComponent<Shared::AnimatedPanel>();
   animator->_rectTransform = canvasRect;
+  animator->_canvasRectTransform = canvasRect;
   animator->_animateAlpha = true;
   animator->_hideOnAwake = false;  // up from the first frame: nothing of the empty hole shows
   auto* splash = canvasObject->AddComponent<Features::UI::SplashScreen>();
@@ -55,11 +57,6 @@ RangeScene BuildRangeScene(const RangeSceneOptions& options) {
   RangeScene scene;
   scene.hole = BuildHoleScene();
   const auto channel = HoleMapChannel();
-
-  // The game manager's object; the mode adds its manager beside the loader.
-  scene.gameManager = GameObject::Create("GameManager");
-  scene.contentLoader = scene.gameManager->AddComponent<GameModes::Framework::MapSceneContentLoader>();
-  scene.contentLoader->_holeMapChannel = channel;
 
   scene.simulator = BuildShotSimulator();
   // The scoring areas are set up by the content loader, as the mode's switches ask.
@@ -79,7 +76,7 @@ RangeScene BuildRangeScene(const RangeSceneOptions& options) {
   scene.shotPlayback = scene.shotManagers->AddComponent<ShotPlaybackManager>();
   scene.resimulator = scene.shotManagers->AddComponent<ShotResimulator>();
   scene.shotLineCache = scene.shotManagers->AddComponent<TrainingModeShotLineCache>();
-  // ShotPresentationManager: added here once the presentation branch has landed.
+  scene.presentation = scene.shotManagers->AddComponent<ShotPresentationManager>();
 
   scene.player = GameObject::Create("Player");
 
@@ -89,7 +86,7 @@ RangeScene BuildRangeScene(const RangeSceneOptions& options) {
   BuildMapSnapshotRig(channel, nullptr, false);
   scene.ui = GameObject::Create("UI");
   scene.mapViewPanel = BuildMapViewPanel(channel, options.framingRule, options.aimCameras);
-  // HoleOptionsBar: built into the UI holder once the presentation branch has landed.
+  scene.holeOptionsBar = BuildHoleOptionsBar({}, scene.ui->transform());
 
   scene.flagShadow = Features::Scoring::FlagShadowController::Build();
   if (options.supportsWind) scene.wind = GameObject::Create("WindManager")->AddComponent<Features::Wind::WindManager>();

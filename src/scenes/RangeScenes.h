@@ -7,8 +7,10 @@
 #include "src/ballflight/sim/ShotSimulator.h"
 #include "src/ballflight/wind/WindManager.h"
 #include "src/modes/training/MapSceneContentLoader.h"
+#include "src/modes/hud/HoleOptionsBar.h"
 #include "src/modes/training/ShotDataManager.h"
 #include "src/modes/training/ShotPlaybackManager.h"
+#include "src/modes/training/ShotPresentationManager.h"
 #include "src/modes/training/ShotResimulator.h"
 #include "src/modes/training/ShotSimulationCache.h"
 #include "src/modes/training/TrainingModeShotLineCache.h"
@@ -32,20 +34,22 @@ struct RangeSceneOptions {
 };
 
 // The pieces both practice ranges share, built into the scene being loaded. The mode then adds
-// its game manager to `gameManager` (beside the content loader), its player and provider to
-// `player`, its UI manager to `ui` and its camera holder, and fills the loader's switches.
+// its player and provider to `player`, its UI manager to `ui`, its camera holder's component
+// to `cameraHolder` and its other pieces, and last its game manager with AddRangeGameManager.
 struct RangeScene {
   HoleScene hole;
+  // Set by AddRangeGameManager.
   engine::GameObject* gameManager = nullptr;
   GameModes::Framework::MapSceneContentLoader* contentLoader = nullptr;
   // One object: ShotDataManager, ShotSimulationCache, ShotPlaybackManager, ShotResimulator,
-  // TrainingModeShotLineCache (and the shot presentation).
+  // TrainingModeShotLineCache, ShotPresentationManager.
   engine::GameObject* shotManagers = nullptr;
   GameModes::Training::ShotDataManager* shotData = nullptr;
   GameModes::Training::ShotSimulationCache* simulationCache = nullptr;
   GameModes::Training::ShotPlaybackManager* shotPlayback = nullptr;
   GameModes::Training::ShotResimulator* resimulator = nullptr;
   GameModes::Training::TrainingModeShotLineCache* shotLineCache = nullptr;
+  GameModes::Training::ShotPresentationManager* presentation = nullptr;
   Features::ShotSim::ShotSimulator* simulator = nullptr;
   Features::ShotSim::SimPlaybackEngineProvider* playbacks = nullptr;
   // Playback effects on; overlapping shots keep their own balls (one ball at a time off).
@@ -55,13 +59,24 @@ struct RangeScene {
   engine::GameObject* cameraHolder = nullptr;
   engine::GameObject* ui = nullptr;  // the UI holder
   Features::MapView::MapViewPanel* mapViewPanel = nullptr;
-  // HoleOptionsBar: arrives with the shot presentation's branch.
+  GameModes::HoleOptionsBar* holeOptionsBar = nullptr;
   Features::Scoring::FlagShadowController* flagShadow = nullptr;
   Features::Wind::WindManager* wind = nullptr;
   Features::UI::SplashScreenManager* splash = nullptr;
 };
 
 RangeScene BuildRangeScene(const RangeSceneOptions& options = {});
+
+// The "GameManager" object with the content loader and the mode's manager beside it. Add it
+// after every other piece of the scene: its first frame starts the hole load, which may finish
+// at once, and the scene's other components must have had their own first frame by then.
+template <class Manager>
+Manager* AddRangeGameManager(RangeScene& scene) {
+  scene.gameManager = engine::GameObject::Create("GameManager");
+  scene.contentLoader = scene.gameManager->AddComponent<GameModes::Framework::MapSceneContentLoader>();
+  scene.contentLoader->_holeMapChannel = HoleMapChannel();
+  return scene.gameManager->AddComponent<Manager>();
+}
 
 // The loading scene and the two practice ranges the "TrainingMode" start and stop messages
 // switch to. Names another part of the component has registered already stay as they are.

@@ -27,9 +27,10 @@ void BuildTargetRangeScene() {
   auto* cameras = scene.cameraHolder->AddComponent<TargetRangeCameraControl>();
   cameras->_targetPlacementCameraController = scene.cameras.targeting;
   cameras->_shotCamerasOrchestrator = scene.cameras.shotCameras;
-  scene.ui->AddComponent<TargetRangeUIManager>()->MapViewPanel = scene.mapViewPanel;
-  // Last: the manager's first frame starts the load, when everything above is in place.
-  scene.gameManager->AddComponent<TargetRangeGameManager>();
+  auto* ui = scene.ui->AddComponent<TargetRangeUIManager>();
+  ui->MapViewPanel = scene.mapViewPanel;
+  ui->HoleOptionsBar = scene.holeOptionsBar;
+  AddRangeGameManager<TargetRangeGameManager>(scene);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "src/ballflight/scoring/ScoringAreas.h"
 #include "src/modes/training/ShotDataManager.h"
+#include "src/modes/training/ShotPresentationManager.h"
 #include "src/modes/training/TargetRangeInRoundState.h"
 #include "src/modes/training/TargetRangePlayer.h"
 #include "src/modes/training/TargetRangeUIManager.h"
@@ -11,6 +12,15 @@
 namespace Talvik::GameModes::TargetRange {
 
 using Training::FeatureMode;
+
+namespace {
+
+HoleOptionsBar* Bar() {
+  TargetRangeUIManager* ui = TargetRangeUIManager::Instance();
+  return ui ? ui->HoleOptionsBar.get() : nullptr;
+}
+
+}  // namespace
 
 void TargetRangeGameManager::InitializeGameLevelContent(Framework::MapSceneContentLoader& loader) {
   loader.SupportsWind = false;
@@ -22,8 +32,10 @@ void TargetRangeGameManager::InitializeGameLevelContent(Framework::MapSceneConte
 void TargetRangeGameManager::InitilizeSceneAfterLoadingLevel(const Training::StartTrainingModeCommands* commands) {
   TargetRangePlayer* player = TargetRangePlayerProvider::Instance();
   if (player) player->Initialize();
-  // ShotPresentationManager: Initialize(commands) and ShowPlaybackTrails = false, once the
-  // presentation branch has landed.
+  if (auto* presentation = Training::ShotPresentationManager::Instance()) {
+    presentation->Initialize(commands);
+    presentation->SetShowPlaybackTrails(false);
+  }
   if (auto* shots = Training::ShotDataManager::Instance())
     shots->Initialize(commands, player ? player->transform()->position() : engine::Vector3());
   if (auto* areas = Features::Scoring::ScoringAreasProvider::Instance()) areas->SetFlagIconsEnabled(false);
@@ -35,7 +47,7 @@ std::unique_ptr<Framework::IState> TargetRangeGameManager::CreateStartingGameSta
 }
 
 void TargetRangeGameManager::Native_OnTrainingModeLeftPaddingSet(int padding) {
-  if (auto* ui = TargetRangeUIManager::Instance()) ui->SetMapButtonLeftPadding(padding);
+  if (HoleOptionsBar* bar = Bar()) bar->SetMapButtonLeftPadding(padding);
 }
 
 void TargetRangeGameManager::OnFeatureModeUpdated(FeatureMode mode) {
@@ -44,12 +56,12 @@ void TargetRangeGameManager::OnFeatureModeUpdated(FeatureMode mode) {
 }
 
 void TargetRangeGameManager::ToggleCameraButton(bool value) {
-  auto* ui = TargetRangeUIManager::Instance();
-  if (!ui) return;
+  HoleOptionsBar* bar = Bar();
+  if (!bar) return;
   if (value)
-    ui->ShowOptionsBar(0);
+    bar->ShowPanel(0, {});
   else
-    ui->HideOptionsBar(0);
+    bar->HidePanel(0, {});
 }
 
 }  // namespace Talvik::GameModes::TargetRange

@@ -58,7 +58,7 @@ void TargetRangeInRoundState::OnStateEnter() {
   const TargetRangePlayer* player = _currentPlayer.get();
   Shared::DisplayOffsetSettings::SetActiveOffsetMode(player && player->IsLeftHanded ? Shared::DisplayOffsetMode::Left
                                                                                     : Shared::DisplayOffsetMode::Right);
-  if (auto* ui = _uiManager.get()) ui->ShowOptionsBarAnimated();
+  if (HoleOptionsBar* bar = Bar()) bar->ShowPanelAnimated();
   if (auto* playbacks = _playbackManager.get()) playbacks->WaitAfterShotTime = WaitAfterShotTime;
   // Bound to the manager: a scene replaced without a stop never exits this state, and the
   // handlers must not outlive it.
@@ -69,8 +69,8 @@ void TargetRangeInRoundState::OnStateEnter() {
         owner, [this](const Training::ShotPlayback& playback, const Training::TrainingModeShotRef&) {
           OnPlaybackShotFinished(playback);
         });
-  if (auto* ui = _uiManager.get())
-    _cameraButtonToken = ui->OnCameraButtonSelectionToggled.Add(owner, [this] { OnCameraButtonSelectionToggled(); });
+  if (HoleOptionsBar* bar = Bar())
+    _cameraButtonToken = bar->OnCameraButtonSelectionToggled.Add(owner, [this] { OnCameraButtonSelectionToggled(); });
   GetReadyForNextShot(std::nullopt);
   if (auto* ui = _uiManager.get()) ui->ToggleMapView(HasSecondaryDisplay());
 }
@@ -146,10 +146,8 @@ void TargetRangeInRoundState::ShowShotView() {
     if (ui) ui->ToggleMapView(true);
     return;
   }
-  if (ui) {
-    ui->ToggleMapView(false);
-    ui->SetCameraButtonSelected(false);
-  }
+  if (ui) ui->ToggleMapView(false);
+  if (HoleOptionsBar* bar = Bar()) bar->SetCameraButtonSelected(false);
   TrainingModeNotification::PostCameraStateChange(CameraType::Perspective);
 }
 
@@ -200,7 +198,7 @@ void TargetRangeInRoundState::OnCameraButtonSelectionToggled() {
   if (!ui) return;
   const bool show = !ui->IsMapViewShown();
   ui->ToggleMapView(show);
-  ui->SetCameraButtonSelected(ui->IsMapViewShown());
+  if (HoleOptionsBar* bar = Bar()) bar->SetCameraButtonSelected(ui->IsMapViewShown());
   TrainingModeNotification::PostCameraStateChange(show ? CameraType::Orthographic : CameraType::Perspective);
 }
 
@@ -212,7 +210,7 @@ void TargetRangeInRoundState::OnStateExit() {
   _alive.reset();
   Features::ShotDetector::ShotDetectorChannelSO::Asset()->OnShot.Remove(_shotToken);
   if (auto* playbacks = _playbackManager.get()) playbacks->OnPlaybackShotFinished.Remove(_finishedToken);
-  if (auto* ui = _uiManager.get()) ui->OnCameraButtonSelectionToggled.Remove(_cameraButtonToken);
+  if (HoleOptionsBar* bar = Bar()) bar->OnCameraButtonSelectionToggled.Remove(_cameraButtonToken);
 
   if (SimPlaybackEngine* current = _currentPlayback.get()) {
     current->Stop();
@@ -230,7 +228,7 @@ void TargetRangeInRoundState::OnStateExit() {
     RemoveBall(p.Ball.get());
   }
   if (auto* targeter = Targeter()) Ext::Deactivate(*targeter);
-  if (auto* ui = _uiManager.get()) ui->HideOptionsBarAnimated();
+  if (HoleOptionsBar* bar = Bar()) bar->HidePanelAnimated();
 }
 
 }  // namespace Talvik::GameModes::TargetRange

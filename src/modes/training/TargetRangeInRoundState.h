@@ -47,6 +47,10 @@ class TargetRangeInRoundState : public BaseTargetRangeGameState {
   static void RemoveBall(engine::Transform* ball);
 
   Features::Targeting::IShotTargeter* Targeter() const { return _shotTargeter.get(); }
+  HoleOptionsBar* Bar() const {
+    const TargetRangeUIManager* ui = _uiManager.get();
+    return ui ? ui->HoleOptionsBar.get() : nullptr;
+  }
 
   engine::Ref<Features::Targeting::IShotTargeter> _shotTargeter;
   engine::Ref<Features::Cameras::TargetingCameraController> _targetCamera;

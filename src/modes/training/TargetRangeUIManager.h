@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Event.h"
+#include "src/modes/hud/HoleOptionsBar.h"
 #include "src/shared/util/Singleton.h"
 #include "src/views/mapview/MapViewPanel.h"
 
@@ -12,15 +12,7 @@ class TargetRangeUIManager : public Shared::Singleton<TargetRangeUIManager> {
  public:
   // Scene data.
   engine::Ref<Features::MapView::MapViewPanel> MapViewPanel;
-
-  // The hole options bar's part the range uses.
-  engine::Event<> OnCameraButtonSelectionToggled;
-  void ShowOptionsBar(float animationTime);
-  void HideOptionsBar(float animationTime);
-  void ShowOptionsBarAnimated();
-  void HideOptionsBarAnimated();
-  void SetCameraButtonSelected(bool selected);
-  void SetMapButtonLeftPadding(int padding);
+  engine::Ref<GameModes::HoleOptionsBar> HoleOptionsBar;
 
   bool IsMapViewShown() const;
   void ToggleMapView(bool show);
