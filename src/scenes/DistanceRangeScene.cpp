@@ -92,7 +92,7 @@ void BuildDistanceRangeScene() {
   ui->MapViewPanel = scene.mapViewPanel;
   ui->HoleOptionsBar = scene.holeOptionsBar;
   // Last: the manager finds the camera when it wakes, and its first frame starts the load.
-  scene.gameManager->AddComponent<DistanceRangeGameManager>();
+  AddRangeGameManager<DistanceRangeGameManager>(scene);
 }
 
 }  // namespace
