@@ -70,8 +70,10 @@ DistanceRangeTargetingCameraController* BuildTargetingCamera(engine::Transform* 
   auto* camera = pivot->AddComponent<DistanceRangeTargetingCameraController>();
   camera->_cam = vcam;
   camera->_lookAtTarget = lookAt->transform();
-  camera->_orbitRadius = 8;
-  camera->_orbitHeight = 2.5f;
+  // Low and close: the view looks level down the range, so the ball must sit inside the lower
+  // half of a 35 degree field of view.
+  camera->_orbitRadius = 5;
+  camera->_orbitHeight = 1;
   pivot->SetActive(true);
   return camera;
 }
