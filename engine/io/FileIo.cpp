@@ -60,8 +60,8 @@ namespace {
 
 void WriteAllBytesAtomic(const std::filesystem::path& path, const void* data, std::size_t size) {
   std::random_device random;
-  std::filesystem::path temp = path;
-  temp += ".tmp" + std::to_string(random());
+  // Named apart from the file, so a file name at the file system's length limit still fits.
+  const std::filesystem::path temp = path.parent_path() / (".tmp" + std::to_string(random()));
   const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (fd < 0) FailWrite(path, errno);
   // Whatever fails, the temporary goes and the old file stays as it was.

@@ -182,8 +182,9 @@ engine::PrefabRef LabelTemplate() {
   });
 }
 
-engine::PrefabRef MapViewTemplate(std::shared_ptr<Features::HoleMap::HoleMapChannelSO> holeChannel) {
-  return engine::MakePrefab("MapView", [holeChannel](GameObject& go) {
+engine::PrefabRef MapViewTemplate(std::shared_ptr<Features::HoleMap::HoleMapChannelSO> holeChannel,
+                                  MapViewFramingRule framingRule, bool aimCallouts) {
+  return engine::MakePrefab("MapView", [holeChannel, framingRule, aimCallouts](GameObject& go) {
     static const auto ball = Icon("MapBall", Ball);
     static const auto arrow = Icon("MapBallPointer", BallWithPointer);
     static const auto target = Icon("MapTarget", Target);
@@ -197,7 +198,8 @@ engine::PrefabRef MapViewTemplate(std::shared_ptr<Features::HoleMap::HoleMapChan
     auto* map = go.AddComponent<MapView>();
     map->_sourceMaterial = std::make_shared<engine::Material>("Talvik/MapView/Map");
     map->_sourceMaterial->SetName("MapView");
-    map->_autoFrameRule = engine::Ref<AutoFrameRule>(go.AddComponent<AimFramingRule>());
+    map->_autoFrameRule =
+        engine::Ref<AutoFrameRule>(framingRule ? framingRule(go) : go.AddComponent<AimFramingRule>());
     auto* gestures = go.AddComponent<Features::Gesture::GestureController>();
     auto* touch = go.AddComponent<MapViewTouchInput>();
     touch->_gestureController = engine::Ref<Features::Gesture::GestureController>(gestures);
@@ -233,10 +235,12 @@ engine::PrefabRef MapViewTemplate(std::shared_ptr<Features::HoleMap::HoleMapChan
     aim->_ballIcon = engine::Ref<GameObject>(ballIcon->gameObject());
     aim->_arrowIcon = engine::Ref<GameObject>(arrowIcon->gameObject());
 
-    auto* callouts = go.AddComponent<ShotTargeterDistanceCallouts>();
-    callouts->_targeterOverlay = engine::Ref<ShotTargeterMapOverlay>(aim);
-    callouts->_targetDistanceCallout = engine::Ref<MapDistanceCallout>(Callout(go, "TargetDistanceCallout"));
-    callouts->_holeDistanceCallout = engine::Ref<MapDistanceCallout>(Callout(go, "HoleDistanceCallout"));
+    if (aimCallouts) {
+      auto* callouts = go.AddComponent<ShotTargeterDistanceCallouts>();
+      callouts->_targeterOverlay = engine::Ref<ShotTargeterMapOverlay>(aim);
+      callouts->_targetDistanceCallout = engine::Ref<MapDistanceCallout>(Callout(go, "TargetDistanceCallout"));
+      callouts->_holeDistanceCallout = engine::Ref<MapDistanceCallout>(Callout(go, "HoleDistanceCallout"));
+    }
 
     auto* indicator = go.AddComponent<MapViewInvalidPositionIndicator>();
     engine::RectTransform* marker = Centred(go, "InvalidPositionMarker", {40, 40});
@@ -256,7 +260,8 @@ engine::PrefabRef MapViewTemplate(std::shared_ptr<Features::HoleMap::HoleMapChan
 
 }  // namespace
 
-MapViewPanel* BuildMapViewPanel(std::shared_ptr<Features::HoleMap::HoleMapChannelSO> holeChannel) {
+MapViewPanel* BuildMapViewPanel(std::shared_ptr<Features::HoleMap::HoleMapChannelSO> holeChannel,
+                                MapViewFramingRule framingRule, bool aimCallouts) {
   GameObject* canvasObject = GameObject::Create("MapViewCanvas");
   canvasObject->SetActive(false);
   auto* canvas = canvasObject->AddComponent<engine::Canvas>();
@@ -271,7 +276,7 @@ MapViewPanel* BuildMapViewPanel(std::shared_ptr<Features::HoleMap::HoleMapChanne
   background->gameObject()->SetActive(false);
   engine::RectTransform* panelRect = Stretched(*canvasObject, "MapViewPanel");
   auto* panel = panelRect->gameObject()->AddComponent<MapViewPanel>();
-  panel->_mapViewTemplate = MapViewTemplate(std::move(holeChannel));
+  panel->_mapViewTemplate = MapViewTemplate(std::move(holeChannel), framingRule, aimCallouts);
   panel->_blackBackground = engine::Ref<GameObject>(background->gameObject());
   canvasObject->SetActive(true);
   return panel;

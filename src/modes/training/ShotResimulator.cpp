@@ -34,6 +34,8 @@ void ShotResimulator::ResimulateShotIfNeeded(TrainingModeShot& shot) {
   if (!simulator) {
     Shared::TLog::LogError("No shot simulator to resimulate shot " + shot.ClientShotKey());
   } else if (conditions) {
+    // The costly step a warm cache saves; its status line shows whether a resume simulated.
+    Shared::TLog::LogStatus("ShotResimulator: simulating shot " + shot.ClientShotKey());
     result = simulator->RunSingleSimulation(conditions, MaxSimulationSteps, std::nullopt, false);
   }
   if (cache) cache->SetSimulation(shot, result);

@@ -42,6 +42,9 @@ std::string FolderPath() {
 }  // namespace
 
 bool TrainingModeShotLineCache::IsFileNameKey(std::string_view key) {
+  // No key at all, and the folder's own names, are no shot's name: ".json" is what keyless
+  // records would all share.
+  if (key.empty() || key == "." || key == "..") return false;
   if (key.size() + kExtension.size() > kMaxFileNameBytes) return false;
   for (char c : key) {
     const auto u = static_cast<unsigned char>(c);

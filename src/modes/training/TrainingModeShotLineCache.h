@@ -11,8 +11,8 @@ namespace Talvik::GameModes::Training {
 
 // The drawn line of every shot by key, in memory and as "ShotLineCache/<key>.json" in the data
 // folder, so a resumed practice draws its trails without simulating again. Keys come from the
-// host: one that could not name a file inside the folder (a path separator, a control
-// character, a name over 255 bytes) keeps its line in memory only. A failed write is logged for
+// host: one that could not name a file inside the folder (empty, "." or "..", a path separator,
+// a control character, a name over 255 bytes) keeps its line in memory only. A failed write is logged for
 // that file and the line stays cached in memory.
 class TrainingModeShotLineCache : public engine::Behaviour {
   TALVIK_TYPE("Talvik.GameModes.TrainingMode.TrainingModeShotLineCache")

@@ -72,4 +72,11 @@ TEST(FileIo, AWriteIntoAMissingFolderSaysWhyAndLeavesNothing) {
   EXPECT_TRUE(FilesIn(dir.Path()).empty());
 }
 
+TEST(FileIo, AFileNameAtTheLengthLimitIsWritten) {
+  fixtures::TempDir dir;
+  const std::string name = std::string(250, 'n') + ".json";  // 255 bytes, the common limit
+  engine::FileIo::WriteAllBytesAtomic(dir / name, "x", 1);
+  EXPECT_EQ(FilesIn(dir.Path()), std::vector<std::string>{name});
+}
+
 }  // namespace

@@ -124,10 +124,12 @@ TEST_F(ShotLineCacheTest, MissingFolderLoadsNothingAndSaysWhere) {
 
 TEST_F(ShotLineCacheTest, KeysThatCannotNameAFileStayInMemory) {
   const std::string longKey(300, 'x');
-  const std::vector<std::string> keys = {"a/b", "..\\up", "../../escape", "tab\there", longKey, "..", ""};
+  const std::vector<std::string> keys = {"a/b",   "..\\up", "../../escape", "tab\there", "del\x7f",
+                                         longKey, "..",     ".",            ""};
   for (const auto& key : keys) lines->AddShotLine(key, Line());
   for (const auto& key : keys) EXPECT_NE(lines->GetShotLine(key), nullptr) << key;
-  EXPECT_EQ(Files(), (std::vector<std::string>{"...json", ".json"}));
+  lines->AddShotLine(std::string(250, 'y'), Line());  // 255 bytes with ".json": still a name
+  EXPECT_EQ(Files(), (std::vector<std::string>{std::string(250, 'y') + ".json"}));
   EXPECT_FALSE(fs::exists(root / "escape.json"));
   EXPECT_FALSE(fs::exists(root.parent_path() / "escape.json"));
   lines->DeleteShotLine("a/b");
@@ -154,6 +156,17 @@ TEST_F(ShotLineCacheTest, FailedWriteIsLoggedAndTheLineKept) {
   EXPECT_NE(lines->GetShotLine("k"), nullptr);
   ASSERT_EQ(log.Texts(engine::LogType::Warning).size(), 1u);
   EXPECT_EQ(log.Texts(engine::LogType::Warning)[0].rfind("Failed to save shot line for id k: ", 0), 0u);
+}
+
+TEST_F(ShotLineCacheTest, ClearingStopsAtTheFirstFileItCannotDelete) {
+  // Listed in this order; the middle name is one the data folder refuses to touch.
+  for (const char* name : {"!.json", "..\\x.json", "a.json"}) WriteFile(name, "{}");
+  engine::LogCapture log;
+  lines->ClearDiskCache();
+  EXPECT_EQ(Files(), (std::vector<std::string>{"..\\x.json", "a.json"}));
+  const auto errors = log.Texts(engine::LogType::Error);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0].rfind("Failed to delete files in cache folder " + Folder().string() + ": ", 0), 0u);
 }
 
 TEST_F(ShotLineCacheTest, RemovingFromAMissingFolderIsAnError) {

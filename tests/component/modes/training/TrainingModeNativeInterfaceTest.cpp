@@ -47,6 +47,9 @@ class TrainingModeMessagesTest : public ComponentTest {
     ComponentTest::SetUp();
     TrainingModeNativeInterface::ResetStatics();
     Scenes::RegisterAll();
+    // The message object alone: the ranges are empty stand-ins here (they have tests of their own).
+    for (const char* range : {T::TargetRangeSceneName, T::DistanceRangeSceneName})
+      engine::SceneManager::RegisterScene(range, [](engine::Scene&) {});
     ASSERT_TRUE(engine::Runtime::Start(Scenes::FirstSceneName));
     Frames(1);
   }

@@ -137,7 +137,8 @@ TEST_F(HostileTextTest, HostMessagesAreRefusedAtTheCapOrByTheirReaders) {
       ExpectBoundedAndQuick(label, [&] {
         engine::LogCapture log;
         engine::HostMessages::Enqueue(object, method, hostile.text);
-        Frames(1);
+        // A scene replaced by a start goes on the frame after the new one is in.
+        Frames(2);
         host.calls.clear();
         errors = log.Texts(engine::LogType::Error);
       });
