@@ -134,6 +134,7 @@ struct SweepCollector : btCollisionWorld::ConvexResultCallback {
   bool all;
   const std::vector<const ColliderState*>& skip;
   std::vector<PerObjectHit>& hits;
+  bool takeTie = false;  // an equal hit replaces the kept one
   SweepCollector(int mask_, bool triggers_, bool all_, const std::vector<const ColliderState*>& skip_,
                  std::vector<PerObjectHit>& hits_)
       : mask(mask_), triggers(triggers_), all(all_), skip(skip_), hits(hits_) {}
@@ -153,7 +154,7 @@ struct SweepCollector : btCollisionWorld::ConvexResultCallback {
       return m_closestHitFraction;
     }
     if (hits.empty()) hits.push_back(hit);
-    else if (hit.fraction < hits[0].fraction) hits[0] = hit;
+    else if (hit.fraction < hits[0].fraction || (takeTie && hit.fraction == hits[0].fraction)) hits[0] = hit;
     m_closestHitFraction = r.m_hitFraction;
     return r.m_hitFraction;
   }
@@ -171,6 +172,198 @@ std::vector<const ColliderState*>& ScratchOverlaps() {
 std::vector<const ColliderState*>& ScratchEntered() {
   static std::vector<const ColliderState*> entered;
   return entered;
+}
+
+// Squared distance between segments pq and ab.
+btScalar SegmentSegmentDistance2(const btVector3& p, const btVector3& q, const btVector3& a, const btVector3& b) {
+  const btVector3 d1 = q - p, d2 = b - a, r = p - a;
+  const btScalar l1 = d1.length2(), l2 = d2.length2(), f = d2.dot(r);
+  btScalar s = 0, t = 0;
+  if (l1 <= SIMD_EPSILON && l2 <= SIMD_EPSILON) return r.length2();
+  if (l1 <= SIMD_EPSILON) {
+    t = btClamped(f / l2, btScalar(0), btScalar(1));
+  } else {
+    const btScalar c = d1.dot(r);
+    if (l2 <= SIMD_EPSILON) {
+      s = btClamped(-c / l1, btScalar(0), btScalar(1));
+    } else {
+      const btScalar e = d1.dot(d2), denom = l1 * l2 - e * e;
+      s = denom > 0 ? btClamped((e * f - c * l2) / denom, btScalar(0), btScalar(1)) : 0;
+      t = (e * s + f) / l2;
+      if (t < 0) {
+        t = 0;
+        s = btClamped(-c / l1, btScalar(0), btScalar(1));
+      } else if (t > 1) {
+        t = 1;
+        s = btClamped((e - c) / l1, btScalar(0), btScalar(1));
+      }
+    }
+  }
+  return (p + d1 * s - (a + d2 * t)).length2();
+}
+
+// Squared distance between segment pq and triangle abc: zero where the segment pierces it,
+// else the nearest of its ends to the face and of its nearest approach to an edge.
+btScalar SegmentTriangleDistance2(const btVector3& p, const btVector3& q, const btVector3& a, const btVector3& b,
+                                  const btVector3& c) {
+  const btVector3 n = (b - a).cross(c - a);
+  const btScalar dp = n.dot(p - a), dq = n.dot(q - a);
+  if (dp != dq && ((dp <= 0 && dq >= 0) || (dp >= 0 && dq <= 0))) {
+    const btVector3 x = p + (q - p) * (dp / (dp - dq));
+    if ((ClosestOnTriangle(x, a, b, c) - x).length2() <= SIMD_EPSILON) return 0;
+  }
+  btScalar best = (ClosestOnTriangle(p, a, b, c) - p).length2();
+  best = std::min(best, (ClosestOnTriangle(q, a, b, c) - q).length2());
+  best = std::min(best, SegmentSegmentDistance2(p, q, a, b));
+  best = std::min(best, SegmentSegmentDistance2(p, q, b, c));
+  return std::min(best, SegmentSegmentDistance2(p, q, c, a));
+}
+
+// The least fraction of the path from p to q at which a point comes within `reach` of the ball
+// of centre c and radius r; above 1 when it never does.
+double FirstApproach(const btVector3& p, const btVector3& q, const btVector3& c, double r, double reach) {
+  const double dx = q.x() - p.x(), dy = q.y() - p.y(), dz = q.z() - p.z();
+  const double ox = p.x() - c.x(), oy = p.y() - c.y(), oz = p.z() - c.z();
+  const double a = dx * dx + dy * dy + dz * dz, b = 2 * (dx * ox + dy * oy + dz * oz);
+  const double k = ox * ox + oy * oy + oz * oz - (r + reach) * (r + reach);
+  if (k <= 0) return 0;
+  const double disc = b * b - 4 * a * k;
+  if (a <= 0 || disc < 0) return 2;
+  return (-b - std::sqrt(disc)) / (2 * a);
+}
+
+// Bullet's cast of a convex shape against a mesh hands it every triangle whose box the cast's
+// box meets, and measures each by an iterated convex cast: a ball rolling along the ground
+// meets many that it never reaches, or reaches only past a nearer hit. The triangles are taken
+// first; those the shape cannot come near (with room to spare over Bullet's tolerances) are
+// dropped, the rest measured by Bullet nearest first, and measuring ends once no triangle left
+// can come as near as the nearest hit. Every triangle that could give the kept hit is still
+// measured, and of equal hits the one Bullet's order meets first is kept: the hit is Bullet's.
+struct Candidate {
+  btVector3 corners[3];
+  int part, index, order;
+  double first;  // the least fraction of the cast at which the shape can touch it
+};
+
+std::vector<Candidate>& ScratchCandidates() {
+  static std::vector<Candidate> candidates;
+  return candidates;
+}
+
+class ReachFilter final : public btTriangleCallback {
+ public:
+  ReachFilter(std::vector<Candidate>& out, const btVector3& from, const btVector3& to, btScalar reach)
+      : _out(out), _from(from), _to(to), _reach(reach) {}
+  void processTriangle(btVector3* t, int part, int index) override {
+    const int order = _order++;
+    if (SegmentTriangleDistance2(_from, _to, t[0], t[1], t[2]) > _reach * _reach) return;
+    const btVector3 centre = (t[0] + t[1] + t[2]) / 3;
+    const double r =
+        std::sqrt(std::max({(t[0] - centre).length2(), (t[1] - centre).length2(), (t[2] - centre).length2()}));
+    _out.push_back({{t[0], t[1], t[2]}, part, index, order, FirstApproach(_from, _to, centre, r, _reach)});
+  }
+
+ private:
+  std::vector<Candidate>& _out;
+  btVector3 _from, _to;
+  btScalar _reach;
+  int _order = 0;
+};
+
+// One mesh's hits, handed to the world cast's callback as Bullet's own mesh cast hands them.
+struct MeshCastHits final : btTriangleConvexcastCallback {
+  SweepCollector& result;
+  const btCollisionObject* object;
+  int order = 0;      // Bullet's order of the triangle being measured
+  int keptOrder = -1; // of the hit of this mesh now kept
+  MeshCastHits(const btConvexShape* shape, const btTransform& from, const btTransform& to, const btTransform& meshPose,
+               btScalar margin, SweepCollector& result_, const btCollisionObject* object_)
+      : btTriangleConvexcastCallback(shape, from, to, meshPose, margin), result(result_), object(object_) {}
+  btScalar reportHit(const btVector3& normal, const btVector3& point, btScalar fraction, int part,
+                     int triangle) override {
+    if (fraction > result.m_closestHitFraction) return fraction;
+    // Of equal hits the first in Bullet's order stays; one of an earlier mesh stays as well.
+    const bool tie = !result.hits.empty() && fraction == result.hits[0].fraction;
+    if (tie && !result.all && (keptOrder < 0 || order > keptOrder)) return fraction;
+    btCollisionWorld::LocalShapeInfo info;
+    info.m_shapePart = part;
+    info.m_triangleIndex = triangle;
+    btCollisionWorld::LocalConvexResult hit(const_cast<btCollisionObject*>(object), &info, normal, point, fraction);
+    result.takeTie = tie && !result.all;
+    const btScalar kept = result.addSingleResult(hit, true);
+    result.takeTie = false;
+    if (!result.all) keptOrder = order;
+    return kept;
+  }
+};
+
+// The world's convex cast, walking the broadphase as Bullet's does, with mesh colliders cast
+// through the reach filter. `reach`: the farthest point of the shape from its origin.
+struct WorldCast final : btBroadphaseRayCallback {
+  const btConvexShape* shape;
+  btTransform from, to;
+  btScalar reach;
+  SweepCollector& result;
+  WorldCast(const btConvexShape* shape_, const btTransform& from_, const btTransform& to_, btScalar reach_,
+            SweepCollector& result_)
+      : shape(shape_), from(from_), to(to_), reach(reach_), result(result_) {
+    const btVector3 path = to.getOrigin() - from.getOrigin();
+    const btVector3 dir = path.fuzzyZero() ? btVector3(0, 0, 0) : path.normalized();
+    for (int i = 0; i < 3; ++i) {
+      m_rayDirectionInverse[i] = dir[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[i];
+      m_signs[i] = m_rayDirectionInverse[i] < 0;
+    }
+    m_lambda_max = dir.dot(path);
+  }
+  bool process(const btBroadphaseProxy* proxy) override {
+    if (result.m_closestHitFraction == btScalar(0)) return false;
+    auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+    if (!result.needsCollision(object->getBroadphaseHandle())) return true;
+    const btCollisionShape* target = object->getCollisionShape();
+    const btTransform& pose = object->getWorldTransform();
+    if (target->getShapeType() != TRIANGLE_MESH_SHAPE_PROXYTYPE) {
+      btCollisionWorld::objectQuerySingle(shape, from, to, object, target, pose, result, 0);
+      return true;
+    }
+    auto* mesh = const_cast<btBvhTriangleMeshShape*>(static_cast<const btBvhTriangleMeshShape*>(target));
+    const btTransform toMesh = pose.inverse();
+    const btVector3 fromLocal = toMesh * from.getOrigin(), toLocal = toMesh * to.getOrigin();
+    const btTransform turn(toMesh.getBasis() * to.getBasis());
+    btVector3 lo, hi;
+    shape->getAabb(turn, lo, hi);
+    std::vector<Candidate>& candidates = ScratchCandidates();
+    candidates.clear();
+    ReachFilter filter(candidates, fromLocal, toLocal, reach + mesh->getMargin() + 0.01f);
+    mesh->performConvexcast(&filter, fromLocal, toLocal, lo, hi);
+    if (candidates.empty()) return true;
+    // Every hit of the list form is kept: there the order stays Bullet's.
+    if (!result.all)
+      std::sort(candidates.begin(), candidates.end(),
+                [](const Candidate& x, const Candidate& y) { return x.first < y.first || (x.first == y.first && x.order < y.order); });
+    MeshCastHits hits(shape, from, to, pose, mesh->getMargin(), result, object);
+    hits.m_hitFraction = result.m_closestHitFraction;
+    hits.m_allowedPenetration = 0;
+    for (Candidate& c : candidates) {
+      if (!result.all && c.first > double(result.m_closestHitFraction) + 1e-6) break;
+      hits.order = c.order;
+      hits.processTriangle(c.corners, c.part, c.index);
+    }
+    return true;
+  }
+};
+
+// The world's convex cast, as Bullet's own but for the mesh filter.
+void CastThroughWorld(btBroadphaseInterface& broadphase, const btConvexShape* shape, btScalar reach,
+                      const btTransform& from, const btTransform& to, SweepCollector& result) {
+  btVector3 linear, angular;
+  btTransformUtil::calculateVelocity(from, to, 1.0f, linear, angular);
+  btTransform turn;
+  turn.setIdentity();
+  turn.setRotation(from.getRotation());
+  btVector3 lo, hi;
+  shape->calculateTemporalAabb(turn, btVector3(0, 0, 0), angular, 1.0f, lo, hi);
+  WorldCast cast(shape, from, to, reach, result);
+  broadphase.rayTest(from.getOrigin(), to.getOrigin(), cast, lo, hi);
 }
 
 // Barycentric weights of p (in the triangle's plane) on abc.
@@ -366,7 +559,8 @@ int PhysicsWorld::Sweep(const Vector3& p0, const Vector3& p1, float radius, cons
   std::vector<PerObjectHit>& hits = ScratchHits();
   hits.clear();
   SweepCollector cb(mask, triggers, all, overlaps, hits);
-  _world->convexSweepTest(shape, start, end, cb, 0.0f);
+  CastThroughWorld(*_broadphase, shape, radius + (capsule ? axis.length() * 0.5f : 0.0f), start, end, cb);
+
 
   const std::size_t first = static_cast<std::size_t>(count);
   for (const PerObjectHit& h : hits) {

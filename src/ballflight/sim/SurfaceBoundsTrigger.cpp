@@ -1,5 +1,6 @@
 #include "src/ballflight/sim/SurfaceBoundsTrigger.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -28,7 +29,10 @@ void SurfaceBoundsTrigger::OnSimStep(const SimulationSnapshot& snapshot) {
   if (snapshot.Position.y < _minInboundsVerticalPosition) simulator->StopSim();
   // Only whether there is playable surface below matters, not which.
   const engine::Vector3& p = snapshot.Position;
-  if (IsOverLastTriangle(p)) return;
+  // A surface that changed since the cover was built is taken in again before the next shot.
+  if (_coverage.stale && snapshot.ParentSim != _coverageShot) _coverage.built = false;
+  _coverageShot = snapshot.ParentSim;
+  if (IsOverLastTriangle(p) || IsOverCoverage(p)) return;
   engine::RaycastHit hit;
   if (!engine::Physics::Raycast(engine::Vector3(p.x, Shared::TerrainUtil::RaycastOffset, p.z), engine::Vector3::down(),
                                 hit, engine::Mathf::Infinity, _inboundsSurface)) {
@@ -55,22 +59,140 @@ bool InsideFromAbove(const engine::Vector3& p, const engine::Vector3 (&t)[3]) {
   return v >= margin && w >= margin && 1.0 - v - w >= margin;
 }
 
+// The cover's corners are the mesh's own, placed by the engine's transform rather than taken
+// from the physics layer: rounded apart by far less than a millimetre anywhere on a hole, so a
+// millimetre from every edge is asked on top.
+bool InsideWithRoom(const engine::Vector3& p, const engine::Vector3 (&t)[3]) {
+  if (!InsideFromAbove(p, t)) return false;
+  const double area = double(t[1].x - t[0].x) * (t[2].z - t[0].z) - double(t[1].z - t[0].z) * (t[2].x - t[0].x);
+  const double side = area > 0 ? 1.0 : -1.0;
+  for (int k = 0; k < 3; ++k) {
+    const engine::Vector3& a = t[k];
+    const engine::Vector3& b = t[(k + 1) % 3];
+    const double ex = b.x - a.x, ez = b.z - a.z;
+    const double length = std::sqrt(ex * ex + ez * ez);
+    if (side * (ex * (p.z - a.z) - ez * (p.x - a.x)) < 1e-3 * length) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
-bool SurfaceBoundsTrigger::IsOverLastTriangle(const engine::Vector3& position) const {
-  const engine::MeshCollider* collider = _last.collider.get();
+// A solid collider on the inbounds layers, with the mesh and pose it had when its triangle was taken.
+bool SurfaceBoundsTrigger::Unchanged(const engine::MeshCollider* collider, const std::weak_ptr<engine::Mesh>& taken,
+                                     std::uint64_t meshVersion, const engine::Matrix4x4& takenPose) const {
   if (!collider || !collider->isActiveAndEnabled() || collider->isTrigger()) return false;
   const std::shared_ptr<engine::Mesh>& mesh = collider->sharedMesh();
-  if (!mesh || _last.mesh.owner_before(mesh) || mesh.owner_before(_last.mesh) || _last.mesh.expired() ||
-      mesh->version() != _last.meshVersion)
+  if (!mesh || taken.owner_before(mesh) || mesh.owner_before(taken) || taken.expired() ||
+      mesh->version() != meshVersion)
     return false;
-  if (_last.layerMask != _inboundsSurface.value ||
-      (static_cast<std::uint32_t>(_inboundsSurface.value) & (1u << (collider->gameObject()->layer() & 31))) == 0)
+  if ((static_cast<std::uint32_t>(_inboundsSurface.value) & (1u << (collider->gameObject()->layer() & 31))) == 0)
     return false;
-  if (_last.backfaces != engine::Physics::queriesHitBackfaces()) return false;
   const engine::Matrix4x4& pose = collider->transform()->localToWorldMatrix();
-  if (std::memcmp(&pose, &_last.pose, sizeof pose) != 0) return false;
-  return InsideFromAbove(position, _last.corners);
+  return std::memcmp(&pose, &takenPose, sizeof pose) == 0;
+}
+
+bool SurfaceBoundsTrigger::IsOverLastTriangle(const engine::Vector3& position) const {
+  if (_last.layerMask != _inboundsSurface.value || _last.backfaces != engine::Physics::queriesHitBackfaces())
+    return false;
+  return Unchanged(_last.collider.get(), _last.mesh, _last.meshVersion, _last.pose) &&
+         InsideFromAbove(position, _last.corners);
+}
+
+bool SurfaceBoundsTrigger::IsOverCoverage(const engine::Vector3& position) {
+  if (!_coverage.built || _coverage.layerMask != _inboundsSurface.value) BuildCoverage();
+  const Coverage& c = _coverage;
+  if (c.columns == 0) return false;
+  const float fx = (position.x - c.minX) / c.cell, fz = (position.z - c.minZ) / c.cell;
+  if (!(fx >= 0 && fz >= 0 && fx < static_cast<float>(c.columns) && fz < static_cast<float>(c.rows))) return false;
+  const int cell = static_cast<int>(fz) * c.columns + static_cast<int>(fx);
+  const bool backfaces = engine::Physics::queriesHitBackfaces();
+  if (!backfaces && _frontFacing == 0) return false;
+  for (int i = c.cellStart[static_cast<std::size_t>(cell)]; i < c.cellStart[static_cast<std::size_t>(cell) + 1]; ++i) {
+    const CoverageTriangle& t = c.triangles[static_cast<std::size_t>(c.cellTriangles[static_cast<std::size_t>(i)])];
+    if (!backfaces && t.facesUp != (_frontFacing > 0)) continue;
+    if (!InsideWithRoom(position, t.corners)) continue;
+    const CoverageSurface& s = c.surfaces[static_cast<std::size_t>(t.surface)];
+    if (Unchanged(s.collider.get(), s.mesh, s.meshVersion, s.pose)) return true;
+    _coverage.stale = true;
+  }
+  return false;
+}
+
+void SurfaceBoundsTrigger::BuildCoverage() {
+  _coverage = Coverage{};
+  Coverage& c = _coverage;
+  c.built = true;
+  c.layerMask = _inboundsSurface.value;
+  for (engine::MeshCollider* collider : engine::FindObjectsOfType<engine::MeshCollider>()) {
+    const std::shared_ptr<engine::Mesh>& mesh = collider->sharedMesh();
+    const engine::Matrix4x4& pose = collider->transform()->localToWorldMatrix();
+    // A collider whose mesh the physics layer refused has nothing for a ray to meet.
+    if (!mesh || !collider->HasShape() || !Unchanged(collider, mesh, mesh->version(), pose)) continue;
+    const int surface = static_cast<int>(c.surfaces.size());
+    c.surfaces.push_back({collider, pose, mesh, mesh->version()});
+    const std::vector<engine::Vector3>& vertices = mesh->vertices();
+    const std::vector<int> indices = mesh->triangles();
+    for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+      CoverageTriangle t;
+      t.surface = surface;
+      bool valid = true;
+      for (int k = 0; k < 3; ++k) {
+        const int index = indices[i + static_cast<std::size_t>(k)];
+        valid = valid && index >= 0 && static_cast<std::size_t>(index) < vertices.size();
+        if (!valid) break;
+        t.corners[k] = pose.MultiplyPoint3x4(vertices[static_cast<std::size_t>(index)]);
+        // Above the rays' start a triangle is not met from above.
+        valid = std::isfinite(t.corners[k].x) && std::isfinite(t.corners[k].z) &&
+                t.corners[k].y < Shared::TerrainUtil::RaycastOffset;
+      }
+      if (!valid) continue;
+      t.facesUp = engine::Vector3::Cross(t.corners[1] - t.corners[0], t.corners[2] - t.corners[0]).y > 0;
+      c.triangles.push_back(t);
+    }
+  }
+  if (c.triangles.empty()) return;
+  float minX = engine::Mathf::Infinity, minZ = engine::Mathf::Infinity;
+  float maxX = -engine::Mathf::Infinity, maxZ = -engine::Mathf::Infinity;
+  for (const CoverageTriangle& t : c.triangles)
+    for (const engine::Vector3& v : t.corners) {
+      minX = std::min(minX, v.x), maxX = std::max(maxX, v.x);
+      minZ = std::min(minZ, v.z), maxZ = std::max(maxZ, v.z);
+    }
+  if (!(std::isfinite(minX) && std::isfinite(maxX) && std::isfinite(minZ) && std::isfinite(maxZ))) return;
+  // About as many cells as triangles, at most a million.
+  const double area = std::max(1e-6, double(maxX - minX) * double(maxZ - minZ));
+  const double cells = std::min(1e6, std::max(1.0, double(c.triangles.size())));
+  c.cell = static_cast<float>(std::max(std::sqrt(area / cells), 1e-3 * std::max(maxX - minX, maxZ - minZ)));
+  c.minX = minX;
+  c.minZ = minZ;
+  c.columns = static_cast<int>((maxX - minX) / c.cell) + 1;
+  c.rows = static_cast<int>((maxZ - minZ) / c.cell) + 1;
+  auto range = [&](float lo, float hi, float origin, int limit, int& first, int& last) {
+    first = std::clamp(static_cast<int>((lo - origin) / c.cell), 0, limit - 1);
+    last = std::clamp(static_cast<int>((hi - origin) / c.cell), 0, limit - 1);
+  };
+  c.cellStart.assign(static_cast<std::size_t>(c.columns) * static_cast<std::size_t>(c.rows) + 1, 0);
+  for (int pass = 0; pass < 2; ++pass) {
+    std::vector<int> fill;
+    if (pass == 1) {
+      for (std::size_t i = 1; i < c.cellStart.size(); ++i) c.cellStart[i] += c.cellStart[i - 1];
+      c.cellTriangles.resize(static_cast<std::size_t>(c.cellStart.back()));
+      fill.assign(c.cellStart.begin(), c.cellStart.end() - 1);
+    }
+    for (std::size_t i = 0; i < c.triangles.size(); ++i) {
+      const engine::Vector3(&v)[3] = c.triangles[i].corners;
+      int x0, x1, z0, z1;
+      range(std::min({v[0].x, v[1].x, v[2].x}), std::max({v[0].x, v[1].x, v[2].x}), c.minX, c.columns, x0, x1);
+      range(std::min({v[0].z, v[1].z, v[2].z}), std::max({v[0].z, v[1].z, v[2].z}), c.minZ, c.rows, z0, z1);
+      for (int z = z0; z <= z1; ++z)
+        for (int x = x0; x <= x1; ++x) {
+          const std::size_t cell = static_cast<std::size_t>(z) * static_cast<std::size_t>(c.columns) + static_cast<std::size_t>(x);
+          if (pass == 0) ++c.cellStart[cell + 1];
+          else c.cellTriangles[static_cast<std::size_t>(fill[cell]++)] = static_cast<int>(i);
+        }
+    }
+  }
 }
 
 void SurfaceBoundsTrigger::RememberTriangle(const engine::RaycastHit& hit) {
@@ -87,6 +209,10 @@ void SurfaceBoundsTrigger::RememberTriangle(const engine::RaycastHit& hit) {
   _last.meshVersion = mesh->version();
   _last.layerMask = _inboundsSurface.value;
   _last.backfaces = engine::Physics::queriesHitBackfaces();
+  if (!_last.backfaces) {
+    const engine::Vector3 n = engine::Vector3::Cross(_last.corners[1] - _last.corners[0], _last.corners[2] - _last.corners[0]);
+    if (n.y != 0) _frontFacing = n.y > 0 ? 1 : -1;
+  }
 }
 
 }  // namespace Talvik::Features::ShotSim

@@ -87,6 +87,26 @@ TEST_F(ShotSimulatorTest, TheFirstSnapshotBeyondThePlayableSurfaceIsTheLast) {
   EXPECT_FALSE(simulator->IsSimStopRequested());
 }
 
+// The out-of-bounds check files the playable triangles once; a surface moved or switched off
+// afterwards is asked of the physics again, so the next shot ends where the surface now ends.
+TEST_F(ShotSimulatorTest, APlayableSurfaceMovedOrSwitchedOffBetweenShotsIsSeenByTheNextShot) {
+  FlatGround("Fairway", 0, 0, 4, 10.0f);  // 40 m square around the tee
+  auto shot = Drive(40, 14, 3000, 0, 0, OnGround(2.5f, 0));  // off the mesh's edges
+  const std::size_t whole = Run(shot)->Snapshots.size();
+  engine::GameObject* ground = engine::GameObject::Find("Terrain_Physics");
+  engine::GameObject* fairway = engine::GameObject::Find("Fairway");
+  ASSERT_TRUE(ground && fairway);
+  for (engine::GameObject* go : {ground, fairway})
+    go->transform()->SetPosition(Vector3(0, 0, -10.0f));  // now ends 10 m from the tee
+  const auto moved = Run(shot);
+  ASSERT_LT(moved->Snapshots.size(), whole);
+  EXPECT_GT(moved->Snapshots.back().Position.z, 10.0f);
+  EXPECT_LE(moved->Snapshots[moved->Snapshots.size() - 2].Position.z, 10.0f);
+  ground->SetActive(false);
+  fairway->SetActive(false);
+  EXPECT_LE(Run(shot)->Snapshots.size(), 3u);
+}
+
 TEST_F(ShotSimulatorTest, AGivenTimeStepReplacesTheFixedStep) {
   FlatGround("Fairway");
   auto result = simulator->RunSingleSimulation(Drive(60, 12, 3000, 0, 0, OnGround(0, 0)), 10, 0.01f, false);
