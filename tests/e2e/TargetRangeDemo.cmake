@@ -7,13 +7,14 @@
 cmake_minimum_required(VERSION 3.25)
 file(REMOVE_RECURSE "${DATA}" "${WORKDIR}")
 file(MAKE_DIRECTORY "${WORKDIR}")
-set(script "${SCRIPT}")
+# Without its screenshots the run draws nothing (the null device): the notifications are the same.
+file(READ "${SCRIPT}" text)
+string(REGEX REPLACE "\nscreenshot [^\n]*" "" text "${text}")
 if(EXTERNAL)
-  file(READ "${SCRIPT}" text)
   string(REPLACE "wait UnityInterfaceReady 120\n" "wait UnityInterfaceReady 120\nexternal ${EXTERNAL}\n" text "${text}")
-  set(script "${WORKDIR}/target-range-external.host")
-  file(WRITE "${script}" "${text}")
 endif()
+set(script "${WORKDIR}/target-range.host")
+file(WRITE "${script}" "${text}")
 execute_process(COMMAND "${HOST}" run "${script}" --frame-stamps --strict --data "${DATA}"
   WORKING_DIRECTORY "${WORKDIR}" RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
 set(failed "")
