@@ -22,6 +22,7 @@
 #include "src/modes/training/TrainingModeNativeInterface.h"
 #include "src/scenes/Scenes.h"
 #include "src/shared/settings/DisplayOffsetSettings.h"
+#include "src/shared/ui/SplashScreen.h"
 #include "src/views/targeting/ShotTargeterModel.h"
 #include "tests/component/ComponentFixture.h"
 
@@ -57,6 +58,7 @@ class TargetRangeTest : public ComponentTest {
     Scenes::RegisterAll();
     ASSERT_TRUE(engine::Runtime::Start(Scenes::FirstSceneName));
     Frames(1);
+    if (!StartsWell()) return;
     Send("StartTargetRange", "assets://TargetRange/Sample/Hole01.zip");
     for (int i = 0; i < 600 && Count("TrainingModeShotProcessedEnd") == 0; ++i) Frames(1);
     ASSERT_EQ(Count("TrainingModeShotProcessedEnd"), 1);
@@ -68,6 +70,8 @@ class TargetRangeTest : public ComponentTest {
     TrainingModeNativeInterface::ResetStatics();
     ComponentTest::TearDown();
   }
+
+  virtual bool StartsWell() const { return true; }
 
   engine::HostValue Record(const engine::HostCall& call) {
     host.calls.push_back(call);
@@ -147,6 +151,24 @@ TEST_F(TargetRangeTest, StoppingWithoutAShotWarnsThatNoPlaybackWasCleared) {
   Send("StopTrainingMode", "");
   EXPECT_TRUE(log.Contains("No current playback to clear."));
   EXPECT_EQ(host.Notifications(), (std::vector<std::string>{"TrainingModeDidStop"}));
+}
+
+class TargetRangeFailedLoadTest : public TargetRangeTest {
+ protected:
+  bool StartsWell() const override { return false; }
+};
+
+TEST_F(TargetRangeFailedLoadTest, AMissingArchiveTellsTheHostOnceAndKeepsTheSplash) {
+  Send("StartTargetRange", "/no/such/range.zip");
+  Frames(120);
+  EXPECT_EQ(host.Notifications(), (std::vector<std::string>{"UnityInterfaceReady", "TrainingModeSceneDidFailToLoad"}));
+  auto* splash = Features::UI::SplashScreenManager::Instance();
+  ASSERT_NE(splash, nullptr);
+  ASSERT_FALSE(splash->_splashScreens.empty());
+  const Shared::AnimatedPanel* cover = splash->_splashScreens[0]->_animator.get();
+  ASSERT_NE(cover, nullptr);
+  EXPECT_FALSE(cover->IsHidden);
+  EXPECT_EQ(GameModes::TargetRange::TargetRangeGameManager::Instance()->State(), nullptr);
 }
 
 }  // namespace
