@@ -14,6 +14,9 @@
 #include "src/environment/holemap/HoleMapProvider.h"
 #include "src/environment/layout/TeeBoxes.h"
 #include "src/modes/training/ShotDataManager.h"
+#include "src/modes/training/ShotTargeterExtensions.h"
+#include "src/shared/util/Distance.h"
+#include "src/shared/util/TerrainUtil.h"
 #include "src/modes/training/TargetRangeAutoFrameRule.h"
 #include "src/modes/training/TargetRangeGameManager.h"
 #include "src/modes/training/TargetRangePlayer.h"
@@ -151,6 +154,27 @@ TEST_F(TargetRangeTest, StoppingWithoutAShotWarnsThatNoPlaybackWasCleared) {
   Send("StopTrainingMode", "");
   EXPECT_TRUE(log.Contains("No current playback to clear."));
   EXPECT_EQ(host.Notifications(), (std::vector<std::string>{"TrainingModeDidStop"}));
+}
+
+TEST_F(TargetRangeTest, TheDefaultTargetSearchesKeepToTheFairwayOrTheGreen) {
+  using GameModes::Training::ShotTargeterExtensions;
+  const Vector3 player = TargetRangePlayerProvider::Instance()->transform()->position();
+  auto top = TargetRangeHoleMapExtensions::GetTargetRangeTopPosition(Features::HoleMap::HoleMapProvider::Instance());
+  ASSERT_TRUE(top);
+  Vector3 target;
+  // Not above 50 m: no search, the pin.
+  EXPECT_FALSE(ShotTargeterExtensions::GetDefaultTargetPositionBackward(player, *top, 50, target));
+  EXPECT_EQ(target, *top);
+  for (float distance : {60.0f, 120.0f, 200.0f}) {
+    SCOPED_TRACE(distance);
+    const Vector3 found = ShotTargeterExtensions::GetDefaultTargetPosition(player, *top, distance);
+    const auto type = Shared::TerrainUtil::SampleTerrainType(found);
+    EXPECT_TRUE(found == *top || type == Shared::TerrainType::Fairway || type == Shared::TerrainType::Green);
+    EXPECT_LE(Shared::Distance::HorizontalDistance(player, found), Shared::Distance::HorizontalDistance(player, *top) + 1e-3f);
+  }
+  // A pin within one step: the pin itself.
+  const Vector3 near = player + Vector3(0, 0, 5);
+  EXPECT_EQ(ShotTargeterExtensions::GetDefaultTargetPositionForward(player, near), near);
 }
 
 class TargetRangeFailedLoadTest : public TargetRangeTest {
