@@ -131,6 +131,11 @@ void TargetRangeInRoundState::OnShot(const std::shared_ptr<Shared::BaseFullShotD
   Training::ShotPlaybackManager* playbacks = _playbackManager.get();
   if (_currentShot && playbacks) {
     _currentPlayback = engine::Ref<SimPlaybackEngine>(playbacks->PlayShot(_currentShot, simulation, ball));
+    // The moment the after-shot wait starts from, for reading a run's log.
+    if (SimPlaybackEngine* engine = _currentPlayback.get())
+      engine->OnPlaybackStopped.Add(engine, [key = _currentShot->ClientShotKey()](const auto&) {
+        engine::Log::Info("TargetRange: the playback of " + key + " has ended.");
+      });
   } else {
     // A putt, or a record the list refused (no key): played, not listed.
     PlayUnlisted(simulation);

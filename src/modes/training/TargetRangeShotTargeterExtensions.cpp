@@ -8,6 +8,7 @@
 #include "src/environment/holemap/HoleMapProvider.h"
 #include "src/environment/layout/DoglegLine.h"
 #include "src/environment/layout/DoglegLines.h"
+#include "src/modes/training/ShotTargeterExtensions.h"
 
 namespace Talvik::GameModes::TargetRange {
 
@@ -49,18 +50,10 @@ void TargetRangeShotTargeterExtensions::Stage(IShotTargeter& targeter, const eng
                                     Features::Targeting::ShotTargeterMode::Default);
 }
 
-void TargetRangeShotTargeterExtensions::Activate(IShotTargeter& targeter) {
-  targeter.SetShouldAdjustDistancePanelsForPinPosition(true);
-  targeter.SetTargetingEnabled(true);
-  targeter.SetDistancePanelsEnabled(true);
-  targeter.SetIsTouchEnabled(true);
-}
+void TargetRangeShotTargeterExtensions::Activate(IShotTargeter& targeter) { Training::ShotTargeterExtensions::Activate(targeter); }
 
 void TargetRangeShotTargeterExtensions::Deactivate(IShotTargeter& targeter) {
-  targeter.SetShouldAdjustDistancePanelsForPinPosition(false);
-  targeter.SetTargetingEnabled(false);
-  targeter.SetDistancePanelsEnabled(false);
-  targeter.SetIsTouchEnabled(false);
+  Training::ShotTargeterExtensions::Deactivate(targeter);
 }
 
 void TargetRangeShotTargeterExtensions::StageAndActivate(IShotTargeter& targeter, const engine::Vector3& originPos,

@@ -10,6 +10,8 @@
 #include "engine/render/Shader.h"
 #include "src/modes/training/MapSceneContentLoader.h"
 #include "src/modes/training/StateMachine.h"
+#include "src/modes/training/TargetRangeShotTargeterExtensions.h"
+#include "src/modes/training/TrainingModePlayer.h"
 #include "src/modes/training/TrainingModeGameManager.h"
 #include "src/modes/training/TrainingModeNativeInterface.h"
 #include "src/shared/display/DisplayManager.h"
@@ -176,6 +178,15 @@ TEST_F(ModeFrameworkTest, TheMetricFlagAndTheCameraButtonFollowTheSettings) {
   EXPECT_EQ(std::vector<std::string>(journal.end() - 4, journal.end()),
             (std::vector<std::string>{"camera button off", "camera button on", "feature SessionSummary",
                                       "camera button off"}));
+}
+
+TEST(RangeLayoutTest, AHoleWithoutLayoutGivesTheOriginWithAWarning) {
+  engine::LogCapture log;
+  EXPECT_EQ(GameModes::Training::TrainingModeHoleMapExtensions::GetDefaultPlayerPosition(nullptr), engine::Vector3());
+  EXPECT_FALSE(GameModes::TargetRange::TargetRangeHoleMapExtensions::GetTargetRangeTopPosition(nullptr));
+  EXPECT_EQ(GameModes::TargetRange::TargetRangeShotTargeterExtensions::GetDefaultTargetPosition(), engine::Vector3());
+  EXPECT_TRUE(log.Contains("TrainingMode: the hole has no tee box; the player stands at the origin."));
+  EXPECT_TRUE(log.Contains("TargetRange: the hole has no dogleg line to aim along; the pin is at the origin."));
 }
 
 }  // namespace
