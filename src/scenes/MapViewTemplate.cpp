@@ -16,6 +16,7 @@
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/text/FontLibrary.h"
+#include "src/scenes/IconSprites.h"
 #include "src/scenes/MapSnapshotRig.h"
 #include "src/shared/input/GestureController.h"
 #include "src/shared/settings/SettingsTextParsing.h"
@@ -33,33 +34,6 @@ using engine::Vector2;
 using namespace Features::MapView;
 
 namespace {
-
-constexpr int IconSize = 64;
-
-// A square icon drawn by coverage: `shade` gives the colour of a point in -1..1 (y up).
-std::shared_ptr<engine::Sprite> Icon(const char* name, const std::function<Color(float, float)>& shade) {
-  auto texture = std::make_shared<engine::Texture2D>(IconSize, IconSize);
-  texture->SetName(name);
-  for (int y = 0; y < IconSize; ++y)
-    for (int x = 0; x < IconSize; ++x) {
-      const float u = (x + 0.5f) / IconSize * 2 - 1, v = (y + 0.5f) / IconSize * 2 - 1;
-      texture->SetPixel(x, y, shade(u, v));
-    }
-  texture->Apply(false);
-  return engine::Sprite::Create(texture);
-}
-
-// 1 inside, 0 outside, over about one texel at the edge.
-float Coverage(float signedDistance) { return std::clamp(0.5f - signedDistance * IconSize * 0.5f, 0.0f, 1.0f); }
-
-Color Over(Color top, Color bottom) {
-  const float a = top.a + bottom.a * (1 - top.a);
-  if (a <= 0) return Color(0, 0, 0, 0);
-  auto mix = [&](float t, float b) { return (t * top.a + b * bottom.a * (1 - top.a)) / a; };
-  return Color(mix(top.r, bottom.r), mix(top.g, bottom.g), mix(top.b, bottom.b), a);
-}
-
-Color Tint(Color c, float coverage) { return Color(c.r, c.g, c.b, c.a * coverage); }
 
 // A white ball with a dark rim.
 Color Ball(float u, float v) {
@@ -204,8 +178,9 @@ engine::PrefabRef LabelTemplate() {
   });
 }
 
-engine::PrefabRef MapViewTemplate(std::shared_ptr<Features::HoleMap::HoleMapChannelSO> holeChannel) {
-  return engine::MakePrefab("MapView", [holeChannel](GameObject& go) {
+engine::PrefabRef MapViewTemplate(std::shared_ptr<Features::HoleMap::HoleMapChannelSO> holeChannel,
+                                  std::function<void(GameObject&)> addOverlays) {
+  return engine::MakePrefab("MapView", [holeChannel, addOverlays](GameObject& go) {
     static const auto ball = Icon("MapBall", Ball);
     static const auto arrow = Icon("MapBallPointer", BallWithPointer);
     static const auto target = Icon("MapTarget", Target);
@@ -273,12 +248,14 @@ engine::PrefabRef MapViewTemplate(std::shared_ptr<Features::HoleMap::HoleMapChan
     // A portrait panel with a margin on a phone; all of the screen otherwise.
     layout->_floatingPortraitRect = {{0.04f, 0.12f}, {0.96f, 0.88f}, {0, 0}};
     layout->_fullScreenRect = {{0, 0}, {1, 1}, {0, 0}};
+    if (addOverlays) addOverlays(go);
   });
 }
 
 }  // namespace
 
-MapViewPanel* BuildMapViewPanel(std::shared_ptr<Features::HoleMap::HoleMapChannelSO> holeChannel) {
+MapViewPanel* BuildMapViewPanel(std::shared_ptr<Features::HoleMap::HoleMapChannelSO> holeChannel,
+                                std::function<void(GameObject&)> addOverlays) {
   GameObject* canvasObject = GameObject::Create("MapViewCanvas");
   canvasObject->SetActive(false);
   auto* canvas = canvasObject->AddComponent<engine::Canvas>();
@@ -293,7 +270,7 @@ MapViewPanel* BuildMapViewPanel(std::shared_ptr<Features::HoleMap::HoleMapChanne
   background->gameObject()->SetActive(false);
   engine::RectTransform* panelRect = Stretched(*canvasObject, "MapViewPanel");
   auto* panel = panelRect->gameObject()->AddComponent<MapViewPanel>();
-  panel->_mapViewTemplate = MapViewTemplate(std::move(holeChannel));
+  panel->_mapViewTemplate = MapViewTemplate(std::move(holeChannel), std::move(addOverlays));
   panel->_blackBackground = engine::Ref<GameObject>(background->gameObject());
   canvasObject->SetActive(true);
   // Hidden until asked for.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -13,8 +14,10 @@ namespace Talvik::Scenes {
 // The map view as scene data: a canvas with the black backdrop and the map view panel, whose
 // template is the map image with its touch input, overlay controller, the aim overlay (ball,
 // target and pin icons with their lines), the green distance labels, the out-of-bounds mask
-// switch, the display layout and the invalid-position indicator.
-Features::MapView::MapViewPanel* BuildMapViewPanel(std::shared_ptr<Features::HoleMap::HoleMapChannelSO> holeChannel);
+// switch, the display layout and the invalid-position indicator. `addOverlays` adds further
+// overlays to the map image (before the overlay controller collects them).
+Features::MapView::MapViewPanel* BuildMapViewPanel(std::shared_ptr<Features::HoleMap::HoleMapChannelSO> holeChannel,
+                                                   std::function<void(engine::GameObject&)> addOverlays = {});
 
 // The harness's framing: the player, the target and the pin, the player-to-target direction up.
 class AimFramingRule : public Features::MapView::AutoFrameRule {
