@@ -30,8 +30,8 @@ using engine::Vector2;
 namespace {
 
 // The tube's on-screen half width per metre of distance at a width boost of 1: about two
-// pixels wide at the normal boost on a phone's 60-degree view.
-constexpr float TrailScreenWidth = 0.005f;
+// to three pixels wide at the normal boost on a phone's 60-degree view.
+constexpr float TrailScreenWidth = 0.0065f;
 constexpr int MarkerPoolSize = 200;
 
 Color Disc(float u, float v) { return Tint(Color(1, 1, 1, 1), Coverage(std::sqrt(u * u + v * v) - 0.62f)); }
