@@ -171,8 +171,8 @@ engine::Text* PanelText(const char* name, engine::Transform* parent, Vector2 at,
   return text;
 }
 
-// The shot-targeter object: model, facade and provider; the touch child; the marker tagged
-// "ShotTarget"; the distance panel on its own canvas.
+}  // namespace
+
 Targeting::ShotTargeter* BuildShotTargeter(const std::shared_ptr<HoleMap::HoleMapChannelSO>& channel) {
   GameObject* root = GameObject::Create("ShotTargeter");
   auto* model = root->AddComponent<Targeting::ShotTargeterModel>();
@@ -226,7 +226,42 @@ Targeting::ShotTargeter* BuildShotTargeter(const std::shared_ptr<HoleMap::HoleMa
   return targeter;
 }
 
-}  // namespace
+AimCameraRig BuildAimCameraRig() {
+  // The targeting camera: the pivot on the ball, its virtual camera and look-at point beside it.
+  GameObject* pivot = GameObject::Create("TargetingCameraPivot");
+  auto* targeting = pivot->AddComponent<Cameras::TargetingCameraController>();
+  engine::VirtualCamera* targetingVcam = MakeVcam("TargetingCamera", nullptr, true);
+  GameObject* lookAt = GameObject::Create("TargetingLookAt");
+  targetingVcam->lookAt = lookAt->transform();
+  targeting->_cam = targetingVcam;
+  targeting->_lookAtTarget = lookAt->transform();
+  targeting->_orbitRadius = 8;
+  targeting->_orbitHeight = 2.5f;
+  targeting->_terrainLayerMask = Shared::Layers::Get().PhysicsTerrainLayerMask;
+
+  // The shot cameras under their orchestrator; they move beside it when it wakes.
+  GameObject* shots = GameObject::Create("ShotCameras");
+  auto* orchestrator = shots->AddComponent<Cameras::ShotCamerasOrchestrator>();
+  GameObject* proxyObject = GameObject::Create("BallProxy", shots->transform());
+  orchestrator->_ballProxy = proxyObject->AddComponent<Cameras::NonBouncingBallProxy>();
+  GameObject* lookAtObject = GameObject::Create("LookAtBallController", shots->transform());
+  auto* lookAtBall = lookAtObject->AddComponent<Cameras::LookAtBallCameraController>();
+  lookAtBall->_cam = MakeVcam("LookAtBallCamera", lookAtObject->transform(), true, -1);
+  // The vantage point: where the targeting camera stood when the shot was struck.
+  lookAtBall->_trackingTarget = targetingVcam->transform();
+  orchestrator->_lookAtBallCam = lookAtBall;
+  GameObject* followObject = GameObject::Create("FollowBallController", shots->transform());
+  auto* followBall = followObject->AddComponent<Cameras::FollowBallCameraController>();
+  engine::VirtualCamera* followVcam = MakeVcam("FollowBallCamera", followObject->transform(), true, -1);
+  followVcam->SetBody<engine::FollowBody>().damping = 0.3f;
+  followBall->_cam = followVcam;
+  orchestrator->_followBallCam = followBall;
+  GameObject* anticipationObject = GameObject::Create("AnticipationController", shots->transform());
+  auto* anticipation = anticipationObject->AddComponent<Cameras::AnticipationCameraController>();
+  anticipation->_cam = MakeVcam("AnticipationCamera", anticipationObject->transform(), true, -1);
+  orchestrator->_anticipationCam = anticipation;
+  return {targeting, orchestrator};
+}
 
 namespace {
 
@@ -246,41 +281,9 @@ void BuildAimScene(bool withMap) {
     driver->balls->_forceOnlyOneBallAtATime = false;
     driver->targeter = BuildShotTargeter(driver->holeMapChannel);
 
-    // The targeting camera: the pivot on the ball, its virtual camera and look-at point beside it.
-    GameObject* pivot = GameObject::Create("TargetingCameraPivot");
-    auto* targeting = pivot->AddComponent<Cameras::TargetingCameraController>();
-    engine::VirtualCamera* targetingVcam = MakeVcam("TargetingCamera", nullptr, true);
-    GameObject* lookAt = GameObject::Create("TargetingLookAt");
-    targetingVcam->lookAt = lookAt->transform();
-    targeting->_cam = targetingVcam;
-    targeting->_lookAtTarget = lookAt->transform();
-    targeting->_orbitRadius = 8;
-    targeting->_orbitHeight = 2.5f;
-    targeting->_terrainLayerMask = Shared::Layers::Get().PhysicsTerrainLayerMask;
-    driver->targetingCamera = targeting;
-
-    // The shot cameras under their orchestrator; they move beside it when it wakes.
-    GameObject* shots = GameObject::Create("ShotCameras");
-    auto* orchestrator = shots->AddComponent<Cameras::ShotCamerasOrchestrator>();
-    GameObject* proxyObject = GameObject::Create("BallProxy", shots->transform());
-    orchestrator->_ballProxy = proxyObject->AddComponent<Cameras::NonBouncingBallProxy>();
-    GameObject* lookAtObject = GameObject::Create("LookAtBallController", shots->transform());
-    auto* lookAtBall = lookAtObject->AddComponent<Cameras::LookAtBallCameraController>();
-    lookAtBall->_cam = MakeVcam("LookAtBallCamera", lookAtObject->transform(), true, -1);
-    // The vantage point: where the targeting camera stood when the shot was struck.
-    lookAtBall->_trackingTarget = targetingVcam->transform();
-    orchestrator->_lookAtBallCam = lookAtBall;
-    GameObject* followObject = GameObject::Create("FollowBallController", shots->transform());
-    auto* followBall = followObject->AddComponent<Cameras::FollowBallCameraController>();
-    engine::VirtualCamera* followVcam = MakeVcam("FollowBallCamera", followObject->transform(), true, -1);
-    followVcam->SetBody<engine::FollowBody>().damping = 0.3f;
-    followBall->_cam = followVcam;
-    orchestrator->_followBallCam = followBall;
-    GameObject* anticipationObject = GameObject::Create("AnticipationController", shots->transform());
-    auto* anticipation = anticipationObject->AddComponent<Cameras::AnticipationCameraController>();
-    anticipation->_cam = MakeVcam("AnticipationCamera", anticipationObject->transform(), true, -1);
-    orchestrator->_anticipationCam = anticipation;
-    driver->shotCameras = orchestrator;
+    const AimCameraRig rig = BuildAimCameraRig();
+    driver->targetingCamera = rig.targeting;
+    driver->shotCameras = rig.shotCameras;
 
     // The map: its snapshots taken once the hole has loaded, shown by a harness message.
     if (withMap) AddMapViewToScene(driver->holeMapChannel);

@@ -60,6 +60,19 @@ class AimHarnessDriver final : public engine::Behaviour {
   engine::EventToken _shotToken, _loadToken, _cameraToken, _aimToken;
 };
 
+// The shot-targeter object: model, facade and provider; the touch child; the marker tagged
+// "ShotTarget"; the distance panel on its own canvas.
+Features::Targeting::ShotTargeter* BuildShotTargeter(const std::shared_ptr<Features::HoleMap::HoleMapChannelSO>& channel);
+
+// The aim's cameras: the targeting camera (a pivot that stands on the ball, its virtual camera
+// and look-at point) and the shot cameras under their orchestrator, which look from where the
+// targeting camera stood when the shot was struck.
+struct AimCameraRig {
+  Features::Cameras::TargetingCameraController* targeting = nullptr;
+  Features::Cameras::ShotCamerasOrchestrator* shotCameras = nullptr;
+};
+AimCameraRig BuildAimCameraRig();
+
 // Registers the "AimScene" harness.
 void RegisterAimScene();
 

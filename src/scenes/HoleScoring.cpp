@@ -42,7 +42,7 @@ void HoleScoring::ConfigureCupCollisions() {
   engine::Physics::IgnoreLayerCollision(0, hole, false);
 }
 
-ScoringAreas* BuildHoleScoring(Features::HoleMap::HoleMap* holeMap) {
+ScoringAreas* BuildHoleScoring(Features::HoleMap::HoleMap* holeMap, bool setUpOnLoad) {
   HoleScoring::ConfigureCupCollisions();
   auto* audio = Features::Audio::AudioManager::Instance();
   std::shared_ptr<engine::AudioMixer> mixer = audio ? audio->_audioMixer : nullptr;
@@ -61,10 +61,12 @@ ScoringAreas* BuildHoleScoring(Features::HoleMap::HoleMap* holeMap) {
   auto* areas = go->AddComponent<ScoringAreas>();
   if (auto mappings = FlagAndHoleTemplate::LoadMappings()) areas->_mapProperties = std::move(*mappings);
   go->AddComponent<ScoringAreasProvider>();
-  auto* scoring = go->AddComponent<HoleScoring>();
-  scoring->_holeMapChannel = holeMap ? holeMap->_holeMapChannel : nullptr;
-  scoring->_scoringAreas = areas;
-  scoring->_mixer = mixer;
+  if (setUpOnLoad) {
+    auto* scoring = go->AddComponent<HoleScoring>();
+    scoring->_holeMapChannel = holeMap ? holeMap->_holeMapChannel : nullptr;
+    scoring->_scoringAreas = areas;
+    scoring->_mixer = mixer;
+  }
   go->SetActive(true);
   return areas;
 }

@@ -38,7 +38,8 @@ class HoleScoring final : public engine::Behaviour {
 // The "ScoringAreas" object at the world origin with ScoringAreasProvider, ScoringEffectsHelper,
 // ScoringSFX (a source on the mixer's "Scoring" group) and the per-load set-up; the assembly
 // template plays through the mixer of the scene's audio manager (its own mixer when there is
-// none). Also sets the cup's layer collisions.
-Features::Scoring::ScoringAreas* BuildHoleScoring(Features::HoleMap::HoleMap* holeMap);
+// none). Also sets the cup's layer collisions. `setUpOnLoad` false leaves the per-load set-up
+// to the scene's content loader.
+Features::Scoring::ScoringAreas* BuildHoleScoring(Features::HoleMap::HoleMap* holeMap, bool setUpOnLoad = true);
 
 }  // namespace Talvik::Scenes

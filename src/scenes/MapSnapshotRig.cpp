@@ -68,7 +68,7 @@ std::shared_ptr<Features::MapView::MapSnapshotChannel> MapSnapshotChannel() {
 }
 
 MapSnapshotRig BuildMapSnapshotRig(std::shared_ptr<Features::HoleMap::HoleMapChannelSO> holeChannel,
-                                   engine::Transform* parent) {
+                                   engine::Transform* parent, bool snapshotsOnLoad) {
   using Shared::Layers;
   Layers::InstallProjectLayers();
   MapSnapshotRig rig;
@@ -115,8 +115,7 @@ MapSnapshotRig BuildMapSnapshotRig(std::shared_ptr<Features::HoleMap::HoleMapCha
   snapshot->OnPostRender.Add(swapper, [swapper] { swapper->OnCameraPostRender(); });
   snapshot->OnPostRender.Add(greens, [greens] { greens->OnCameraPostRender(); });
 
-  auto* loader = root->AddComponent<SnapshotsOnHoleLoad>();
-  loader->_channel = holeChannel;
+  if (snapshotsOnLoad) root->AddComponent<SnapshotsOnHoleLoad>()->_channel = holeChannel;
 
   GameObject* maskObject = GameObject::Create("MapViewOOBMask", root->transform());
   rig.oobMask = maskObject->AddComponent<MapViewOOBMaskGenerator>();

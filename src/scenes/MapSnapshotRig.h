@@ -25,8 +25,9 @@ struct MapSnapshotRig {
 // The channel snapshots report on; it outlives scenes.
 std::shared_ptr<Features::MapView::MapSnapshotChannel> MapSnapshotChannel();
 
+// `snapshotsOnLoad` false leaves the snapshots after a load to the scene's content loader.
 MapSnapshotRig BuildMapSnapshotRig(std::shared_ptr<Features::HoleMap::HoleMapChannelSO> holeChannel,
-                                   engine::Transform* parent = nullptr);
+                                   engine::Transform* parent = nullptr, bool snapshotsOnLoad = true);
 
 // What the mode's content loader does until the modes exist: all snapshots once a hole has
 // loaded, the closeup at the active pin.

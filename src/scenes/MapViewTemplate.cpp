@@ -179,8 +179,8 @@ engine::PrefabRef LabelTemplate() {
 }
 
 engine::PrefabRef MapViewTemplate(std::shared_ptr<Features::HoleMap::HoleMapChannelSO> holeChannel,
-                                  std::function<void(GameObject&)> addOverlays) {
-  return engine::MakePrefab("MapView", [holeChannel, addOverlays](GameObject& go) {
+                                  MapViewFramingRule framingRule, std::function<void(GameObject&)> addOverlays) {
+  return engine::MakePrefab("MapView", [holeChannel, framingRule, addOverlays](GameObject& go) {
     static const auto ball = Icon("MapBall", Ball);
     static const auto arrow = Icon("MapBallPointer", BallWithPointer);
     static const auto target = Icon("MapTarget", Target);
@@ -194,7 +194,8 @@ engine::PrefabRef MapViewTemplate(std::shared_ptr<Features::HoleMap::HoleMapChan
     auto* map = go.AddComponent<MapView>();
     map->_sourceMaterial = std::make_shared<engine::Material>("Talvik/MapView/Map");
     map->_sourceMaterial->SetName("MapView");
-    map->_autoFrameRule = engine::Ref<AutoFrameRule>(go.AddComponent<AimFramingRule>());
+    map->_autoFrameRule =
+        engine::Ref<AutoFrameRule>(framingRule ? framingRule(go) : go.AddComponent<AimFramingRule>());
     auto* gestures = go.AddComponent<Features::Gesture::GestureController>();
     auto* touch = go.AddComponent<MapViewTouchInput>();
     touch->_gestureController = engine::Ref<Features::Gesture::GestureController>(gestures);
@@ -255,7 +256,7 @@ engine::PrefabRef MapViewTemplate(std::shared_ptr<Features::HoleMap::HoleMapChan
 }  // namespace
 
 MapViewPanel* BuildMapViewPanel(std::shared_ptr<Features::HoleMap::HoleMapChannelSO> holeChannel,
-                                std::function<void(GameObject&)> addOverlays) {
+                                MapViewFramingRule framingRule, std::function<void(GameObject&)> addOverlays) {
   GameObject* canvasObject = GameObject::Create("MapViewCanvas");
   canvasObject->SetActive(false);
   auto* canvas = canvasObject->AddComponent<engine::Canvas>();
@@ -270,7 +271,7 @@ MapViewPanel* BuildMapViewPanel(std::shared_ptr<Features::HoleMap::HoleMapChanne
   background->gameObject()->SetActive(false);
   engine::RectTransform* panelRect = Stretched(*canvasObject, "MapViewPanel");
   auto* panel = panelRect->gameObject()->AddComponent<MapViewPanel>();
-  panel->_mapViewTemplate = MapViewTemplate(std::move(holeChannel), std::move(addOverlays));
+  panel->_mapViewTemplate = MapViewTemplate(std::move(holeChannel), framingRule, std::move(addOverlays));
   panel->_blackBackground = engine::Ref<GameObject>(background->gameObject());
   canvasObject->SetActive(true);
   // Hidden until asked for.

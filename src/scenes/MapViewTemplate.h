@@ -11,12 +11,17 @@
 
 namespace Talvik::Scenes {
 
+// Adds the map's auto-framing rule to the map view object.
+using MapViewFramingRule = Features::MapView::AutoFrameRule* (*)(engine::GameObject& mapView);
+
 // The map view as scene data: a canvas with the black backdrop and the map view panel, whose
 // template is the map image with its touch input, overlay controller, the aim overlay (ball,
 // target and pin icons with their lines), the green distance labels, the out-of-bounds mask
-// switch, the display layout and the invalid-position indicator. `addOverlays` adds further
-// overlays to the map image (before the overlay controller collects them).
+// switch, the display layout and the invalid-position indicator.
+// `framingRule` none gives the aim harness's framing; `addOverlays` adds further overlays to the
+// map image (before the overlay controller collects them).
 Features::MapView::MapViewPanel* BuildMapViewPanel(std::shared_ptr<Features::HoleMap::HoleMapChannelSO> holeChannel,
+                                                   MapViewFramingRule framingRule = nullptr,
                                                    std::function<void(engine::GameObject&)> addOverlays = {});
 
 // The harness's framing: the player, the target and the pin, the player-to-target direction up.

@@ -12,6 +12,7 @@
 #include "engine/render/Renderer.h"
 #include "src/ballflight/ball/GolfBall.h"
 #include "src/ballflight/ball/GolfBallLook.h"
+#include "src/ballflight/ball/GolfBallShadowControl.h"
 #include "src/ballflight/effects/DecalPoolManager.h"
 #include "src/ballflight/effects/Divot_Clumps_Pool_Manager.h"
 #include "src/ballflight/effects/ImpactFX.h"
@@ -240,15 +241,45 @@ Shared::PrefabPool* BuildAudioPool(engine::Transform* root) {
   return pool;
 }
 
-engine::PrefabRef BallTemplate(std::shared_ptr<ImpactFXMappingsSO> mappings, PlayParticles* divots) {
+// A unit quad facing -z with uvs 0..1, the shape the ball's shadow control turns to the ground.
+std::shared_ptr<engine::Mesh> ShadowQuad() {
+  static const std::shared_ptr<engine::Mesh> quad = [] {
+    auto mesh = std::make_shared<engine::Mesh>();
+    mesh->SetVertices({{-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0}});
+    mesh->SetUVs(0, std::vector<engine::Vector2>{{0, 0}, {1, 0}, {1, 1}, {0, 1}});
+    const int triangles[] = {0, 2, 1, 0, 3, 2};
+    mesh->SetTriangles(triangles, 0);
+    return mesh;
+  }();
+  return quad;
+}
+
+// The ball's shadow plane, a few ball widths across; it is placed in world space, so the
+// ball's own motion never tilts it.
+void AddBallShadow(GameObject& root, Features::Ball::GolfBall* ball) {
+  GameObject* plane = GameObject::Create("BallShadow", root.transform());
+  plane->SetLayer(root.layer());
+  plane->AddComponent<engine::MeshFilter>()->SetMesh(ShadowQuad());
+  auto material = std::make_shared<engine::Material>("Talvik/GolfBallShadow");
+  material->SetColor(engine::Color(0, 0, 0, 1));
+  plane->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(material);
+  const float size = Features::Ball::GolfBall::TypicalBallRadius * 3;
+  plane->transform()->SetLocalScale({size, size, size});
+  auto* shadow = root.AddComponent<Features::Ball::GolfBallShadowControl>();
+  shadow->_golfBall = ball;
+  shadow->_shadowPlane = plane;
+}
+
+engine::PrefabRef BallTemplate(std::shared_ptr<ImpactFXMappingsSO> mappings, PlayParticles* divots, bool ballShadow) {
   engine::Ref<PlayParticles> marks(divots);
-  return engine::MakePrefab("GolfBall", [mappings, marks](GameObject& root) {
+  return engine::MakePrefab(ballShadow ? "GolfBallWithShadow" : "GolfBall", [mappings, marks, ballShadow](GameObject& root) {
     root.SetTag("Ball");
     root.SetLayer(static_cast<int>(Shared::Layers::Get().GolfBallLayer));
     Features::Ball::GolfBallLook::Dress(root);
-    root.AddComponent<Features::Ball::GolfBall>();
+    auto* ball = root.AddComponent<Features::Ball::GolfBall>();
     root.AddComponent<ImpactFX>()->_impactFxMappings = mappings;
     root.AddComponent<LandingPitchMarks>()->marks = marks;
+    if (ballShadow) AddBallShadow(root, ball);
   });
 }
 
@@ -269,7 +300,7 @@ Features::Wind::WindBySpeed* BuildBallWind(engine::Transform* root, engine::Audi
 
 }  // namespace
 
-PlaybackEffects BuildPlaybackEffects(engine::Transform* root, engine::AudioMixer& mixer) {
+PlaybackEffects BuildPlaybackEffects(engine::Transform* root, engine::AudioMixer& mixer, bool ballShadow) {
   PlaybackEffects out;
   out.mappings = LoadImpactMappings(mixer);
   out.audioPool = BuildAudioPool(root);
@@ -278,7 +309,7 @@ PlaybackEffects BuildPlaybackEffects(engine::Transform* root, engine::AudioMixer
 
   GameObject* ballObject = GameObject::Create("GolfBallManager", root);
   out.balls = ballObject->AddComponent<Features::Ball::TypicalGolfBallManager>();
-  out.balls->_defaultBallTemplate = BallTemplate(out.mappings, out.divots);
+  out.balls->_defaultBallTemplate = BallTemplate(out.mappings, out.divots, ballShadow);
   out.balls->_audioSourcePool = out.audioPool;
   out.balls->_pfxParent = out.particleParent;
   ballObject->AddComponent<Features::Ball::GolfBallManagerProvider>();

@@ -31,7 +31,8 @@ struct PlaybackEffects {
 };
 
 // Builds the pieces under `root`; sounds go to the mixer's impact groups (the wind to its
-// first group). Call after the playback provider exists: the wind listens to it.
-PlaybackEffects BuildPlaybackEffects(engine::Transform* root, engine::AudioMixer& mixer);
+// first group). Call after the playback provider exists: the wind listens to it. With
+// `ballShadow` each ball casts a soft shadow on the ground below it.
+PlaybackEffects BuildPlaybackEffects(engine::Transform* root, engine::AudioMixer& mixer, bool ballShadow = false);
 
 }  // namespace Talvik::Scenes

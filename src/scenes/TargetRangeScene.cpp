@@ -1,0 +1,42 @@
+#include "src/scenes/TargetRangeScene.h"
+
+#include "engine/core/Scene.h"
+#include "src/modes/training/TargetRangeAutoFrameRule.h"
+#include "src/modes/training/TargetRangeCameraControl.h"
+#include "src/modes/training/TargetRangeGameManager.h"
+#include "src/modes/training/TargetRangePlayer.h"
+#include "src/modes/training/TargetRangeUIManager.h"
+#include "src/modes/training/TrainingModeNativeInterface.h"
+#include "src/scenes/RangeScenes.h"
+
+namespace Talvik::Scenes {
+
+using namespace GameModes::TargetRange;
+
+namespace {
+
+void BuildTargetRangeScene() {
+  RangeSceneOptions options;
+  options.framingRule = [](engine::GameObject& map) -> Features::MapView::AutoFrameRule* {
+    return map.AddComponent<TargetRangeAutoFrameRule>();
+  };
+  RangeScene scene = BuildRangeScene(options);
+  scene.player->AddComponent<TargetRangePlayer>();
+  scene.player->AddComponent<TargetRangePlayerProvider>();
+  BuildShotTargeter(HoleMapChannel());
+  auto* cameras = scene.cameraHolder->AddComponent<TargetRangeCameraControl>();
+  cameras->_targetPlacementCameraController = scene.cameras.targeting;
+  cameras->_shotCamerasOrchestrator = scene.cameras.shotCameras;
+  scene.ui->AddComponent<TargetRangeUIManager>()->MapViewPanel = scene.mapViewPanel;
+  // Last: the manager's first frame starts the load, when everything above is in place.
+  scene.gameManager->AddComponent<TargetRangeGameManager>();
+}
+
+}  // namespace
+
+void RegisterTargetRangeScene() {
+  engine::SceneManager::RegisterScene(GameModes::Training::TrainingModeNativeInterface::TargetRangeSceneName,
+                                      [](engine::Scene&) { BuildTargetRangeScene(); });
+}
+
+}  // namespace Talvik::Scenes
