@@ -5,10 +5,12 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "src/modes/training/ShotPresentationManager.h"
 #include "src/modes/training/TrainingModeNativeInterface.h"
 #include "src/scenes/HoleScoring.h"
 #include "src/scenes/MapSnapshotRig.h"
 #include "src/scenes/PlaybackEffects.h"
+#include "src/scenes/RangeShotViews.h"
 #include "src/scenes/ShotSimulation.h"
 #include "src/scenes/TargetRangeScene.h"
 #include "src/shared/ui/AnimatedPanel.h"
@@ -78,7 +80,9 @@ RangeScene BuildRangeScene(const RangeSceneOptions& options) {
   scene.shotPlayback = scene.shotManagers->AddComponent<ShotPlaybackManager>();
   scene.resimulator = scene.shotManagers->AddComponent<ShotResimulator>();
   scene.shotLineCache = scene.shotManagers->AddComponent<TrainingModeShotLineCache>();
-  // ShotPresentationManager: added here once the presentation branch has landed.
+  // The presentation before the map view, whose shot overlays take it when they wake.
+  scene.shotManagers->AddComponent<GameModes::Training::ShotPresentationManager>();
+  AddShotTrails(*scene.shotManagers);
 
   scene.player = GameObject::Create("Player");
 
@@ -87,7 +91,7 @@ RangeScene BuildRangeScene(const RangeSceneOptions& options) {
 
   BuildMapSnapshotRig(channel, nullptr, false);
   scene.ui = GameObject::Create("UI");
-  scene.mapViewPanel = BuildMapViewPanel(channel, options.framingRule);
+  scene.mapViewPanel = BuildMapViewPanel(channel, options.framingRule, AddShotMapOverlays);
   // HoleOptionsBar: built into the UI holder once the presentation branch has landed.
 
   scene.flagShadow = Features::Scoring::FlagShadowController::Build();
