@@ -18,6 +18,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "engine/fx/Tweens.h"
 #include "engine/host/HostPlugin.h"
 #include "engine/input/Screen.h"
 #include "engine/io/DataFolder.h"
@@ -27,6 +28,8 @@
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/ScreenCapture.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UIRenderPass.h"
 #include "src/ballflight/sim/SimulationResult.h"
 #include "src/modes/training/ShotDataManager.h"
 #include "src/modes/training/ShotPlaybackManager.h"
@@ -34,6 +37,7 @@
 #include "src/modes/training/ShotSimulationCache.h"
 #include "src/modes/training/ShotTrailsManager.h"
 #include "src/scenes/HoleScene.h"
+#include "src/scenes/MapSnapshotRig.h"
 #include "src/scenes/MapViewTemplate.h"
 #include "src/scenes/PlaybackScene.h"
 #include "src/scenes/RangeShotViews.h"
@@ -82,7 +86,11 @@ Range* OpenRange() {
     request.width = 1280;
     request.height = 720;
     if (!engine::Graphics::InitDevice(request)) return nullptr;
-    engine::RenderPipeline::Install();  // each frame renders, as in the component
+    // Each frame renders, the UI too, as in the component.
+    engine::RenderPipeline::Install();
+    engine::UIRenderPass::Install();
+    engine::Canvas::InstallFrameHook();
+    engine::Tweens::InstallFrameHook();
     engine::Screen::SetSize(1280, 720, 0);
     engine::HostPlugin::SetCallback([](const engine::HostCall& call) {
       if (call.method == "getInstance") return engine::HostValue::Object(1);
@@ -101,6 +109,8 @@ Range* OpenRange() {
     bool loaded = false;
     auto token = Scenes::HoleMapChannel()->OnLoadHoleMapFinished.Add([&] { loaded = true; });
     engine::SceneManager::LoadScene(Scenes::PlaybackSceneName);
+    engine::Runtime::Frame(Dt);
+    Scenes::BuildMapSnapshotRig(Scenes::HoleMapChannel());  // the map's pictures, taken when the hole has loaded
     for (int i = 0; i < 900 && !loaded; ++i) engine::Runtime::Frame(Dt);
     Scenes::HoleMapChannel()->OnLoadHoleMapFinished.Remove(token);
     if (!loaded) bench::Die("the sample hole did not load");
@@ -157,6 +167,12 @@ void BM_RangeFrameWithShots(benchmark::State& state, bool mapShown) {
   const int count = static_cast<int>(state.range(0));
   ListShots(*r, count);
   r->map->ToggleMapView(mapShown);
+  // The map framed on the shots' rest points (and the tee), as the session summary shows them.
+  if (mapShown && r->map->MapViewInstance()) {
+    std::vector<engine::Vector3> points{{0, 0, 0}};
+    for (const auto& shot : ShotPresentationManager::Instance()->ShotMarkerShots()) points.push_back(shot->StopPosition());
+    r->map->MapViewInstance()->FramePoints(60, {0, 0, 1}, false, points);
+  }
   for (int i = 0; i < 30; ++i) engine::Runtime::Frame(Dt);  // trails built and faded, markers grown
   engine::Graphics::device().Finish();
   if (const char* dir = std::getenv("BENCH_PICTURES"))
