@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Material.h"
@@ -28,6 +29,44 @@ void AddQuad(VertexHelper& vh, Rect r, Color32 color, Vector2 uvMin, Vector2 uvM
   vh.AddVert(Vector3(r.x + r.width, r.y, 0), color, Vector4(uvMax.x, uvMin.y, page, 0));
   vh.AddTriangle(start, start + 1, start + 2);
   vh.AddTriangle(start + 2, start + 3, start);
+}
+
+// A fan from the rect's centre to its edge, `amount` of a turn from the origin's side; the
+// texture is mapped as for the whole rect, so the ring's picture is cut, not squeezed.
+void AddRadialFill(VertexHelper& vh, Rect r, Color32 color, Vector2 uvMin, Vector2 uvMax, float amount, int origin,
+                   bool clockwise) {
+  const float hw = r.width * 0.5f, hh = r.height * 0.5f;
+  if (!(hw > 0) || !(hh > 0)) return;
+  constexpr float StepDegrees = 360.0f / 64;  // fine enough that a ring's arc reads round
+  const float sweep = amount * 360;
+  // Directions in degrees clockwise from up: bottom, right, top, left.
+  static constexpr float OriginDegrees[] = {180, 90, 0, 270};
+  const float start = OriginDegrees[((origin % 4) + 4) % 4];
+  const float corner = std::atan2(hw, hh) * 57.29578f;
+  std::vector<float> steps;
+  for (float phi = 0; phi < sweep; phi += StepDegrees) steps.push_back(phi);
+  for (float a : {corner, 180 - corner, 180 + corner, 360 - corner}) {
+    float phi = std::fmod((clockwise ? a - start : start - a) + 720, 360.0f);
+    if (phi > 0 && phi < sweep) steps.push_back(phi);
+  }
+  steps.push_back(sweep);
+  std::sort(steps.begin(), steps.end());
+  const Vector2 centre(r.x + hw, r.y + hh);
+  auto vertex = [&](Vector2 p) {
+    const float u = (p.x - r.x) / r.width, v = (p.y - r.y) / r.height;
+    vh.AddVert(Vector3(p.x, p.y, 0), color,
+               Vector4(uvMin.x + u * (uvMax.x - uvMin.x), uvMin.y + v * (uvMax.y - uvMin.y), 0, 0));
+  };
+  const int hub = vh.currentVertCount();
+  vertex(centre);
+  for (float phi : steps) {
+    const float a = (start + (clockwise ? phi : -phi)) / 57.29578f;
+    const Vector2 d(std::sin(a), std::cos(a));
+    const float tx = std::fabs(d.x) > 1e-6f ? hw / std::fabs(d.x) : INFINITY;
+    const float ty = std::fabs(d.y) > 1e-6f ? hh / std::fabs(d.y) : INFINITY;
+    vertex(centre + d * std::min(tx, ty));
+  }
+  for (int i = 1; i + 1 < static_cast<int>(steps.size()) + 1; ++i) vh.AddTriangle(hub, hub + i, hub + i + 1);
 }
 
 }  // namespace
@@ -110,6 +149,14 @@ void Image::OnPopulateMesh(VertexHelper& vh) {
   const Vector2 spriteMin = uvMin, spriteSize = uvMax - uvMin;
   if (_type == Type::Filled) {
     if (_fillAmount <= 0) return;
+    if (_fillMethod == FillMethod::Radial360 && _fillAmount < 1) {
+      AddRadialFill(vh, r, ToColor32(color()), uvMin, uvMax, _fillAmount, fillOrigin, fillClockwise);
+      return;
+    }
+    if (_fillMethod == FillMethod::Radial360) {
+      AddQuad(vh, r, ToColor32(color()), uvMin, uvMax);
+      return;
+    }
     const int axis = _fillMethod == FillMethod::Horizontal ? 0 : 1;
     const float full = axis == 0 ? r.width : r.height;
     const float kept = full * _fillAmount;

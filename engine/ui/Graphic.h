@@ -69,13 +69,14 @@ class Graphic : public Behaviour {
   VertexHelper _helper;
 };
 
-// A sprite or a plain colour, optionally filled along an axis. The sprite's part of its
-// texture is stretched over the rect; a sprite given by name only is drawn plain.
+// A sprite or a plain colour, optionally filled along an axis or round its centre (a progress
+// ring). The sprite's part of its texture is stretched over the rect; a sprite given by name
+// only is drawn plain.
 class Image : public Graphic {
   TALVIK_TYPE("UnityEngine.UI.Image")
  public:
   enum class Type { Simple, Filled };
-  enum class FillMethod { Horizontal, Vertical };
+  enum class FillMethod { Horizontal, Vertical, Radial360 };
 
   const std::string& sprite() const { return _sprite; }
   void SetSprite(std::string sprite);
@@ -89,7 +90,10 @@ class Image : public Graphic {
   void SetFillMethod(FillMethod method);
   float fillAmount() const { return _fillAmount; }
   void SetFillAmount(float amount);  // clamped to [0, 1]
-  int fillOrigin = 0;                // 0: left / bottom; 1: right / top
+  // Horizontal and vertical: 0 left / bottom, 1 right / top. Radial: where the sweep starts,
+  // 0 bottom, 1 right, 2 top, 3 left.
+  int fillOrigin = 0;
+  bool fillClockwise = true;  // radial only
 
  protected:
   void OnPopulateMesh(VertexHelper& vh) override;

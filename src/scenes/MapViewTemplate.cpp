@@ -18,6 +18,7 @@
 #include "engine/ui/text/FontLibrary.h"
 #include "src/scenes/IconSprites.h"
 #include "src/scenes/MapSnapshotRig.h"
+#include "src/scenes/SceneSprites.h"
 #include "src/shared/input/GestureController.h"
 #include "src/shared/settings/SettingsTextParsing.h"
 #include "src/views/mapview/GreenDistanceOverlay.h"
@@ -32,6 +33,10 @@ using engine::Color;
 using engine::GameObject;
 using engine::Vector2;
 using namespace Features::MapView;
+using SceneSprites::Coverage;
+using SceneSprites::Icon;
+using SceneSprites::Over;
+using SceneSprites::Tint;
 
 namespace {
 

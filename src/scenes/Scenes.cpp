@@ -7,6 +7,7 @@
 #include "src/scenes/HoleScene.h"
 #include "src/scenes/AimScene.h"
 #include "src/scenes/ClubTrackScene.h"
+#include "src/scenes/HudPanelsScene.h"
 #include "src/scenes/PlaybackScene.h"
 #include "src/scenes/RangeScenes.h"
 #include "src/scenes/WaterTestScenes.h"
@@ -20,6 +21,7 @@ void RegisterAll() {
   RegisterPlaybackScene();
   RegisterWaterTestScenes();
   RegisterAimScene();
+  RegisterHudPanelsScene();
   RegisterClubTrackScene();
   RegisterLoadingScene();
   RegisterRangeScenes();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <fstream>
 #include <sstream>
 
@@ -88,6 +90,34 @@ TEST_F(GraphicTest, ImageFillsItsRectAndFilledImagesCutIt) {
   image->mesh();
   image->rectTransform()->SetSizeDelta({10, 10});
   EXPECT_FLOAT_EQ(image->mesh().vertices[2].position.x, 10);
+}
+
+TEST_F(GraphicTest, ARadialFillSweepsFromItsOriginRoundTheCentre) {
+  auto* image = Add<Image>("Ring", {0, 0, 100, 100});
+  image->SetType(Image::Type::Filled);
+  image->SetFillMethod(Image::FillMethod::Radial360);
+  image->fillOrigin = 2;  // top, clockwise: half a turn covers the right half
+  image->SetFillAmount(0.5f);
+  const UIMesh& half = image->mesh();
+  ASSERT_GT(half.vertices.size(), 3u);
+  EXPECT_EQ(half.vertices[0].position, Vector3(50, 50, 0));
+  for (const auto& v : half.vertices) {
+    EXPECT_GE(v.position.x, 50 - 1e-3f);
+    EXPECT_NEAR(v.uv0.x, v.position.x / 100, 1e-5f);  // the texture cut, not squeezed
+  }
+  EXPECT_NEAR(half.vertices[1].position.x, 50, 1e-3f);  // from the top edge's middle
+  EXPECT_NEAR(half.vertices[1].position.y, 100, 1e-3f);
+  EXPECT_NEAR(half.vertices.back().position.y, 0, 1e-3f);  // to the bottom edge's middle
+  bool corner = false;  // the edge turns at the corner instead of cutting it
+  for (const auto& v : half.vertices) corner |= std::fabs(v.position.x - 100) < 1e-3f && std::fabs(v.position.y - 100) < 1e-3f;
+  EXPECT_TRUE(corner);
+  EXPECT_EQ(half.indices.size(), (half.vertices.size() - 2) * 3);
+
+  image->fillClockwise = false;
+  image->SetFillAmount(0.25f);
+  for (const auto& v : image->mesh().vertices) EXPECT_LE(v.position.x, 50 + 1e-3f);
+  image->SetFillAmount(1);
+  EXPECT_EQ(image->mesh().vertices.size(), 4u);  // whole: one quad
 }
 
 // A custom graphic: two triangles, and a bad one that is dropped.
