@@ -16,7 +16,7 @@
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/text/FontLibrary.h"
-#include "src/scenes/IconSprites.h"
+#include "src/scenes/SceneSprites.h"
 #include "src/scenes/MapSnapshotRig.h"
 #include "src/scenes/SceneSprites.h"
 #include "src/shared/input/GestureController.h"
@@ -37,6 +37,8 @@ using SceneSprites::Coverage;
 using SceneSprites::Icon;
 using SceneSprites::Over;
 using SceneSprites::Tint;
+
+using namespace SceneSprites;
 
 namespace {
 

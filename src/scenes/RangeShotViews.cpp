@@ -15,7 +15,7 @@
 #include "src/modes/training/TrainingModeShotTrailsOverlay.h"
 #include "src/modes/training/TrainingModeShotsEllipsesOverlay.h"
 #include "src/modes/training/TrainingModeShotsOverlay.h"
-#include "src/scenes/IconSprites.h"
+#include "src/scenes/SceneSprites.h"
 #include "src/shared/util/PrefabPool.h"
 #include "src/views/mapview/ShotTrailPolyLine.h"
 #include "src/views/trails/ShotTrail3D.h"
@@ -26,6 +26,8 @@ namespace Talvik::Scenes {
 using engine::Color;
 using engine::GameObject;
 using engine::Vector2;
+
+using namespace SceneSprites;
 
 namespace {
 
