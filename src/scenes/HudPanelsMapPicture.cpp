@@ -17,6 +17,7 @@
 #include "src/shared/settings/FeatureFlags.h"
 #include "src/views/mapview/AutoFrameRule.h"
 #include "src/views/mapview/MapViewPanel.h"
+#include "src/views/mapview/ShotTargeterDistanceCallouts.h"
 
 namespace Talvik::Scenes {
 
@@ -40,14 +41,14 @@ class HudPanelsMapFramingRule : public Features::MapView::AutoFrameRule {
   }
 };
 
-// Frames the map once its image has been laid out: a map made this frame has its size only
-// after the UI layout of the frames that follow.
+// Shows (and so frames) the map once its canvas has been laid out: a map made this frame has
+// its size only after the UI layout of the frames that follow.
 class FrameMapWhenLaidOut : public engine::Behaviour {
   TALVIK_TYPE("Talvik.Scenes.FrameMapWhenLaidOut")
  protected:
   void LateUpdate() override {
     if (++_frames < 3) return;
-    if (auto* panel = GetComponent<Features::MapView::MapViewPanel>()) panel->AutoFrame();
+    if (auto* panel = GetComponent<Features::MapView::MapViewPanel>()) panel->ToggleMapView(true);
     engine::Object::Destroy(this);
   }
 
@@ -105,6 +106,16 @@ void ListShots(GameModes::Training::ShotDataManager& shots, GameModes::Training:
   shots.ApplyHostList(records);
 }
 
+// The range's shot overlays; the harness has no aim, so the aim's distance boxes go and its
+// icons and lines stay hidden.
+void AddShotsWithoutAim(engine::GameObject& map) {
+  AddShotMapOverlays(map);
+  map.RemoveComponent(map.GetComponent<Features::MapView::ShotTargeterDistanceCallouts>());
+  for (const char* name : {"TargetDistanceCallout", "HoleDistanceCallout", "PlayerIcon", "TargetIcon", "PinIcon",
+                           "PlayerTargetLine", "TargetPinLine"})
+    if (engine::Transform* child = map.transform()->Find(name)) child->gameObject()->SetActive(false);
+}
+
 }  // namespace
 
 std::function<void()> BuildHudPanelsMapPicture(HudPanelsHarness& harness,
@@ -134,14 +145,18 @@ std::function<void()> BuildHudPanelsMapPicture(HudPanelsHarness& harness,
       shotsRef->Initialize(nullptr, harnessRef->TeePosition());
       ListShots(*shotsRef, *simulationsRef, harnessRef->TeePosition(), harnessRef->FlagPosition());
     }
-    if (!*panelRef)
+    const bool justBuilt = !*panelRef;
+    if (justBuilt)
       *panelRef = engine::Ref<Features::MapView::MapViewPanel>(BuildMapViewPanel(
           holeChannel,
           [](engine::GameObject& map) -> Features::MapView::AutoFrameRule* { return map.AddComponent<HudPanelsMapFramingRule>(); },
-          AddShotMapOverlays));
+          AddShotsWithoutAim));
     if (auto* panel = panelRef->get()) {
-      panel->ToggleMapView(true);
-      panel->gameObject()->AddComponent<FrameMapWhenLaidOut>();
+      if (panel->GetComponent<FrameMapWhenLaidOut>()) return;
+      if (justBuilt)
+        panel->gameObject()->AddComponent<FrameMapWhenLaidOut>();
+      else
+        panel->ToggleMapView(true);
     }
   };
 }
