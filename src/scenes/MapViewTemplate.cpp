@@ -183,8 +183,9 @@ engine::PrefabRef LabelTemplate() {
 }
 
 engine::PrefabRef MapViewTemplate(std::shared_ptr<Features::HoleMap::HoleMapChannelSO> holeChannel,
-                                  MapViewFramingRule framingRule, bool aimCallouts) {
-  return engine::MakePrefab("MapView", [holeChannel, framingRule, aimCallouts](GameObject& go) {
+                                  MapViewFramingRule framingRule, bool aimCallouts,
+                                  std::function<void(GameObject&)> addOverlays) {
+  return engine::MakePrefab("MapView", [holeChannel, framingRule, aimCallouts, addOverlays](GameObject& go) {
     static const auto ball = Icon("MapBall", Ball);
     static const auto arrow = Icon("MapBallPointer", BallWithPointer);
     static const auto target = Icon("MapTarget", Target);
@@ -255,13 +256,15 @@ engine::PrefabRef MapViewTemplate(std::shared_ptr<Features::HoleMap::HoleMapChan
     // A portrait panel with a margin on a phone; all of the screen otherwise.
     layout->_floatingPortraitRect = {{0.04f, 0.12f}, {0.96f, 0.88f}, {0, 0}};
     layout->_fullScreenRect = {{0, 0}, {1, 1}, {0, 0}};
+    if (addOverlays) addOverlays(go);
   });
 }
 
 }  // namespace
 
 MapViewPanel* BuildMapViewPanel(std::shared_ptr<Features::HoleMap::HoleMapChannelSO> holeChannel,
-                                MapViewFramingRule framingRule, bool aimCallouts) {
+                                MapViewFramingRule framingRule, bool aimCallouts,
+                                std::function<void(GameObject&)> addOverlays) {
   GameObject* canvasObject = GameObject::Create("MapViewCanvas");
   canvasObject->SetActive(false);
   auto* canvas = canvasObject->AddComponent<engine::Canvas>();
@@ -276,7 +279,7 @@ MapViewPanel* BuildMapViewPanel(std::shared_ptr<Features::HoleMap::HoleMapChanne
   background->gameObject()->SetActive(false);
   engine::RectTransform* panelRect = Stretched(*canvasObject, "MapViewPanel");
   auto* panel = panelRect->gameObject()->AddComponent<MapViewPanel>();
-  panel->_mapViewTemplate = MapViewTemplate(std::move(holeChannel), framingRule, aimCallouts);
+  panel->_mapViewTemplate = MapViewTemplate(std::move(holeChannel), framingRule, aimCallouts, std::move(addOverlays));
   panel->_blackBackground = engine::Ref<GameObject>(background->gameObject());
   canvasObject->SetActive(true);
   return panel;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -18,9 +19,11 @@ using MapViewFramingRule = Features::MapView::AutoFrameRule* (*)(engine::GameObj
 // target and pin icons with their lines), the green distance labels, the out-of-bounds mask
 // switch, the display layout and the invalid-position indicator.
 // `framingRule` none gives the aim harness's framing; without `aimCallouts` (a mode without an
-// aim model) the aim's distance callouts are left out.
+// aim model) the aim's distance callouts are left out; `addOverlays` adds further overlays to
+// the map image (before the overlay controller collects them).
 Features::MapView::MapViewPanel* BuildMapViewPanel(std::shared_ptr<Features::HoleMap::HoleMapChannelSO> holeChannel,
-                                                   MapViewFramingRule framingRule = nullptr, bool aimCallouts = true);
+                                                   MapViewFramingRule framingRule = nullptr, bool aimCallouts = true,
+                                                   std::function<void(engine::GameObject&)> addOverlays = {});
 
 // The harness's framing: the player, the target and the pin, the player-to-target direction up.
 class AimFramingRule : public Features::MapView::AutoFrameRule {

@@ -5,12 +5,14 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "src/modes/training/ShotPresentationManager.h"
 #include "src/modes/training/TrainingModeNativeInterface.h"
 #include "src/scenes/HoleOptionsBarTemplate.h"
 #include "src/scenes/HoleScoring.h"
 #include "src/scenes/MapSnapshotRig.h"
 #include "src/scenes/PlaybackEffects.h"
 #include "src/scenes/DistanceRangeScene.h"
+#include "src/scenes/RangeShotViews.h"
 #include "src/scenes/ShotSimulation.h"
 #include "src/scenes/TargetRangeScene.h"
 #include "src/shared/ui/AnimatedPanel.h"
@@ -76,7 +78,9 @@ RangeScene BuildRangeScene(const RangeSceneOptions& options) {
   scene.shotPlayback = scene.shotManagers->AddComponent<ShotPlaybackManager>();
   scene.resimulator = scene.shotManagers->AddComponent<ShotResimulator>();
   scene.shotLineCache = scene.shotManagers->AddComponent<TrainingModeShotLineCache>();
+  // The presentation before the map view, whose shot overlays take it when they wake.
   scene.presentation = scene.shotManagers->AddComponent<ShotPresentationManager>();
+  AddShotTrails(*scene.shotManagers);
 
   scene.player = GameObject::Create("Player");
 
@@ -85,7 +89,7 @@ RangeScene BuildRangeScene(const RangeSceneOptions& options) {
 
   BuildMapSnapshotRig(channel, nullptr, false);
   scene.ui = GameObject::Create("UI");
-  scene.mapViewPanel = BuildMapViewPanel(channel, options.framingRule, options.aimCameras);
+  scene.mapViewPanel = BuildMapViewPanel(channel, options.framingRule, options.aimCameras, AddShotMapOverlays);
   scene.holeOptionsBar = BuildHoleOptionsBar({}, scene.ui->transform());
 
   scene.flagShadow = Features::Scoring::FlagShadowController::Build();
