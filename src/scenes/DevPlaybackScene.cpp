@@ -138,7 +138,7 @@ Developer::ShotLogger* BuildShotLogger(engine::Transform* canvas) {
   text->raycastTarget = false;
   logger->_shotLog = text;
   GameObject* qr = GameObject::Create("QrCode", panel->transform());
-  Place(qr, {1, 0}, {1, 0}, {-16, 16}, {300, 300});
+  Place(qr, {1, 0}, {1, 0}, {-16, 88}, {300, 300});  // above the panel buttons
   auto* qrImage = qr->AddComponent<engine::Image>();
   qrImage->raycastTarget = false;
   logger->_qrCodeImage = qrImage;
