@@ -19,6 +19,7 @@
 #include "src/devtools/MockShotDetector.h"
 #include "src/devtools/PinTargetMarker.h"
 #include "src/devtools/PowerEstimateSampler.h"
+#include "src/devtools/ReplayShotLog.h"
 #include "src/devtools/SharedDevUI.h"
 #include "src/devtools/ShotLogger.h"
 #include "src/scenes/PlaybackScene.h"
@@ -157,6 +158,7 @@ void BuildDevPlaybackScene() {
   GameObject* marker = GameObject::Create("ShotTargetMarker");
   marker->AddComponent<Developer::PinTargetMarker>();
   GameObject::Create("MockShotDetector")->AddComponent<Features::ShotDetector::Dev::MockShotDetector>();
+  GameObject::Create("ReplayShotLog")->AddComponent<Developer::ReplayShotLog>();
 
   GameObject* canvasObject = GameObject::Create("DevCanvas");
   canvasObject->AddComponent<engine::RectTransform>();
