@@ -147,3 +147,36 @@ TEST_F(DevPanelTest, LoggingLevelAndUnitsFollowTheirButtons) {
 
 }  // namespace
 }  // namespace Talvik::Test
+
+#include "src/ballflight/playback/SimPlaybackEngineProvider.h"
+#include "src/ballflight/sim/SimulationResult.h"
+#include "src/shared/settings/GameSettings.h"
+
+namespace Talvik::Test {
+namespace {
+
+// The lucky search switches the terrain penalty off while it runs; a refused one leaves it.
+TEST_F(DevPanelTest, TheLuckySearchIsRefusedWithoutItsPartsOrDuringAPlayback) {
+  Shared::GameSettings::SetUseTerrainPenalty(true);
+  auto* panel = MakePanel();
+  auto* lucky = GameObject::Create("LuckyButton");
+  engine::LogCapture log;
+  engine::EventSystem::SetSelectedGameObject(lucky);
+  panel->OnDevUIButtonClicked();
+  EXPECT_TRUE(log.Contains("Can not use luck button right now"));
+  EXPECT_TRUE(Shared::GameSettings::UseTerrainPenalty());
+  EXPECT_FALSE(panel->IsLuckySearchRunning());
+
+  auto* playbacks = GameObject::Create("Playbacks")->AddComponent<Features::ShotSim::SimPlaybackEngineProvider>();
+  auto result = std::make_shared<Features::ShotSim::SimulationResult>();
+  result->Snapshots.resize(3);
+  playbacks->PlayOneShot(result, GameObject::Create("Ball")->transform());
+  ASSERT_TRUE(playbacks->AreAnyPlaybacksActive());
+  log.Clear();
+  panel->OnDevUIButtonClicked();
+  EXPECT_TRUE(log.Contains("Can not use luck button right now"));
+  EXPECT_TRUE(Shared::GameSettings::UseTerrainPenalty());
+}
+
+}  // namespace
+}  // namespace Talvik::Test
