@@ -886,7 +886,9 @@ class GlDevice final : public RenderDevice {
     BindObject(d);
     ApplyUniforms(p, *d.material, d.block, &d, nullptr);
     glBindVertexArray(m.vao);
-    GLenum mode = sub.topology == MeshTopology::Points ? GL_POINTS : GL_TRIANGLES;
+    GLenum mode = sub.topology == MeshTopology::Points  ? GL_POINTS
+                  : sub.topology == MeshTopology::Lines ? GL_LINES
+                                                        : GL_TRIANGLES;
     if (d.indexCount > 0 && d.indexStart >= sub.indexStart && d.indexStart + d.indexCount <= sub.indexStart + sub.indexCount) {
       sub.indexStart = d.indexStart;
       sub.indexCount = d.indexCount;

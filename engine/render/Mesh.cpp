@@ -302,6 +302,10 @@ void Mesh::SetIndices(std::span<const int> indices, MeshTopology topology, int s
     Log::Error("Mesh.SetIndices: the triangle list needs a multiple of 3 indices.");
     return;
   }
+  if (topology == MeshTopology::Lines && indices.size() % 2 != 0) {
+    Log::Error("Mesh.SetIndices: the line list needs a multiple of 2 indices.");
+    return;
+  }
   long long lowest = std::numeric_limits<long long>::max();
   long long highest = -1;
   for (const int index : indices) {

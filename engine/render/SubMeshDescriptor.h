@@ -4,7 +4,7 @@
 
 namespace engine {
 
-enum class MeshTopology : int { Triangles = 0, Points = 5 };
+enum class MeshTopology : int { Triangles = 0, Lines = 3, Points = 5 };
 
 enum class IndexFormat : int { UInt16 = 0, UInt32 = 1 };
 

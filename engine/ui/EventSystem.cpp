@@ -2,13 +2,24 @@
 
 #include <algorithm>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+
 namespace engine {
 namespace {
 std::vector<IRaycaster*>& Raycasters() {
   static std::vector<IRaycaster*> raycasters;
   return raycasters;
 }
+Ref<GameObject>& Selected() {
+  static Ref<GameObject> selected;
+  return selected;
+}
 }  // namespace
+
+GameObject* EventSystem::currentSelectedGameObject() { return Selected().get(); }
+
+void EventSystem::SetSelectedGameObject(GameObject* selected) { Selected().Reset(selected); }
 
 void EventSystem::AddRaycaster(IRaycaster* raycaster) {
   auto& r = Raycasters();

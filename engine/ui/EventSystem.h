@@ -36,6 +36,12 @@ class EventSystem {
   static void RemoveRaycaster(IRaycaster* raycaster);
   // Appends to results, sorted topmost first (sorting order, then depth, then distance).
   static void RaycastAll(const PointerEventData& eventData, std::vector<RaycastResult>& results);
+
+  // The control the last press went to: a press on a selectable control (or a child of one)
+  // selects that control's object, a press anywhere else selects none. Reads none once the
+  // object is destroyed.
+  static GameObject* currentSelectedGameObject();
+  static void SetSelectedGameObject(GameObject* selected);
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include "engine/input/Mouse.h"
 #include "engine/input/Touches.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 
 namespace engine {
 
@@ -81,6 +82,8 @@ void Pressed(int id, Vector2 p) {
   press.start = p;
   GameObject* hit = HitAt(p, id);
   press.hit.Reset(hit);
+  Selectable* selectable = FindHandler<Selectable>(hit);
+  EventSystem::SetSelectedGameObject(selectable ? selectable->gameObject() : nullptr);
   if (auto* h = FindHandler<IPointerDownHandler>(hit)) {
     press.down.Reset(dynamic_cast<Component*>(h));
     h->OnPointerDown(e);

@@ -4,6 +4,8 @@
 #include "engine/core/Transform.h"
 #include "engine/camrig/CameraBrain.h"
 #include "engine/render/Camera.h"
+#include "src/devtools/DevModeManager.h"
+#include "src/scenes/HoleScene.h"
 #include "src/ballflight/detector/ShotDetectorNativeInterface.h"
 #include "src/clubtrack/ClubTrackNativeInterface.h"
 #include "src/modes/training/TrainingModeNativeInterface.h"
@@ -29,7 +31,11 @@ void RegisterMessageObjectTemplates() {
   engine::Resources::Register(Shared::NativeInterface::ClubTrackResource, "ClubTrackInterface",
                               [](GameObject& root) { root.AddComponent<GameModes::ClubTrack::ClubTrackNativeInterface>(); });
   engine::Resources::Register(Shared::NativeInterface::DevResource, "DevInterface",
-                              [](GameObject& root) { root.AddComponent<Shared::DevNativeInterface>(); });
+                              [](GameObject& root) {
+                                root.AddComponent<Shared::DevNativeInterface>();
+                                // Beside the switch, on the persistent interface object.
+                                root.AddComponent<Developer::DevModeManager>()->_holeMapChannel = HoleMapChannel();
+                              });
 }
 
 // The cameras object must come before the display manager's, which reads the provider when created.

@@ -190,25 +190,28 @@ void PlaybackFollowCamera::LateUpdate() {
   look->SetLocalScale(engine::Vector3(scale, scale, scale));
 }
 
-void RegisterPlaybackScene() {
-  engine::SceneManager::RegisterScene(PlaybackSceneName, [](engine::Scene&) {
-    HoleScene hole = BuildHoleScene();
-    GameObject* root = GameObject::Create("Playback");
-    auto* driver = root->AddComponent<PlaybackShotDriver>();
-    driver->holeMap = hole.holeMap;
-    driver->simulator = BuildShotSimulator();
-    BuildHoleScoring(hole.holeMap);
-    GameObject* playbackObject = GameObject::Create("SimPlaybackEngineProvider", root->transform());
-    driver->playbacks = playbackObject->AddComponent<Features::ShotSim::SimPlaybackEngineProvider>();
-    driver->balls = BuildPlaybackEffects(root->transform(), *hole.mixer).balls;
+PlaybackShotDriver* BuildPlaybackScene() {
+  HoleScene hole = BuildHoleScene();
+  GameObject* root = GameObject::Create("Playback");
+  auto* driver = root->AddComponent<PlaybackShotDriver>();
+  driver->holeMap = hole.holeMap;
+  driver->simulator = BuildShotSimulator();
+  BuildHoleScoring(hole.holeMap);
+  GameObject* playbackObject = GameObject::Create("SimPlaybackEngineProvider", root->transform());
+  driver->playbacks = playbackObject->AddComponent<Features::ShotSim::SimPlaybackEngineProvider>();
+  driver->balls = BuildPlaybackEffects(root->transform(), *hole.mixer).balls;
 
-    // A virtual camera placed by code, filmed by the persistent main camera's rig.
-    GameObject* cameraObject = GameObject::Create("PlaybackCamera", root->transform());
-    auto* camera = cameraObject->AddComponent<engine::VirtualCamera>();
-    camera->lens = {50, 0.1f, 3000};
-    camera->priority = 10;
-    cameraObject->AddComponent<PlaybackFollowCamera>()->driver = driver;
-  });
+  // A virtual camera placed by code, filmed by the persistent main camera's rig.
+  GameObject* cameraObject = GameObject::Create("PlaybackCamera", root->transform());
+  auto* camera = cameraObject->AddComponent<engine::VirtualCamera>();
+  camera->lens = {50, 0.1f, 3000};
+  camera->priority = 10;
+  cameraObject->AddComponent<PlaybackFollowCamera>()->driver = driver;
+  return driver;
+}
+
+void RegisterPlaybackScene() {
+  engine::SceneManager::RegisterScene(PlaybackSceneName, [](engine::Scene&) { BuildPlaybackScene(); });
 }
 
 }  // namespace Talvik::Scenes

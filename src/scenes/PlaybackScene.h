@@ -100,5 +100,7 @@ class PlaybackFollowCamera final : public engine::Behaviour {
 // Registers the playback scene: the hole scene, the simulator, playbacks, balls with their
 // impact effects, the driver and the follow camera.
 void RegisterPlaybackScene();
+// The playback scene's content, for scenes built on it.
+PlaybackShotDriver* BuildPlaybackScene();
 
 }  // namespace Talvik::Scenes

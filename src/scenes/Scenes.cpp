@@ -8,6 +8,7 @@
 #include "src/scenes/AimScene.h"
 #include "src/scenes/ClubTrackScene.h"
 #include "src/scenes/HudPanelsScene.h"
+#include "src/scenes/DevPlaybackScene.h"
 #include "src/scenes/PlaybackScene.h"
 #include "src/scenes/RangeScenes.h"
 #include "src/scenes/WaterTestScenes.h"
@@ -25,6 +26,7 @@ void RegisterAll() {
   RegisterClubTrackScene();
   RegisterLoadingScene();
   RegisterRangeScenes();
+  RegisterDevScenes();
   // Every archive open asks the host for its password.
   Features::HoleMap::HoleMapUtil::SetPasswordSource(
       [](const std::string& url) { return Shared::HoleMapDecryption::GetHoleMapDecryptionKey(url).Take(); });

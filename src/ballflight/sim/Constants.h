@@ -14,6 +14,9 @@ struct Constants {
   static constexpr float AirDensityAtSeaLevel = 1.225f;  // kg/m³
   static constexpr float TypicalAirDensityKC = 1.122f;   // kg/m³
   static constexpr std::int32_t DefaultMaxInstantSimulationSteps = 4000;
+  // The step of a simulation given none. Fixed, not the engine's step: the developer speed
+  // control changes that one, and a shot's result must not change with the game speed.
+  static constexpr float DefaultTimeStep = 0.02f;  // s
   static constexpr float BallSinkFactor = 0.0854f;
   static constexpr float RenderedBallRadius = 0.236f;
   static constexpr float LandscapeRenderedBallRadius = 0.024f;

@@ -6,6 +6,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "src/ballflight/sim/BaseShotTypeSimulator.h"
+#include "src/ballflight/sim/Constants.h"
 #include "src/ballflight/sim/DriveShotConditions.h"
 #include "src/ballflight/sim/DriveShotSimulator.h"
 #include "src/ballflight/sim/PuttShotConditions.h"
@@ -51,7 +52,7 @@ class CurrentSimScope {
   BaseShotTypeSimulator*& _current;
 };
 
-float FixedStep(std::optional<float> timeStep) { return timeStep ? *timeStep : engine::Time::fixedDeltaTime(); }
+float FixedStep(std::optional<float> timeStep) { return timeStep ? *timeStep : Constants::DefaultTimeStep; }
 
 }  // namespace
 
@@ -148,7 +149,7 @@ std::vector<std::shared_ptr<SimulationResult>> ShotSimulator::RunSimulations(
   }
   float time = 0.0f;
   int count = 0;
-  const float dt = engine::Time::fixedDeltaTime();
+  const float dt = Constants::DefaultTimeStep;
   bool allComplete = false;
   bool engineActive = false;
   _isSimStopRequested = false;

@@ -25,7 +25,7 @@ class ShotSimulator : public engine::Behaviour {
   engine::PrefabRef _simGolfBallTemplate;
   ShotSimChannelSO* _shotSimChannel = nullptr;
 
-  // No time step: the engine's fixed step. None for conditions of no known kind.
+  // No time step: Constants::DefaultTimeStep. None for conditions of no known kind.
   std::shared_ptr<SimulationResult> RunSingleSimulation(const std::shared_ptr<ShotConditionsBase>& shot,
                                                         int maxSimulationSteps, std::optional<float> timeStep,
                                                         bool isCompleteAfterFirstImpact);

@@ -269,3 +269,40 @@ TEST_F(GraphicTest, BeginDragFiresOnceWhenThePressMovesPastTheThreshold) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// The selected object is what the dev panel's click handler reads to know which button fired.
+TEST_F(GraphicTest, APressSelectsTheButtonUnderItAndAPressElsewhereSelectsNone) {
+  auto* image = Add<Image>("SpeedButton", {100, 100, 100, 50});
+  image->gameObject()->AddComponent<Button>();
+  auto* label = Add<Image>("Label", {0, 0, 20, 20});
+  label->transform()->SetParent(image->transform(), false);
+  GameObject* selectedAtClick = nullptr;
+  image->gameObject()->GetComponent<Button>()->onClick.Add(
+      [&] { selectedAtClick = EventSystem::currentSelectedGameObject(); });
+
+  Touch(TouchPhase::Began, {150, 120});
+  Touch(TouchPhase::Ended, {150, 120});
+  EXPECT_EQ(selectedAtClick, image->gameObject());
+  Touch(TouchPhase::Stationary, {0, 0});
+  // A press on the button's child selects the button.
+  Touch(TouchPhase::Began, {105, 105});
+  EXPECT_EQ(EventSystem::currentSelectedGameObject(), image->gameObject());
+  Touch(TouchPhase::Ended, {105, 105});
+  Touch(TouchPhase::Stationary, {0, 0});
+  // Empty space and a plain image select none.
+  Add<Image>("Plain", {500, 100, 50, 50});
+  Touch(TouchPhase::Began, {520, 120});
+  EXPECT_EQ(EventSystem::currentSelectedGameObject(), nullptr);
+  Touch(TouchPhase::Ended, {520, 120});
+  Touch(TouchPhase::Stationary, {0, 0});
+  // A destroyed selection reads as none.
+  EventSystem::SetSelectedGameObject(image->gameObject());
+  Object::DestroyImmediate(image->gameObject());
+  EXPECT_EQ(EventSystem::currentSelectedGameObject(), nullptr);
+}
+
+}  // namespace
+}  // namespace engine

@@ -5,6 +5,7 @@
 
 #include "SimFixture.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "src/ballflight/sim/ShotSimChannelSO.h"
@@ -112,6 +113,25 @@ TEST_F(ShotSimulatorTest, AGivenTimeStepReplacesTheFixedStep) {
   auto result = simulator->RunSingleSimulation(Drive(60, 12, 3000, 0, 0, OnGround(0, 0)), 10, 0.01f, false);
   ASSERT_EQ(result->Snapshots.size(), 11u);
   EXPECT_FLOAT_EQ(result->Snapshots.back().Time, 0.09f);
+}
+
+// The developer speed control sets the engine's step up to 0.2 s; a live shot's result must not
+// follow it.
+TEST_F(ShotSimulatorTest, NoTimeStepMeansTwoHundredthsWhateverTheEngineStep) {
+  SampleRange();
+  auto shot = Drive(56, 12.5f, 2700, -1.5f, -0.8f, OnGround(0, 0), 4.3f);
+  auto normal = Run(shot);
+  engine::Time::SetFixedDeltaTime(0.16f);
+  auto fast = Run(shot);
+  auto batch = simulator->RunSimulations({shot}, 300, true);
+  engine::Time::SetFixedDeltaTime(0.02f);
+  auto batchNormal = simulator->RunSimulations({shot}, 300, true);
+  ASSERT_EQ(normal->Snapshots.size(), fast->Snapshots.size());
+  EXPECT_FLOAT_EQ(fast->Snapshots[2].Time, 0.02f);
+  EXPECT_EQ(normal->Metrics->TotalDistance, fast->Metrics->TotalDistance);
+  ASSERT_EQ(batch.size(), 1u);
+  EXPECT_EQ(batch[0]->Snapshots.size(), batchNormal[0]->Snapshots.size());
+  EXPECT_EQ(batch[0]->Metrics->CarryDistance, batchNormal[0]->Metrics->CarryDistance);
 }
 
 TEST_F(ShotSimulatorTest, RerunsAreBitIdentical) {
