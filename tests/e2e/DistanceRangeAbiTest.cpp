@@ -1,108 +1,23 @@
-// Whole distance-range practices through the C ABI alone, with a host that records every
-// notification with the frame it came in and answers the archive key requests.
+// Whole distance-range practices through the C ABI alone, with the recording host.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 
-#include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "talvik/component.h"
+#include "tests/e2e/RecordingHost.h"
 
 namespace {
 
-constexpr const char* NotificationClass = "com.talvik.unity.apps.golf.NotificationUnityPlugin";
-constexpr const char* DecryptionClass = "com.talvik.unity.apps.golf.DecryptionUnityPlugin";
 constexpr const char* Range = "assets://DistanceRange/Sample/Hole01.zip";
 
-std::string ReadText(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-struct Posted {
-  std::string name;
-  std::string value;  // the record of a results notification; empty otherwise
-  int frame = 0;
-};
-
-// The host at the boundary: one object per getInstance, every notification recorded, archive
-// keys from the demo key file, every other call refused as a missing Java method would be.
-struct RecordingHost {
-  std::map<std::string, std::string> keys;
-  std::vector<Posted> posted;
-  std::vector<std::pair<int, std::string>> lines;  // with the frame each came in
-  int frame = 0;
-  int64_t nextHandle = 1;
-  std::string answer;
-
-  RecordingHost() {
-    const nlohmann::json demoKeys = nlohmann::json::parse(ReadText(TALVIK_DEMO_KEYS));
-    for (const auto& [url, password] : demoKeys.items()) keys[url] = password.get<std::string>();
-  }
-
-  static void Call(void* user, const talvik_call* call, talvik_call_result* result) {
-    auto& host = *static_cast<RecordingHost*>(user);
-    *result = talvik_call_result{};
-    const std::string method = call->method;
-    if (method == "getInstance" && call->is_static) {
-      result->answered = 1;
-      result->value.type = TALVIK_OBJECT;
-      result->value.object = host.nextHandle++;
-      return;
-    }
-    if (std::strcmp(call->class_name, NotificationClass) == 0 && method.rfind("postNotification", 0) == 0) {
-      Posted p{call->arg_count > 0 && call->args[0].string ? call->args[0].string : "", "", host.frame};
-      if (call->arg_count > 1 && call->args[1].type == TALVIK_STRING && call->args[1].string) p.value = call->args[1].string;
-      host.posted.push_back(p);
-      result->answered = 1;
-      result->value.type = TALVIK_VOID;
-      return;
-    }
-    if (std::strcmp(call->class_name, DecryptionClass) == 0 && method == "getDecryptionKey" && call->arg_count == 1) {
-      auto it = host.keys.find(call->args[0].string ? call->args[0].string : "");
-      if (it != host.keys.end()) {
-        host.answer = it->second;
-        result->answered = 1;
-        result->value.type = TALVIK_STRING;
-        result->value.string = host.answer.c_str();
-        return;
-      }
-    }
-    result->error = "not answered by the test host";
-  }
-
-  static void Log(void* user, talvik_log_level, const char* line) {
-    auto& host = *static_cast<RecordingHost*>(user);
-    host.lines.emplace_back(host.frame, line ? line : "");
-  }
-
-  // Names posted after UnityInterfaceReady, a results notification as its name alone.
-  std::vector<std::string> Names() const {
-    std::vector<std::string> names;
-    for (const auto& p : posted)
-      if (p.name != "UnityInterfaceReady") names.push_back(p.name);
-    return names;
-  }
-  std::vector<const Posted*> Results() const {
-    std::vector<const Posted*> out;
-    for (const auto& p : posted)
-      if (p.name == "ShotSimulationDidFinish" || p.name == "PuttSimulationDidFinish") out.push_back(&p);
-    return out;
-  }
-  int FirstFrameOf(const std::string& name) const {
-    for (const auto& p : posted)
-      if (p.name == name) return p.frame;
-    return -1;
-  }
-};
+using TalvikTest::Posted;
+using TalvikTest::ReadText;
+using TalvikTest::RecordingHost;
 
 class DistanceRangeAbiTest : public testing::Test {
  protected:
@@ -173,7 +88,7 @@ class DistanceRangeAbiTest : public testing::Test {
   }
   static nlohmann::json Results(const Posted& p) { return nlohmann::json::parse(p.value)["unityShotDataDTO"]; }
 
-  RecordingHost host;
+  RecordingHost host{TALVIK_DEMO_KEYS};
   std::filesystem::path _data;
   std::string _dataText;
 };

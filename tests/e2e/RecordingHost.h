@@ -98,6 +98,18 @@ struct RecordingHost {
       if (posted[i].name != "UnityInterfaceReady") names.push_back(posted[i].name);
     return names;
   }
+  // The results notifications, in order.
+  std::vector<const Posted*> Results() const {
+    std::vector<const Posted*> out;
+    for (const auto& p : posted)
+      if (p.name == "ShotSimulationDidFinish" || p.name == "PuttSimulationDidFinish") out.push_back(&p);
+    return out;
+  }
+  int FirstFrameOf(const std::string& name) const {
+    for (const auto& p : posted)
+      if (p.name == name) return p.frame;
+    return -1;
+  }
   int Count(const std::string& name) const {
     int n = 0;
     for (const auto& p : posted) n += p.name == name ? 1 : 0;
