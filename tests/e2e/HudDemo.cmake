@@ -18,21 +18,23 @@ if(NOT out MATCHES "\"TrainingModeShotProcessedEnd\"[^\n]*\n{\"name\":\"Training
   string(APPEND failed "the notifications after the shots\n")
 endif()
 
-# picture|what|R,G,B|tolerance|X Y W H|at least (or "none" for no such pixel)
+# picture|what|R,G,B|tolerance|X Y W H|at least N pixels, "<N" for fewer, "none" for no such pixel
 set(drawn 300)
 set(checks
-  # Behind the tee: the pulled drive (newest) opaque, the wedge, 7-iron and slice faint; the
-  # drive runs under its yellow tracer.
+  # Behind the tee, every ball at rest: the pulled drive (newest) opaque, the drive, the wedge,
+  # the 7-iron and the slice faint.
   "hud-trails|newest opaque|130,24,149|15|550 150 30 200|${drawn}"
   "hud-trails|wedge faint|107,133,206|12|630 0 20 100|${drawn}"
   "hud-trails|7-iron faint|149,167,175|12|620 150 20 100|${drawn}"
   "hud-trails|slice faint|140,137,207|12|600 200 20 80|${drawn}"
-  "hud-trails|drive's tracer|250,200,20|60|640 150 30 200|${drawn}"
+  "hud-trails|drive faint|140,137,207|14|652 160 12 140|${drawn}"
+  "hud-trails|a ball's tracer|250,200,20|60|600 100 80 480|none"
   # A limit of 2: the wedge and the 7-iron gone, the newest two as they were.
   "hud-trails-limit|newest opaque|130,24,149|15|550 150 30 200|${drawn}"
   "hud-trails-limit|slice faint|140,137,207|12|600 200 20 80|${drawn}"
   "hud-trails-limit|wedge|107,133,206|12|630 0 20 100|none"
   "hud-trails-limit|7-iron|149,167,175|12|620 150 20 100|none"
+  "hud-trails-limit|drive|140,137,207|14|652 160 12 140|<100"
   # The wedge selected: opaque, the newest faint.
   "hud-trails-selected|wedge opaque|63,36,146|15|630 0 20 100|${drawn}"
   "hud-trails-selected|newest faint|143,142,209|12|550 150 30 200|${drawn}"
@@ -69,6 +71,10 @@ foreach(check IN LISTS checks)
     string(APPEND failed "${picture}: ${answer}\n")
   elseif(least STREQUAL "none" AND NOT n EQUAL 0)
     string(APPEND failed "${picture}: ${what}: ${n} pixels, expected none\n")
+  elseif(least MATCHES "^<([0-9]+)$")
+    if(NOT n LESS CMAKE_MATCH_1)
+      string(APPEND failed "${picture}: ${what}: ${n} pixels, expected fewer than ${CMAKE_MATCH_1}\n")
+    endif()
   elseif(NOT least STREQUAL "none" AND n LESS least)
     string(APPEND failed "${picture}: ${what}: ${n} pixels, expected at least ${least}\n")
   endif()
