@@ -41,8 +41,11 @@ void ShotLogger::Awake() {
       {&_emailLogButton, &ShotLogger::OnEmailLogButtonClicked},
       {&_generateQrCodeButton, &ShotLogger::OnGenerateQrCodeButtonClicked},
   };
-  for (auto [button, handler] : buttons)
+  for (const auto& entry : buttons) {
+    engine::Ref<engine::Button>* button = entry.first;
+    void (ShotLogger::*handler)() = entry.second;
     if (*button) _buttonTokens.emplace_back(*button, (*button)->onClick.Add(this, [this, handler] { (this->*handler)(); }));
+  }
   if (_shotLoggerPanel) _shotLoggerPanel->SetActive(false);
   SetQrCodeShown(false);
 }

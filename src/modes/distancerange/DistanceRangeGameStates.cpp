@@ -37,11 +37,6 @@ bool HasSecondaryDisplay() {
   return displays && displays->CurrentDisplayConfig() && displays->CurrentDisplayConfig()->HasSecondaryDisplay;
 }
 
-engine::Routine AfterFrame(std::function<void()> then) {
-  co_await engine::WaitForSeconds(0);  // the finished step of a listed shot comes as late
-  then();
-}
-
 void RemoveBall(engine::Transform* ball) {
   if (ball) engine::Object::Destroy(ball->gameObject());
 }
@@ -191,7 +186,8 @@ void DistanceRangeInRoundState::PlayUnlisted(const TrainingModeShotRef& shot,
   SimPlaybackEngine* engine = provider->PlayOneShot(
       std::move(simulation), ball, nullptr, [this, alive, ballRef, shot, owner = _manager](SimPlaybackEngine*) {
         if (alive.expired() || !owner) return;
-        owner->StartCoroutine(AfterFrame([this, alive, ballRef, shot] {
+        // On a later frame: the finished step of a listed shot comes as late.
+        owner->StartCoroutine(owner->AfterWait(0, [this, alive, ballRef, shot] {
           if (alive.expired()) return;
           std::erase_if(_unlistedPlaybacks,
                         [&](const Training::ShotPlayback& p) { return p.Ball.Unchecked() == ballRef.Unchecked(); });

@@ -69,7 +69,8 @@ void ShotTrailsManager::ReconcileTrails() {
   if (!source) return;
   const auto& lineShots = source->ShotLineShots();
   std::vector<std::string> gone;
-  for (const auto& [key, trail] : _trails) {
+  for (const auto& entry : _trails) {
+    const std::string& key = entry.first;
     const bool listed = std::any_of(lineShots.begin(), lineShots.end(),
                                     [&key](const TrainingModeShotRef& shot) { return shot->ClientShotKey() == key; });
     if (!listed) gone.push_back(key);

@@ -34,11 +34,6 @@ bool HasSecondaryDisplay() {
   return displays && displays->CurrentDisplayConfig() && displays->CurrentDisplayConfig()->HasSecondaryDisplay;
 }
 
-engine::Routine AfterWait(float seconds, std::function<void()> then) {
-  co_await engine::WaitForSeconds(seconds);
-  then();
-}
-
 }  // namespace
 
 TargetRangeInRoundState::TargetRangeInRoundState(TargetRangeGameManager& manager)
@@ -171,7 +166,7 @@ void TargetRangeInRoundState::PlayUnlisted(std::shared_ptr<const SimulationResul
   SimPlaybackEngine* engine = provider->PlayOneShot(std::move(simulation), ball, nullptr,
                                                     [this, alive, ballRef, owner = _manager](SimPlaybackEngine*) {
                                                       if (alive.expired() || !owner) return;
-                                                      owner->StartCoroutine(AfterWait(WaitAfterShotTime, [this, alive, ballRef] {
+                                                      owner->StartCoroutine(owner->AfterWait(WaitAfterShotTime, [this, alive, ballRef] {
                                                         if (!alive.expired()) UnlistedFinished(ballRef);
                                                       }));
                                                     });

@@ -108,4 +108,9 @@ void TrainingModeGameManager::OnDisplayConfigUpdated(const Shared::DisplayConfig
   ToggleCameraButton(_featureMode == FeatureMode::InRound && !config.HasSecondaryDisplay);
 }
 
+engine::Routine TrainingModeGameManager::AfterWait(float seconds, std::function<void()> then) {
+  co_await engine::WaitForSeconds(seconds);
+  then();
+}
+
 }  // namespace Talvik::GameModes::Framework

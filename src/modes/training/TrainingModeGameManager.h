@@ -1,8 +1,11 @@
 #pragma once
 
+#include <functional>
+
 #include <memory>
 
 #include "engine/core/Component.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Event.h"
 #include "src/modes/training/FeatureMode.h"
 #include "src/modes/training/MapSceneContentLoader.h"
@@ -11,7 +14,7 @@
 #include "src/shared/util/Singleton.h"
 
 namespace Talvik::Shared {
-struct DisplayConfig;
+class DisplayConfig;
 }
 
 namespace Talvik::GameModes::Framework {
@@ -42,6 +45,11 @@ class TrainingModeGameManager : public engine::Behaviour {
   virtual void Native_OnTrainingModeLeftPaddingSet(int padding) = 0;
   virtual void OnFeatureModeUpdated(Training::FeatureMode) {}
   virtual void ToggleCameraButton(bool) {}
+
+  // Runs `then` after `seconds` of game time (0: on a later frame, after this frame's routines).
+  // A member, not a free routine: clang 14 cannot emit free routines under the fuzz build's
+  // sanitizers ("Cannot represent a difference across sections").
+  engine::Routine AfterWait(float seconds, std::function<void()> then);
 
  protected:
   void Awake() override;
