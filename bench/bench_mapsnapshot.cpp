@@ -14,6 +14,7 @@
 #include "engine/render/RenderSettings.h"
 #include "src/scenes/MapSnapshotRig.h"
 #include "src/shared/render/RenderTexturePool.h"
+#include "bench/GlSampleScene.h"
 #include "tests/fixtures/SampleHoleScene.h"
 
 namespace {
@@ -21,26 +22,7 @@ namespace {
 Talvik::Features::MapView::MapSnapshot* snapshot = nullptr;
 
 bool SetUpScene(benchmark::State& state) {
-  engine::Runtime::Shutdown();
-  engine::RenderSettings::Reset();
-  engine::DeviceRequest request;
-  request.kind = engine::DeviceKind::GlHeadless;
-  request.width = 1280;
-  request.height = 720;
-  if (!engine::Graphics::InitDevice(request)) {
-    state.SkipWithError("no OpenGL context can be made here");
-    return false;
-  }
-  engine::Screen::SetSize(1280, 720, 0);
-  engine::SceneManager::RegisterScene("BenchSnapshot", [](engine::Scene&) {});
-  engine::SceneManager::LoadSceneNow("BenchSnapshot");
-  try {
-    talvik_fixtures::BuildSampleScene(talvik_fixtures::LoadSampleTerrain(TALVIK_PACKAGED_DIR, TALVIK_SOURCE_DIR), false);
-  } catch (const std::exception& e) {
-    state.SkipWithError((std::string("cannot read the sample hole (build talvik_sample_holes first): ") + e.what()).c_str());
-    return false;
-  }
-  talvik_fixtures::MakeTeeCamera();
+  if (!talvik_bench::SetUpGlSampleScene(state, "BenchSnapshot", false)) return false;
   snapshot = Talvik::Scenes::BuildMapSnapshotRig(std::make_shared<Talvik::Features::HoleMap::HoleMapChannelSO>()).snapshot;
   // The first frame and the first snapshots compile the shaders, upload the meshes and make the textures.
   engine::RenderPipeline::RenderFrame();

@@ -13,31 +13,14 @@
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/RenderSettings.h"
+#include "bench/GlSampleScene.h"
 #include "tests/fixtures/SampleHoleScene.h"
 
 namespace {
 
 bool SetUpScene(benchmark::State& state, bool flat) {
-  engine::Runtime::Shutdown();
-  engine::RenderSettings::Reset();
-  engine::DeviceRequest request;
-  request.kind = engine::DeviceKind::GlHeadless;
-  request.width = 1280;
-  request.height = 720;
-  if (!engine::Graphics::InitDevice(request)) {
-    state.SkipWithError("no OpenGL context can be made here");
-    return false;
-  }
-  engine::Screen::SetSize(1280, 720, 0);
-  engine::SceneManager::RegisterScene("BenchRender", [](engine::Scene&) {});
-  engine::SceneManager::LoadSceneNow("BenchRender");
-  try {
-    talvik_fixtures::BuildSampleScene(talvik_fixtures::LoadSampleTerrain(TALVIK_PACKAGED_DIR, TALVIK_SOURCE_DIR), flat);
-  } catch (const std::exception& e) {
-    state.SkipWithError((std::string("cannot read the sample hole (build talvik_sample_holes first): ") + e.what()).c_str());
-    return false;
-  }
-  auto* cam = talvik_fixtures::MakeTeeCamera();
+  auto* cam = talvik_bench::SetUpGlSampleScene(state, "BenchRender", flat);
+  if (!cam) return false;
   if (flat) cam->clearFlags = engine::CameraClearFlags::SolidColor;
   // The first frame compiles the shaders and uploads the meshes.
   engine::RenderPipeline::RenderFrame();
