@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/MessageTable.h"
+#include "engine/input/Keyboard.h"
 #include "src/ballflight/sim/BallInfo.h"
 #include "src/ballflight/sim/Constants.h"
 #include "src/ballflight/sim/DriveShotConditions.h"
@@ -70,6 +71,10 @@ std::shared_ptr<SimulationResult> PuttEndPointUnitTest::Simulate() {
 }
 
 void DistanceUnitTestController::ExecuteAll() { StartCoroutine(RunAll()); }
+
+void DistanceUnitTestController::Update() {
+  if (engine::Keyboard::GetKeyDown(engine::KeyCode::Space)) ExecuteAll();
+}
 
 engine::Routine DistanceUnitTestController::RunAll() {
   std::vector<engine::Ref<UnitTestBase>> tests;

@@ -60,13 +60,16 @@ class PuttEndPointUnitTest : public EndPointUnitTestBase {
   std::shared_ptr<SimulationResult> Simulate() override;
 };
 
-// Runs every check of the scene, one a frame: "send DistanceUnitTestController ExecuteAll"
-// (the Space key in the editor).
+// Runs every check of the scene, one a frame, when Space goes down (or on
+// "send DistanceUnitTestController ExecuteAll").
 class DistanceUnitTestController : public engine::Behaviour {
   TALVIK_TYPE("Talvik.Features.ShotSim.Test.DistanceUnitTestController")
  public:
   void ExecuteAll();
   const engine::MessageTable* Messages() const override;
+
+ protected:
+  void Update() override;
 
  private:
   engine::Routine RunAll();

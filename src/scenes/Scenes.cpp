@@ -11,6 +11,7 @@
 #include "src/scenes/DevPlaybackScene.h"
 #include "src/scenes/PlaybackScene.h"
 #include "src/scenes/RangeScenes.h"
+#include "src/scenes/SimTestScenes.h"
 #include "src/scenes/WaterTestScenes.h"
 #include "src/shared/render/ShaderGlobalsUtil.h"
 
@@ -27,6 +28,7 @@ void RegisterAll() {
   RegisterLoadingScene();
   RegisterRangeScenes();
   RegisterDevScenes();
+  RegisterSimTestScenes();
   // Every archive open asks the host for its password.
   Features::HoleMap::HoleMapUtil::SetPasswordSource(
       [](const std::string& url) { return Shared::HoleMapDecryption::GetHoleMapDecryptionKey(url).Take(); });
