@@ -189,22 +189,22 @@ void SetDrive(ShotSim::LaunchParameters& launch, float speed, float angle, float
 
 void BuildDrivingTestScene() {
   Bench();
-  Ground("Fairway", -300, 300, -60, 420, kFairway);
+  Ground("Fairway", -600, 600, -100, 1000, kFairway);
   Transform* spawn = Point("SpawnPoint", Vector3(0, 0, 0));
-  Post("Target", Vector3(20, 0, 180), 6, 0.6f, kTargetRed);
-  GameObject* ball = PlayedBall(Vector3(0, 0.021336f, 0), 0.2f);
-  MainCamera(Vector3(0, 45, -70), Vector3(0, 0, 110));
+  GameObject* target = Post("Target", Vector3(20, 0, 170), 10, 1.5f, kTargetRed);
+  GameObject* ball = PlayedBall(Vector3(0, 0.021336f, 0), 0.3f);
+  MainCamera(Vector3(0, 70, -70), Vector3(0, 0, 110));
 
   GameObject* go = GameObject::Create("DrivingTestController");
   go->SetActive(false);  // fields first
   auto* bench = go->AddComponent<Test::DrivingTestController>();
   bench->_spawnPoint = spawn;
-  bench->_target = GameObject::Find("Target")->transform();
+  bench->_target = target->transform();
   bench->_ball = ball->transform();
   bench->_liveUpdateShotTrail = true;
   bench->_aimAtTarget = true;
   bench->_simCount = 10;
-  SetDrive(*bench->_launchParameters, 62, 13, 2800);
+  SetDrive(*bench->_launchParameters, 55, 12, 2600);
   go->SetActive(true);
 }
 
@@ -244,7 +244,7 @@ void BuildPuttingTestScene() {
   Ground("Green", -30, 30, -15, 40, kGreen);
   Transform* spawn = Point("SpawnPoint", Vector3(0, 0, 0));
   const Vector3 cup(1.5f, 0, 6);
-  Post("Cup", cup, 1.2f, 0.04f, kTargetRed);
+  GameObject* cupPost = Post("Cup", cup, 1.2f, 0.04f, kTargetRed);
   GameObject* ball = PlayedBall(Vector3(0, 0.021336f, 0), 0.05f);
   MainCamera(Vector3(-0.6f, 2.6f, -3.2f), Vector3(0.8f, 0, 4));
 
@@ -252,7 +252,7 @@ void BuildPuttingTestScene() {
   go->SetActive(false);
   auto* bench = go->AddComponent<Test::PuttingTestController>();
   bench->_spawnPoint = spawn;
-  bench->_target = GameObject::Find("Cup")->transform();
+  bench->_target = cupPost->transform();
   bench->_ball = ball->transform();
   bench->_liveUpdateShotTrail = true;
   bench->_aimAtTarget = true;
@@ -294,18 +294,18 @@ Check* EndPoint(const char* name, Vector3 start, Vector3 expected, float x, SimB
 // recorded with the checks' live trail; a change to the flight or roll shows as FAIL.
 void BuildEndPointTestScene() {
   SimBenchReport* report = Bench();
-  Ground("Fairway", -300, 300, -60, 420, kFairway);
+  Ground("Fairway", -300, 30, -60, 420, kFairway);
   Ground("Green", 40, 80, -20, 20, kGreen);
   MainCamera(Vector3(5, 6, -8), Vector3(5, 2, 20));
 
   auto* drive = EndPoint<Test::DriveEndPointUnitTest>("DriveEndPoint", Vector3(0, 0.021336f, 0),
-                                                      Vector3(0.0f, 0.021336f, 214.2f), -3, report);
+                                                      Vector3(0.0f, 0.021336f, 207.3958f), -3, report);
   SetDrive(*drive->_launchParameters, 60, 12, 2600);
   drive->_acceptableDelta = 0.05f;
   drive->gameObject()->SetActive(true);
 
   auto* putt = EndPoint<Test::PuttEndPointUnitTest>("PuttEndPoint", Vector3(60, 0.021336f, -10),
-                                                    Vector3(60, 0.021336f, -3.0f), 12, report);
+                                                    Vector3(60, 0.021336f, -6.40397f), 12, report);
   auto& p = *putt->_puttParameters;
   p.BallSpeed_mps = 2;
   p.ElevationAngle_deg = 0;
@@ -371,7 +371,7 @@ void BuildSimTriggerExamplesScene() {
   Shared::Layers::InstallProjectLayers();
   Ground("Fairway", -300, 300, -60, 420, kFairway);
   Transform* spawn = Point("SpawnPoint", Vector3(0, 0, 0));
-  Post("Target", Vector3(0, 0, 150), 6, 0.6f, kTargetRed);
+  GameObject* target = Post("Target", Vector3(0, 0, 170), 6, 0.6f, kTargetRed);
   GameObject* ball = PlayedBall(Vector3(0, 0.021336f, 0), 0.2f);
   MainCamera(Vector3(-30, 25, -30), Vector3(0, 5, 70));
 
@@ -386,31 +386,31 @@ void BuildSimTriggerExamplesScene() {
 
   // Along the flight: rays at every crossing, a gate that rings in playback, a hole that hides
   // its flag while the simulated ball is in it, water, and the bounds that end the shot.
-  TriggerBox("TriggerTester", Vector3(0, 8, 30), Vector3(12, 16, 10))->AddComponent<Test::TriggerTester>();
+  GameObject* tester = TriggerBox("TriggerTester", Vector3(0, 8, 30), Vector3(12, 16, 10));
+  tester->AddComponent<Test::TriggerTester>();
   GameObject* gate = TriggerBox("SoundGate", Vector3(0, 12, 60), Vector3(12, 24, 4));
   gate->SetTag("SoundGate");
   auto* gateSource = gate->AddComponent<engine::AudioSource>();
   gateSource->clip = Clip("sounds/score_large_ring.wav");
   gate->AddComponent<Test::ExamplePlaySoundOnTrigger>();
-  GameObject* flag = Post("HoleFlag", Vector3(0, 0, 150), 3, 0.1f, Color(1, 1, 0.2f, 1));
-  GameObject* hole = TriggerBox("ExampleHole", Vector3(0, 1, 150), Vector3(30, 2, 30));
+  GameObject* flag = Post("HoleFlag", Vector3(0, 0, 127.5f), 3, 0.1f, Color(1, 1, 0.2f, 1));
+  GameObject* hole = TriggerBox("ExampleHole", Vector3(0, 1, 127.5f), Vector3(20, 2, 15));
   hole->AddComponent<Test::ExampleHoleTrigger>()->_toggleObject = flag;
-  TriggerBox("ExampleWater", Vector3(-40, 0.5f, 120), Vector3(20, 1, 20), Shared::Layers::WaterLayerName)
-      ->AddComponent<Test::ExampleWaterTrigger>();
-  GameObject* bounds = TriggerBox("OutOfBounds", Vector3(0, 40, 75), Vector3(120, 80, 170));
+  GameObject* water = TriggerBox("ExampleWater", Vector3(-40, 0.5f, 120), Vector3(20, 1, 20), Shared::Layers::WaterLayerName);
+  water->AddComponent<Test::ExampleWaterTrigger>();
+  GameObject* bounds = TriggerBox("OutOfBounds", Vector3(0, 40, 63.5f), Vector3(120, 80, 147));
   bounds->AddComponent<Test::OutOfBoundsTrigger>();
-  for (const char* name : {"TriggerTester", "SoundGate", "ExampleHole", "ExampleWater", "OutOfBounds"})
-    GameObject::Find(name)->SetActive(true);
+  for (GameObject* trigger : {tester, gate, hole, water, bounds}) trigger->SetActive(true);
 
   GameObject* go = GameObject::Create("DrivingTestController");
   go->SetActive(false);
   auto* bench = go->AddComponent<Test::DrivingTestController>();
   bench->_spawnPoint = spawn;
-  bench->_target = GameObject::Find("Target")->transform();
+  bench->_target = target->transform();
   bench->_ball = ball->transform();
   bench->_aimAtTarget = true;
   bench->_simCount = 4;
-  SetDrive(*bench->_launchParameters, 62, 13, 2800);
+  SetDrive(*bench->_launchParameters, 45, 16, 3000);
   go->SetActive(true);
 
   GameObject* canvasObject = GameObject::Create("MetricsCanvas");
