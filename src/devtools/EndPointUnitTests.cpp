@@ -32,6 +32,12 @@ bool UnitTestBase::ExecuteTest() {
   return pass;
 }
 
+const engine::MessageTable* UnitTestBase::Messages() const {
+  using T = UnitTestBase;
+  static const auto table = engine::MessageTable::Of<T>({{"ExecuteTest", &T::ExecuteTestMessage}});
+  return &table;
+}
+
 bool EndPointUnitTestBase::InternalExecuteTest() {
   auto result = Simulate();
   if (!result || !result->Metrics || !_expectedStopPosition) return false;

@@ -14,14 +14,19 @@
 namespace Talvik::Features::ShotSim::Test {
 
 // A stop-point regression check in a test scene: its label reads PASS in green or FAIL in red.
+// The editor's run switch is the message "ExecuteTest" ("send OBJECT ExecuteTest").
 class UnitTestBase : public engine::Behaviour {
  public:
   engine::Ref<engine::TextMesh> _indicatorLabel;
 
   bool ExecuteTest();
+  const engine::MessageTable* Messages() const override;
 
  protected:
   virtual bool InternalExecuteTest() = 0;
+
+ private:
+  void ExecuteTestMessage() { ExecuteTest(); }
 };
 
 // Shared by the drive and putt checks: simulate, measure the stop point against the expected
