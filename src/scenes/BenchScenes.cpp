@@ -136,13 +136,14 @@ engine::PrefabRef TesterTemplate() {
   auto shadow = DivotLooks::ClumpShadowMaterial();
   return engine::MakePrefab("DivotTester", [=](GameObject& root) {
     auto* tester = root.AddComponent<DivotMaterialColorTester>();
-    // Side by side across the cell: divot, pitch mark, clump (1 is a hit of power 1).
-    tester->divotRoot = Mark(root.transform(), "Divot", {0, 0.01f, -0.9f}, DivotLooks::DivotWidth, DivotLooks::DivotLength,
+    // Stacked down the cell as seen from above (screen up is -x): divot, pitch mark, clump,
+    // each at its size for a hit of power 1.
+    tester->divotRoot = Mark(root.transform(), "Divot", {-1.2f, 0.01f, 0}, DivotLooks::DivotWidth, DivotLooks::DivotLength,
                              0.8f + 0.15f, divots.grass);
     tester->pitchRoot =
         Mark(root.transform(), "PitchMark", {0, 0.01f, 0}, DivotLooks::PitchSize, DivotLooks::PitchSize, 1.0f + 0.25f, pitches.grass);
     GameObject* clump = GameObject::Create("Clump", root.transform());
-    clump->transform()->SetLocalPosition({0, 0.1f, 0.9f});
+    clump->transform()->SetLocalPosition({1.2f, 0.1f, 0});
     clump->transform()->SetLocalScale(Vector3::one() * (kShowScale * (1.5f + 0.3f)));
     clump->transform()->SetLocalEulerAngles({0, 25, 0});
     clump->AddComponent<engine::MeshFilter>()->SetMesh(DivotLooks::ClumpMesh());
@@ -183,28 +184,33 @@ void SurfaceLabel() {
   go->SetActive(true);
 }
 
+// Hit powers 5 m apart down the picture, tags 3 m apart across it.
+constexpr float kBoardRowSpacing = 5.0f;
+
 void BuildDivotBoardScene() {
   Sun({55, 40, 0});
-  auto* camera = MainCamera({0, 40, 0}, kBoardView);
+  auto* camera = MainCamera({0.8f, 40, -1.3f}, kBoardView);
   camera->orthographic = true;
-  camera->orthographicSize = 10.5f;
-  Ground("Turf", nullptr, 1, {16, 1, 42}, Flat("Diffuse", "BoardTurf", {0.33f, 0.55f, 0.19f, 1}));
+  camera->orthographicSize = 10.8f;
+  Ground("Turf", nullptr, 1, {30, 1, 48}, Flat("Diffuse", "BoardTurf", {0.33f, 0.55f, 0.19f, 1}));
 
   GameObject* board = GameObject::Create("DivotShowcase");
   board->SetActive(false);  // data first: the board is laid out at start
   auto* spawner = board->AddComponent<DivotShowcaseSpawner>();
   spawner->testerPrefab = TesterTemplate();
+  spawner->spacingX = kBoardRowSpacing;
   board->SetActive(true);
 
-  // Row names under the board, hit powers at its left (screen right is +z, screen up -x).
+  // Tag names under the board, hit powers at its left (screen right is +z, screen up -x).
   engine::Transform* labels = GameObject::Create("BoardLabels")->transform();
-  const float rowsFrom = -spawner->spacingZ * (static_cast<float>(spawner->surfaceTags.size()) - 1) / 2;
+  const float tagsFrom = -spawner->spacingZ * (static_cast<float>(spawner->surfaceTags.size()) - 1) / 2;
+  const float powersFrom = -spawner->spacingX * (static_cast<float>(spawner->hitPowers.size()) - 1) / 2;
+  const float below = -powersFrom + 2.4f;
   for (std::size_t i = 0; i < spawner->surfaceTags.size(); ++i)
-    WorldLabel(labels, {3.6f, 0.05f, rowsFrom + spawner->spacingZ * static_cast<float>(i)}, kBoardView,
+    WorldLabel(labels, {below, 0.05f, tagsFrom + spawner->spacingZ * static_cast<float>(i)}, kBoardView,
                spawner->surfaceTags[i], 0.42f);
-  const float columnsFrom = -spawner->spacingX * (static_cast<float>(spawner->hitPowers.size()) - 1) / 2;
   for (std::size_t j = 0; j < spawner->hitPowers.size(); ++j)
-    WorldLabel(labels, {columnsFrom + spawner->spacingX * static_cast<float>(j), 0.05f, rowsFrom - 2.4f}, kBoardView,
+    WorldLabel(labels, {powersFrom + spawner->spacingX * static_cast<float>(j), 0.05f, tagsFrom - 2.6f}, kBoardView,
                "HP " + Shared::NumberText::Fixed(spawner->hitPowers[j], 1), 0.5f);
   SurfaceLabel();
 }
@@ -215,9 +221,12 @@ constexpr float kPlaneSize = 10.0f;  // the gallery measures its ground as a 10 
 
 void BuildAssetGalleryScene() {
   Features::HoleMap::FeatureTemplates::RegisterAll();
-  Sun({40, 150, 0});
-  auto* camera = MainCamera({40, 75, 125}, {32, 228, 0});
-  camera->fieldOfView = 55;
+  Sun({45, 240, 0});
+  // From the side with the sun behind: rocks and plants on the left, the tree columns
+  // (tier 4 to tier 1, left to right) on the right.
+  auto* camera = MainCamera({45, 85, -12}, {0, 0, 0});
+  camera->transform()->LookAt({-70, 0, -12});
+  camera->fieldOfView = 60;
 
   GameObject* overviewObject = GameObject::Create("AssetsOverview");
   overviewObject->SetActive(false);
