@@ -268,8 +268,8 @@ void BuildImageToolsScene() {
   auto* camera = MainCamera({0, 30, 0}, {90, 0, 0});
   camera->orthographic = true;
   camera->orthographicSize = 6;
-  camera->backgroundColor = {1, 1, 1, 1};
-  // Blue pieces on white: the capture turns the blue into black.
+  camera->backgroundColor = {0.92f, 0.84f, 0.55f, 1};
+  // Blue pieces on sand: the capture turns the blue into black and the rest white.
   for (auto [x, z, s] : {std::tuple{-3.0f, 1.0f, 3.0f}, std::tuple{2.5f, -1.5f, 2.0f}, std::tuple{3.5f, 3.0f, 1.2f}})
     Ground("BluePiece", nullptr, 1, {s, 1, s}, Flat("Unlit/Color", "ShadowBlue", {0.1f, 0.2f, 0.95f, 1}))
         ->transform()

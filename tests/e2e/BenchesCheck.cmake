@@ -51,10 +51,12 @@ pngstat(size size "${contour}")
 if(NOT size STREQUAL "256x256")
   fail("contour picture: ${size}")
 endif()
+pngstat(rings count "${contour}" 0,255,0 25)
 pngstat(glow count "${contour}" 20,160,20 60)
 pngstat(ground count "${contour}" 38,44,58 4)
-if(NOT glow MATCHES "^[0-9]+$" OR glow LESS 2000 OR NOT ground MATCHES "^[0-9]+$" OR ground LESS 2000)
-  fail("contour picture: ${glow} glowing and ${ground} plain ground pixels")
+if(NOT rings MATCHES "^[0-9]+$" OR rings LESS 500 OR NOT glow MATCHES "^[0-9]+$" OR glow LESS 2000
+   OR NOT ground MATCHES "^[0-9]+$" OR ground LESS 300)
+  fail("contour picture: ${rings} ring, ${glow} glowing and ${ground} plain ground pixels")
 endif()
 
 # The shadow capture: black where the camera saw blue, white elsewhere.
