@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Random.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
@@ -291,22 +290,30 @@ void BuildImageToolsScene() {
 
 constexpr int kShadowTextureSize = 256;
 constexpr float kBakedHalfExtent = 300;  // metres about the origin that the far texture covers
+constexpr float kCrownRadius = 3.4f;     // of the broadleaf the field is made of
 
-// Soft round shadows where the baked trees stood.
-std::shared_ptr<engine::Texture2D> BakedShadows(const char* name, int seed, int count) {
-  auto texture = std::make_shared<engine::Texture2D>(kShadowTextureSize, kShadowTextureSize);
+struct Footprint {
+  Vector3 at;
+  float scale;
+};
+
+// The soft round shadows of the trees, as the bake would have left them over `halfExtent`
+// metres about the origin.
+std::shared_ptr<engine::Texture2D> BakedShadows(const char* name, const std::vector<Footprint>& trees, float halfExtent) {
+  const int n = kShadowTextureSize;
+  auto texture = std::make_shared<engine::Texture2D>(n, n);
   texture->SetName(name);
-  std::vector<engine::Color32> pixels(static_cast<std::size_t>(kShadowTextureSize) * kShadowTextureSize, {0, 0, 0, 255});
-  engine::Random::InitState(seed);
-  for (int i = 0; i < count; ++i) {
-    const int cx = engine::Random::Range(0, kShadowTextureSize), cy = engine::Random::Range(0, kShadowTextureSize);
-    const int r = engine::Random::Range(3, 9);
-    for (int y = std::max(0, cy - r); y < std::min(kShadowTextureSize, cy + r); ++y)
-      for (int x = std::max(0, cx - r); x < std::min(kShadowTextureSize, cx + r); ++x) {
-        const float d = std::hypot(static_cast<float>(x - cx), static_cast<float>(y - cy)) / static_cast<float>(r);
+  std::vector<engine::Color32> pixels(static_cast<std::size_t>(n) * n, {0, 0, 0, 255});
+  const float pixelsPerMetre = static_cast<float>(n) / (2 * halfExtent);
+  for (const Footprint& tree : trees) {
+    const float cx = (tree.at.x + halfExtent) * pixelsPerMetre, cy = (tree.at.z + halfExtent) * pixelsPerMetre;
+    const float r = std::max(1.0f, kCrownRadius * tree.scale * pixelsPerMetre);
+    for (int y = std::max(0, static_cast<int>(cy - r)); y <= std::min(n - 1, static_cast<int>(cy + r)); ++y)
+      for (int x = std::max(0, static_cast<int>(cx - r)); x <= std::min(n - 1, static_cast<int>(cx + r)); ++x) {
+        const float d = std::hypot(static_cast<float>(x) + 0.5f - cx, static_cast<float>(y) + 0.5f - cy) / r;
         if (d >= 1) continue;
-        auto& p = pixels[static_cast<std::size_t>(y) * kShadowTextureSize + x];
-        p.r = std::max<std::uint8_t>(p.r, static_cast<std::uint8_t>(200 * (1 - d)));
+        auto& p = pixels[static_cast<std::size_t>(y) * n + x];
+        p.r = std::max<std::uint8_t>(p.r, static_cast<std::uint8_t>(210 * (1 - d * d)));
       }
   }
   texture->SetPixels32(pixels);
@@ -314,27 +321,50 @@ std::shared_ptr<engine::Texture2D> BakedShadows(const char* name, int seed, int 
   return texture;
 }
 
+// Stands in for the bake that made the hole's shadow textures: once the tree field has grown
+// (the roots wake in order, the field first), paints a shadow under every tree.
+class BakedShadowsOfTheField : public engine::Behaviour {
+  TALVIK_TYPE("Talvik.Scenes.BakedShadowsOfTheField")
+ public:
+  engine::Ref<BakedHoleManager> manager;
+  std::string treeName;
+
+ protected:
+  void Awake() override {
+    BakedHoleManager* target = manager.get();
+    if (!target) return;
+    std::vector<Footprint> footprints;
+    for (GameObject* go : gameObject()->scene()->GetRootGameObjects())
+      if (go->name() == treeName) footprints.push_back({go->transform()->position(), go->transform()->localScale().x});
+    target->_farShadows = BakedShadows("BakedShadowsFar", footprints, kBakedHalfExtent);
+    target->_nearShadows = BakedShadows("BakedShadowsNear", footprints, kBakedHalfExtent / 2);
+  }
+};
+
 void BuildBakedHoleScene() {
   Features::HoleMap::FeatureTemplates::RegisterAll();
   Sun({45, 120, 0});
   auto* camera = MainCamera({0, 60, -140}, {22, 0, 0});
   camera->clearFlags = engine::CameraClearFlags::Skybox;
+  // The casters were used up by the bake.
+  camera->cullingMask &= ~(1 << Features::HoleMap::FeatureTemplates::ShadowCasterLayer());
   Ground("Ground", nullptr, 1, {1200, 1, 1200}, Flat("Talvik/Terrain", "BakedGround", {0.30f, 0.52f, 0.18f, 1}));
-  // The area the shadow textures were baked over.
-  engine::Shader::SetGlobalVector("_ShadowBakeArea", {0, 0, kBakedHalfExtent, kBakedHalfExtent / 2});
 
   GameObject* managerObject = GameObject::Create("BakedHoleManager");
   managerObject->SetActive(false);
   auto* manager = managerObject->AddComponent<BakedHoleManager>();
-  manager->_farShadows = BakedShadows("BakedShadowsFar", 7, 400);
-  manager->_nearShadows = BakedShadows("BakedShadowsNear", 11, 200);
   manager->_skybox = std::make_shared<engine::Material>("Talvik/Sky");
   const auto trees = Features::HoleMap::TreesSO::Load();
   GameObject* forest = GameObject::Create("Forest", managerObject->transform());
   forest->SetActive(false);
   forest->AddComponent<SpawnTrees>()->treePrefab = trees->GetTreePrefabByIdAndTier(1, 4);
-  managerObject->SetActive(true);
   forest->SetActive(true);
+  managerObject->SetActive(true);
+  auto* painter = GameObject::Create("BakedShadows")->AddComponent<BakedShadowsOfTheField>();
+  painter->manager = manager;
+  painter->treeName = "Broadleaf_Tier4(Clone)";
+  // The area the textures cover, as the bake publishes it.
+  engine::Shader::SetGlobalVector("_ShadowBakeArea", {0, 0, kBakedHalfExtent, kBakedHalfExtent / 2});
 
   GameObject* ambientObject = GameObject::Create("ForceAmbientLightingTool");
   ambientObject->SetActive(false);
