@@ -6,6 +6,7 @@
 #include "src/shared/host/VersionLogging.h"
 #include "src/scenes/HoleScene.h"
 #include "src/scenes/AimScene.h"
+#include "src/scenes/BenchScenes.h"
 #include "src/scenes/ClubTrackScene.h"
 #include "src/scenes/HudPanelsScene.h"
 #include "src/scenes/DevPlaybackScene.h"
@@ -29,6 +30,7 @@ void RegisterAll() {
   RegisterRangeScenes();
   RegisterDevScenes();
   RegisterSimTestScenes();
+  RegisterBenchScenes();
   // Every archive open asks the host for its password.
   Features::HoleMap::HoleMapUtil::SetPasswordSource(
       [](const std::string& url) { return Shared::HoleMapDecryption::GetHoleMapDecryptionKey(url).Take(); });
