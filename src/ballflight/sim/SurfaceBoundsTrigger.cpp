@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <unordered_map>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -76,7 +78,43 @@ bool InsideWithRoom(const engine::Vector3& p, const engine::Vector3 (&t)[3]) {
   return true;
 }
 
+// How far p lies inside the edge from corner k to corner k + 1, seen from above, in metres;
+// negative outside.
+double InsideEdge(const engine::Vector3& p, const engine::Vector3 (&t)[3], int k) {
+  const double area = double(t[1].x - t[0].x) * (t[2].z - t[0].z) - double(t[1].z - t[0].z) * (t[2].x - t[0].x);
+  const engine::Vector3& a = t[k];
+  const engine::Vector3& b = t[(k + 1) % 3];
+  const double ex = b.x - a.x, ez = b.z - a.z;
+  const double length = std::sqrt(ex * ex + ez * ez);
+  if (length == 0) return -1;
+  return (area > 0 ? 1.0 : -1.0) * (ex * (p.z - a.z) - ez * (p.x - a.x)) / length;
+}
+
+// The room InsideWithRoom asks of one edge: a millimetre and a thousandth of the height over it.
+bool RoomFromEdge(const engine::Vector3& p, const engine::Vector3 (&t)[3], int k) {
+  const double area = double(t[1].x - t[0].x) * (t[2].z - t[0].z) - double(t[1].z - t[0].z) * (t[2].x - t[0].x);
+  if (std::abs(area) < 1e-6) return false;
+  const engine::Vector3& a = t[k];
+  const engine::Vector3& b = t[(k + 1) % 3];
+  const double length = std::sqrt(double(b.x - a.x) * (b.x - a.x) + double(b.z - a.z) * (b.z - a.z));
+  const double inside = InsideEdge(p, t, k);
+  return inside >= 1e-3 && inside >= 1e-3 * std::abs(area) / length;
+}
+
 }  // namespace
+
+// A point on or near an edge two triangles of one mesh share is met by one of them: inside
+// the first, and with room from every other edge of the pair.
+bool SurfaceBoundsTrigger::InsidePairWithRoom(const engine::Vector3& p, const CoverageTriangle& t) const {
+  for (int k = 0; k < 3; ++k) {
+    if (RoomFromEdge(p, t.corners, k)) continue;
+    if (t.neighbour[k] < 0 || InsideEdge(p, t.corners, k) < 0) return false;
+    const CoverageTriangle& n = _coverage.triangles[static_cast<std::size_t>(t.neighbour[k])];
+    for (int j = 0; j < 3; ++j)
+      if (j != t.neighbourEdge[k] && !RoomFromEdge(p, n.corners, j)) return false;
+  }
+  return true;
+}
 
 // A solid collider on the inbounds layers, with the mesh and pose it had when its triangle was taken.
 bool SurfaceBoundsTrigger::Unchanged(const engine::MeshCollider* collider, const std::weak_ptr<engine::Mesh>& taken,
@@ -111,7 +149,7 @@ bool SurfaceBoundsTrigger::IsOverCoverage(const engine::Vector3& position) {
   for (int i = c.cellStart[static_cast<std::size_t>(cell)]; i < c.cellStart[static_cast<std::size_t>(cell) + 1]; ++i) {
     const CoverageTriangle& t = c.triangles[static_cast<std::size_t>(c.cellTriangles[static_cast<std::size_t>(i)])];
     if (!backfaces && t.facesUp != (_frontFacing > 0)) continue;
-    if (!InsideWithRoom(position, t.corners)) continue;
+    if (!InsideWithRoom(position, t.corners) && !InsidePairWithRoom(position, t)) continue;
     const CoverageSurface& s = c.surfaces[static_cast<std::size_t>(t.surface)];
     if (Unchanged(s.collider.get(), s.mesh, s.meshVersion, s.pose)) return true;
     _coverage.stale = true;
@@ -133,6 +171,9 @@ void SurfaceBoundsTrigger::BuildCoverage() {
     c.surfaces.push_back({collider, pose, mesh, mesh->version()});
     const std::vector<engine::Vector3>& vertices = mesh->vertices();
     const std::vector<int> indices = mesh->triangles();
+    // The filed triangle of each edge, by its corners' vertex indices in winding order.
+    std::unordered_map<std::uint64_t, std::pair<int, int>> edges;
+    auto edgeKey = [](int a, int b) { return (std::uint64_t(std::uint32_t(a)) << 32) | std::uint32_t(b); };
     for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
       CoverageTriangle t;
       t.surface = surface;
@@ -148,7 +189,29 @@ void SurfaceBoundsTrigger::BuildCoverage() {
       }
       if (!valid) continue;
       t.facesUp = engine::Vector3::Cross(t.corners[1] - t.corners[0], t.corners[2] - t.corners[0]).y > 0;
+      const int index = static_cast<int>(c.triangles.size());
       c.triangles.push_back(t);
+      // An edge shared by exactly two triangles wound the same way, both large enough for
+      // the physics layer to keep.
+      const double area = double(t.corners[1].x - t.corners[0].x) * (t.corners[2].z - t.corners[0].z) -
+                          double(t.corners[1].z - t.corners[0].z) * (t.corners[2].x - t.corners[0].x);
+      if (std::abs(area) < 1e-6) continue;
+      for (int k = 0; k < 3; ++k) {
+        const int a = indices[i + static_cast<std::size_t>(k)], b = indices[i + static_cast<std::size_t>((k + 1) % 3)];
+        if (a == b) continue;
+        auto [it, fresh] = edges.try_emplace(edgeKey(a, b), index, k);
+        if (!fresh) it->second.first = -1;  // more than one: left to the ray
+      }
+    }
+    for (const auto& [key, side] : edges) {
+      if (side.first < 0) continue;
+      const auto other = edges.find((key << 32) | (key >> 32));
+      if (other == edges.end() || other->second.first < 0) continue;
+      CoverageTriangle& t = c.triangles[static_cast<std::size_t>(side.first)];
+      const CoverageTriangle& n = c.triangles[static_cast<std::size_t>(other->second.first)];
+      if (t.facesUp != n.facesUp) continue;
+      t.neighbour[side.second] = other->second.first;
+      t.neighbourEdge[side.second] = other->second.second;
     }
   }
   if (c.triangles.empty()) return;
