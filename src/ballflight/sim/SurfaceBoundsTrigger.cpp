@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <unordered_map>
-#include <utility>
+#include <span>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -101,17 +100,32 @@ bool RoomFromEdge(const engine::Vector3& p, const engine::Vector3 (&t)[3], int k
   return inside >= 1e-3 && inside >= 1e-3 * std::abs(area) / length;
 }
 
+// Bit for bit: a corner the physics layer shares, not one a hair apart.
+bool SameCorner(const engine::Vector3& a, const engine::Vector3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+
 }  // namespace
 
-// A point on or near an edge two triangles of one mesh share is met by one of them: inside
-// the first, and with room from every other edge of the pair.
-bool SurfaceBoundsTrigger::InsidePairWithRoom(const engine::Vector3& p, const CoverageTriangle& t) const {
+// A point on or near an edge two filed triangles of one mesh share (the same corners, in
+// turn) is met by one of them: inside the first, and with room from every other edge of the
+// pair. The other lies in the point's cell too, or the point is left to the ray.
+bool SurfaceBoundsTrigger::InsidePairWithRoom(const engine::Vector3& p, const CoverageTriangle& t,
+                                              std::span<const int> cell, bool backfaces) const {
   for (int k = 0; k < 3; ++k) {
     if (RoomFromEdge(p, t.corners, k)) continue;
-    if (t.neighbour[k] < 0 || InsideEdge(p, t.corners, k) < 0) return false;
-    const CoverageTriangle& n = _coverage.triangles[static_cast<std::size_t>(t.neighbour[k])];
-    for (int j = 0; j < 3; ++j)
-      if (j != t.neighbourEdge[k] && !RoomFromEdge(p, n.corners, j)) return false;
+    if (InsideEdge(p, t.corners, k) < 0) return false;
+    const engine::Vector3& a = t.corners[k];
+    const engine::Vector3& b = t.corners[(k + 1) % 3];
+    bool paired = false;
+    for (int index : cell) {
+      const CoverageTriangle& n = _coverage.triangles[static_cast<std::size_t>(index)];
+      if (&n == &t || n.surface != t.surface || (!backfaces && n.facesUp != t.facesUp)) continue;
+      for (int j = 0; j < 3 && !paired; ++j) {
+        if (!SameCorner(n.corners[j], b) || !SameCorner(n.corners[(j + 1) % 3], a)) continue;
+        paired = RoomFromEdge(p, n.corners, (j + 1) % 3) && RoomFromEdge(p, n.corners, (j + 2) % 3);
+      }
+      if (paired) break;
+    }
+    if (!paired) return false;
   }
   return true;
 }
@@ -146,10 +160,14 @@ bool SurfaceBoundsTrigger::IsOverCoverage(const engine::Vector3& position) {
   const int cell = static_cast<int>(fz) * c.columns + static_cast<int>(fx);
   const bool backfaces = engine::Physics::queriesHitBackfaces();
   if (!backfaces && _frontFacing == 0) return false;
-  for (int i = c.cellStart[static_cast<std::size_t>(cell)]; i < c.cellStart[static_cast<std::size_t>(cell) + 1]; ++i) {
+  const std::size_t first = static_cast<std::size_t>(c.cellStart[static_cast<std::size_t>(cell)]);
+  const std::size_t count = static_cast<std::size_t>(c.cellStart[static_cast<std::size_t>(cell) + 1]) - first;
+  for (std::size_t i = first; i < first + count; ++i) {
     const CoverageTriangle& t = c.triangles[static_cast<std::size_t>(c.cellTriangles[static_cast<std::size_t>(i)])];
     if (!backfaces && t.facesUp != (_frontFacing > 0)) continue;
-    if (!InsideWithRoom(position, t.corners) && !InsidePairWithRoom(position, t)) continue;
+    if (!InsideWithRoom(position, t.corners) &&
+        !InsidePairWithRoom(position, t, std::span<const int>(c.cellTriangles).subspan(first, count), backfaces))
+      continue;
     const CoverageSurface& s = c.surfaces[static_cast<std::size_t>(t.surface)];
     if (Unchanged(s.collider.get(), s.mesh, s.meshVersion, s.pose)) return true;
     _coverage.stale = true;
@@ -171,9 +189,6 @@ void SurfaceBoundsTrigger::BuildCoverage() {
     c.surfaces.push_back({collider, pose, mesh, mesh->version()});
     const std::vector<engine::Vector3>& vertices = mesh->vertices();
     const std::vector<int> indices = mesh->triangles();
-    // The filed triangle of each edge, by its corners' vertex indices in winding order.
-    std::unordered_map<std::uint64_t, std::pair<int, int>> edges;
-    auto edgeKey = [](int a, int b) { return (std::uint64_t(std::uint32_t(a)) << 32) | std::uint32_t(b); };
     for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
       CoverageTriangle t;
       t.surface = surface;
@@ -189,29 +204,7 @@ void SurfaceBoundsTrigger::BuildCoverage() {
       }
       if (!valid) continue;
       t.facesUp = engine::Vector3::Cross(t.corners[1] - t.corners[0], t.corners[2] - t.corners[0]).y > 0;
-      const int index = static_cast<int>(c.triangles.size());
       c.triangles.push_back(t);
-      // An edge shared by exactly two triangles wound the same way, both large enough for
-      // the physics layer to keep.
-      const double area = double(t.corners[1].x - t.corners[0].x) * (t.corners[2].z - t.corners[0].z) -
-                          double(t.corners[1].z - t.corners[0].z) * (t.corners[2].x - t.corners[0].x);
-      if (std::abs(area) < 1e-6) continue;
-      for (int k = 0; k < 3; ++k) {
-        const int a = indices[i + static_cast<std::size_t>(k)], b = indices[i + static_cast<std::size_t>((k + 1) % 3)];
-        if (a == b) continue;
-        auto [it, fresh] = edges.try_emplace(edgeKey(a, b), index, k);
-        if (!fresh) it->second.first = -1;  // more than one: left to the ray
-      }
-    }
-    for (const auto& [key, side] : edges) {
-      if (side.first < 0) continue;
-      const auto other = edges.find((key << 32) | (key >> 32));
-      if (other == edges.end() || other->second.first < 0) continue;
-      CoverageTriangle& t = c.triangles[static_cast<std::size_t>(side.first)];
-      const CoverageTriangle& n = c.triangles[static_cast<std::size_t>(other->second.first)];
-      if (t.facesUp != n.facesUp) continue;
-      t.neighbour[side.second] = other->second.first;
-      t.neighbourEdge[side.second] = other->second.second;
     }
   }
   if (c.triangles.empty()) return;

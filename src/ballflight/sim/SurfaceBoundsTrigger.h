@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -63,10 +64,6 @@ class SurfaceBoundsTrigger final : public engine::Behaviour {
     engine::Vector3 corners[3];
     int surface = 0;
     bool facesUp = false;
-    // Across the edge from corner k to k + 1: the filed triangle sharing it (-1 none), and
-    // which of its edges that is.
-    int neighbour[3] = {-1, -1, -1};
-    int neighbourEdge[3] = {0, 0, 0};
   };
   struct Coverage {
     bool built = false;
@@ -82,7 +79,8 @@ class SurfaceBoundsTrigger final : public engine::Behaviour {
 
   bool IsOverLastTriangle(const engine::Vector3& position) const;
   bool IsOverCoverage(const engine::Vector3& position);
-  bool InsidePairWithRoom(const engine::Vector3& position, const CoverageTriangle& triangle) const;
+  bool InsidePairWithRoom(const engine::Vector3& position, const CoverageTriangle& triangle,
+                          std::span<const int> cell, bool backfaces) const;
   void BuildCoverage();
   bool Unchanged(const engine::MeshCollider* collider, const std::weak_ptr<engine::Mesh>& mesh,
                  std::uint64_t meshVersion, const engine::Matrix4x4& pose) const;
