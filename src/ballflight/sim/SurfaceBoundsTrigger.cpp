@@ -110,6 +110,15 @@ bool SameCorner(const engine::Vector3& a, const engine::Vector3& b) { return a.x
 // pair. The other lies in the point's cell too, or the point is left to the ray.
 bool SurfaceBoundsTrigger::InsidePairWithRoom(const engine::Vector3& p, const CoverageTriangle& t,
                                               std::span<const int> cell, bool backfaces) const {
+  // Most of a cell's triangles lie elsewhere: those are passed over at the cost of the signs.
+  const engine::Vector3(&c)[3] = t.corners;
+  const double area = double(c[1].x - c[0].x) * (c[2].z - c[0].z) - double(c[1].z - c[0].z) * (c[2].x - c[0].x);
+  for (int k = 0; k < 3; ++k) {
+    const engine::Vector3& a = c[k];
+    const engine::Vector3& b = c[(k + 1) % 3];
+    const double side = double(b.x - a.x) * (p.z - a.z) - double(b.z - a.z) * (p.x - a.x);
+    if (area > 0 ? side < 0 : side > 0) return false;
+  }
   for (int k = 0; k < 3; ++k) {
     if (RoomFromEdge(p, t.corners, k)) continue;
     if (InsideEdge(p, t.corners, k) < 0) return false;
