@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/ChangeJournal.h"
 #include "engine/core/Component.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Log.h"
@@ -61,7 +62,7 @@ void GameObject::SetLayer(int layer) {
   BumpState();
 }
 
-void GameObject::BumpState() { _stateVersion = detail::NextStateVersion(); }
+void GameObject::BumpState() { _stateVersion = detail::NextStateVersionOf(this); }
 
 void GameObject::BumpStateRecursively() {
   BumpState();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/ChangeJournal.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Log.h"
@@ -40,7 +41,12 @@ std::uint64_t NextWorldVersion() { return ++g_stateVersion; }
 
 }  // namespace
 
-std::uint64_t detail::NextStateVersion() { return NextWorldVersion(); }
+// A change that names no object: the change journal cannot say what it touched.
+std::uint64_t detail::NextStateVersion() { return NextStateVersionOf(nullptr); }
+std::uint64_t detail::NextStateVersionOf(const GameObject* changed) {
+  NoteChanged(changed);
+  return NextWorldVersion();
+}
 std::uint64_t Transform::LatestStateVersion() { return g_stateVersion; }
 
 Transform::Transform() : _worldVersion(NextWorldVersion()) {}
@@ -235,6 +241,7 @@ void Transform::MarkSubtree(bool force) {
   _dirty = true;
   _hasChanged = true;
   _worldVersion = NextWorldVersion();
+  detail::NoteChanged(gameObject());
   for (const auto& child : gameObject()->Children()) child->transform()->MarkSubtree(false);
 }
 

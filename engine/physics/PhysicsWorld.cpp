@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/ChangeJournal.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -164,8 +165,10 @@ void PhysicsWorld::AddCollider(Collider& collider) {
   s->owner = &collider;
   s->id = collider.GetInstanceID();
   s->meshOwner = dynamic_cast<MeshCollider*>(&collider);
+  s->order = _nextOrder++;
   collider._state = s;
   _colliders.push_back(s);
+  _collidersOf[collider.gameObject()].push_back(s);
   RefreshPose(*s);
   if (Rigidbody* rb = collider.GetComponent<Rigidbody>(); rb && rb->_state && !rb->_state->collider) {
     s->body = rb->_state;
@@ -194,6 +197,10 @@ void PhysicsWorld::RemoveCollider(Collider& collider) {
   }
   collider._state = nullptr;
   _colliders.erase(std::find(_colliders.begin(), _colliders.end(), s));
+  if (auto of = _collidersOf.find(collider.gameObject()); of != _collidersOf.end()) {
+    std::erase(of->second, s);
+    if (of->second.empty()) _collidersOf.erase(of);
+  }
   delete s;
 }
 
@@ -529,8 +536,28 @@ void PhysicsWorld::PushPose(ColliderState& s) {
 
 void PhysicsWorld::Sync() { Sync(false); }
 
+void PhysicsWorld::SyncCollider(ColliderState& s, bool meshes) {
+  const bool moved = RefreshPose(s);
+  bool rebuild = moved && !Same(s.scale, s.shapeScale);
+  if (meshes && s.meshOwner) {
+    const Mesh* m = s.meshOwner->sharedMesh().get();
+    if (m != s.meshSource || (m && m->version() != s.meshVersion)) rebuild = true;
+  }
+  if (rebuild) {
+    Rebuild(s);
+    return;
+  }
+  const int layer = std::clamp(s.owner->gameObject()->layer(), 0, 31);
+  if (s.inWorld && (layer != s.layer || s.trigger != s.owner->isTrigger())) {
+    RemoveFromWorld(s);
+    AddToWorld(s);
+  }
+  if (moved) PushPose(s);
+}
+
 // Transforms and layers share one change counter: when it has not moved since
-// the last pass, nothing changed.
+// the last pass, nothing changed. Otherwise the change journal names the objects
+// to look at, in the list's order, unless it gave up: then every collider is.
 // Meshes edited in place are looked at by the steps only.
 void PhysicsWorld::Sync(bool meshes) {
   AdoptPendingShapes();
@@ -538,24 +565,20 @@ void PhysicsWorld::Sync(bool meshes) {
   const bool unchanged = counter == _syncedCounter && !_flagsChanged;
   _syncedCounter = counter;
   if (unchanged && !meshes) return;
-  _flagsChanged = false;
-  for (ColliderState* s : _colliders) {
-    const bool moved = RefreshPose(*s);
-    bool rebuild = moved && !Same(s->scale, s->shapeScale);
-    if (meshes && s->meshOwner) {
-      const Mesh* m = s->meshOwner->sharedMesh().get();
-      if (m != s->meshSource || (m && m->version() != s->meshVersion)) rebuild = true;
-    }
-    if (rebuild) {
-      Rebuild(*s);
-      continue;
-    }
-    const int layer = std::clamp(s->owner->gameObject()->layer(), 0, 31);
-    if (s->inWorld && (layer != s->layer || s->trigger != s->owner->isTrigger())) {
-      RemoveFromWorld(*s);
-      AddToWorld(*s);
-    }
-    if (moved) PushPose(*s);
+  const bool journal = ChangeJournal::Take(_changedObjects) && _journalFollowed;
+  _journalFollowed = true;
+  if (journal && !meshes && !_flagsChanged) {
+    _changedColliders.clear();
+    for (const GameObject* object : _changedObjects)
+      if (auto of = _collidersOf.find(object); of != _collidersOf.end())
+        _changedColliders.insert(_changedColliders.end(), of->second.begin(), of->second.end());
+    std::sort(_changedColliders.begin(), _changedColliders.end(),
+              [](const ColliderState* a, const ColliderState* b) { return a->order < b->order; });
+    _changedColliders.erase(std::unique(_changedColliders.begin(), _changedColliders.end()), _changedColliders.end());
+    for (ColliderState* s : _changedColliders) SyncCollider(*s, false);
+  } else {
+    _flagsChanged = false;
+    for (ColliderState* s : _colliders) SyncCollider(*s, meshes);
   }
   // What this pass itself changed is already pushed.
   _syncedCounter = Transform::LatestStateVersion();

@@ -14,6 +14,7 @@
 #include <future>
 #include <memory>
 #include <span>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/math/Bounds.h"
@@ -24,6 +25,7 @@
 
 namespace engine {
 class Collider;
+class GameObject;
 class Mesh;
 class MeshCollider;
 class Rigidbody;
@@ -63,6 +65,7 @@ struct ColliderState {
   Collider* owner = nullptr;
   MeshCollider* meshOwner = nullptr;  // owner, when it is a mesh collider
   int id = 0;
+  std::uint64_t order = 0;    // rises in the order colliders join the world's list
   BodyState* body = nullptr;  // the body this collider carries, if any
   std::unique_ptr<btCollisionShape> shape;
   std::shared_ptr<MeshShapeData> mesh;
@@ -183,6 +186,7 @@ class PhysicsWorld {
   void RemoveFromWorld(ColliderState& s);
   void Rebuild(ColliderState& s);
   bool RefreshPose(ColliderState& s);
+  void SyncCollider(ColliderState& s, bool meshes);
   void PushPose(ColliderState& s);
   void ApplyBodyProperties(BodyState& b);
   void BindBody(BodyState& b, ColliderState& s);
@@ -219,6 +223,12 @@ class PhysicsWorld {
   bool _flagsChanged = false;
   bool _shapesPending = false;
   std::uint64_t _syncedCounter = 0;
+  // The colliders of each game object, and scratch lists for a sync of the changed ones.
+  std::unordered_map<const GameObject*, std::vector<ColliderState*>> _collidersOf;
+  std::vector<const GameObject*> _changedObjects;
+  std::vector<ColliderState*> _changedColliders;
+  bool _journalFollowed = false;  // the change journal has been taken since this world began
+  std::uint64_t _nextOrder = 0;
   int _hook = 0;
 };
 

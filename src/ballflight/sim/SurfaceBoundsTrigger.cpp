@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <span>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -76,7 +77,67 @@ bool InsideWithRoom(const engine::Vector3& p, const engine::Vector3 (&t)[3]) {
   return true;
 }
 
+// How far p lies inside the edge from corner k to corner k + 1, seen from above, in metres;
+// negative outside.
+double InsideEdge(const engine::Vector3& p, const engine::Vector3 (&t)[3], int k) {
+  const double area = double(t[1].x - t[0].x) * (t[2].z - t[0].z) - double(t[1].z - t[0].z) * (t[2].x - t[0].x);
+  const engine::Vector3& a = t[k];
+  const engine::Vector3& b = t[(k + 1) % 3];
+  const double ex = b.x - a.x, ez = b.z - a.z;
+  const double length = std::sqrt(ex * ex + ez * ez);
+  if (length == 0) return -1;
+  return (area > 0 ? 1.0 : -1.0) * (ex * (p.z - a.z) - ez * (p.x - a.x)) / length;
+}
+
+// The room InsideWithRoom asks of one edge: a millimetre and a thousandth of the height over it.
+bool RoomFromEdge(const engine::Vector3& p, const engine::Vector3 (&t)[3], int k) {
+  const double area = double(t[1].x - t[0].x) * (t[2].z - t[0].z) - double(t[1].z - t[0].z) * (t[2].x - t[0].x);
+  if (std::abs(area) < 1e-6) return false;
+  const engine::Vector3& a = t[k];
+  const engine::Vector3& b = t[(k + 1) % 3];
+  const double length = std::sqrt(double(b.x - a.x) * (b.x - a.x) + double(b.z - a.z) * (b.z - a.z));
+  const double inside = InsideEdge(p, t, k);
+  return inside >= 1e-3 && inside >= 1e-3 * std::abs(area) / length;
+}
+
+// Bit for bit: a corner the physics layer shares, not one a hair apart.
+bool SameCorner(const engine::Vector3& a, const engine::Vector3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+
 }  // namespace
+
+// A point on or near an edge two filed triangles of one mesh share (the same corners, in
+// turn) is met by one of them: inside the first, and with room from every other edge of the
+// pair. The other lies in the point's cell too, or the point is left to the ray.
+bool SurfaceBoundsTrigger::InsidePairWithRoom(const engine::Vector3& p, const CoverageTriangle& t,
+                                              std::span<const int> cell, bool backfaces) const {
+  // Most of a cell's triangles lie elsewhere: those are passed over at the cost of the signs.
+  const engine::Vector3(&c)[3] = t.corners;
+  const double area = double(c[1].x - c[0].x) * (c[2].z - c[0].z) - double(c[1].z - c[0].z) * (c[2].x - c[0].x);
+  for (int k = 0; k < 3; ++k) {
+    const engine::Vector3& a = c[k];
+    const engine::Vector3& b = c[(k + 1) % 3];
+    const double side = double(b.x - a.x) * (p.z - a.z) - double(b.z - a.z) * (p.x - a.x);
+    if (area > 0 ? side < 0 : side > 0) return false;
+  }
+  for (int k = 0; k < 3; ++k) {
+    if (RoomFromEdge(p, t.corners, k)) continue;
+    if (InsideEdge(p, t.corners, k) < 0) return false;
+    const engine::Vector3& a = t.corners[k];
+    const engine::Vector3& b = t.corners[(k + 1) % 3];
+    bool paired = false;
+    for (int index : cell) {
+      const CoverageTriangle& n = _coverage.triangles[static_cast<std::size_t>(index)];
+      if (&n == &t || n.surface != t.surface || (!backfaces && n.facesUp != t.facesUp)) continue;
+      for (int j = 0; j < 3 && !paired; ++j) {
+        if (!SameCorner(n.corners[j], b) || !SameCorner(n.corners[(j + 1) % 3], a)) continue;
+        paired = RoomFromEdge(p, n.corners, (j + 1) % 3) && RoomFromEdge(p, n.corners, (j + 2) % 3);
+      }
+      if (paired) break;
+    }
+    if (!paired) return false;
+  }
+  return true;
+}
 
 // A solid collider on the inbounds layers, with the mesh and pose it had when its triangle was taken.
 bool SurfaceBoundsTrigger::Unchanged(const engine::MeshCollider* collider, const std::weak_ptr<engine::Mesh>& taken,
@@ -108,10 +169,14 @@ bool SurfaceBoundsTrigger::IsOverCoverage(const engine::Vector3& position) {
   const int cell = static_cast<int>(fz) * c.columns + static_cast<int>(fx);
   const bool backfaces = engine::Physics::queriesHitBackfaces();
   if (!backfaces && _frontFacing == 0) return false;
-  for (int i = c.cellStart[static_cast<std::size_t>(cell)]; i < c.cellStart[static_cast<std::size_t>(cell) + 1]; ++i) {
+  const std::size_t first = static_cast<std::size_t>(c.cellStart[static_cast<std::size_t>(cell)]);
+  const std::size_t count = static_cast<std::size_t>(c.cellStart[static_cast<std::size_t>(cell) + 1]) - first;
+  for (std::size_t i = first; i < first + count; ++i) {
     const CoverageTriangle& t = c.triangles[static_cast<std::size_t>(c.cellTriangles[static_cast<std::size_t>(i)])];
     if (!backfaces && t.facesUp != (_frontFacing > 0)) continue;
-    if (!InsideWithRoom(position, t.corners)) continue;
+    if (!InsideWithRoom(position, t.corners) &&
+        !InsidePairWithRoom(position, t, std::span<const int>(c.cellTriangles).subspan(first, count), backfaces))
+      continue;
     const CoverageSurface& s = c.surfaces[static_cast<std::size_t>(t.surface)];
     if (Unchanged(s.collider.get(), s.mesh, s.meshVersion, s.pose)) return true;
     _coverage.stale = true;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -78,6 +79,8 @@ class SurfaceBoundsTrigger final : public engine::Behaviour {
 
   bool IsOverLastTriangle(const engine::Vector3& position) const;
   bool IsOverCoverage(const engine::Vector3& position);
+  bool InsidePairWithRoom(const engine::Vector3& position, const CoverageTriangle& triangle,
+                          std::span<const int> cell, bool backfaces) const;
   void BuildCoverage();
   bool Unchanged(const engine::MeshCollider* collider, const std::weak_ptr<engine::Mesh>& mesh,
                  std::uint64_t meshVersion, const engine::Matrix4x4& pose) const;

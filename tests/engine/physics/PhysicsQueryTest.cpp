@@ -1,5 +1,6 @@
 #include <array>
 #include <cmath>
+#include <functional>
 #include <limits>
 
 #include "PhysicsFixture.h"
@@ -170,6 +171,61 @@ TEST_F(PhysicsQueryTest, QueriesSeeMovedTransformsAndReplacedMeshesWithoutAStep)
 
   ground->SetEnabled(false);
   EXPECT_FALSE(Physics::Raycast({0.0f, 100.0f, 0.0f}, kDown, hit));
+}
+
+// Queries look again only at the objects that changed since the last one: every kind of
+// change between two queries must still be seen, however the changes fall.
+TEST_F(PhysicsQueryTest, QueriesSeeEveryChangeSinceTheLastOneAndOnlyThoseObjectsMove) {
+  BoxCollider* still = Box({-5.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 1.0f}, "still");
+  GameObject* parent = GameObject::Create("parent");
+  BoxCollider* box = Box({0.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 1.0f});
+  box->transform()->SetParent(parent->transform());
+  auto topAt = [](float x, int mask = -1) {
+    RaycastHit hit;
+    return Physics::Raycast({x, 100.0f, 0.0f}, kDown, hit, Mathf::Infinity, mask) ? hit.point.y : -1000.0f;
+  };
+  ASSERT_NEAR(topAt(0.0f), 0.5f, 1e-4f);
+
+  struct Step {
+    const char* change;
+    std::function<void()> apply;
+    float x, top;  // a ray down at x meets the box's top there
+    int mask = -1;
+  };
+  std::vector<GameObject*> crowd;
+  const Step steps[] = {
+      {"moved twice between queries", [&] {
+         box->transform()->SetPosition({0.0f, 1.0f, 0.0f});
+         box->transform()->SetPosition({0.0f, 2.0f, 0.0f});
+       }, 0.0f, 2.5f},
+      {"the parent moved after the child was read", [&] { parent->transform()->SetPosition({10.0f, 0.0f, 0.0f}); },
+       10.0f, 2.5f},
+      {"the parent moved, then the child, with no query between", [&] {
+         parent->transform()->SetPosition({20.0f, 0.0f, 0.0f});
+         box->transform()->SetLocalPosition({0.0f, 3.0f, 0.0f});
+       }, 20.0f, 3.5f},
+      {"scaled by the parent", [&] { parent->transform()->SetLocalScale({1.0f, 2.0f, 1.0f}); }, 20.0f, 7.0f},
+      {"the layer changed", [&] { box->gameObject()->SetLayer(5); }, 20.0f, 7.0f, 1 << 5},
+      {"more objects moved than the journal keeps", [&] {
+         for (int i = 0; i < 5000; ++i) crowd.push_back(GameObject::Create("crowd"));
+         for (GameObject* g : crowd) g->transform()->SetPosition({1.0f, 1.0f, 1.0f});
+         parent->transform()->SetPosition({30.0f, 0.0f, 0.0f});
+       }, 30.0f, 7.0f},
+      {"reparented to the root", [&] { box->transform()->SetParent(nullptr, false); }, 0.0f, 3.5f},
+      {"another object destroyed, and this one moved", [&] {
+         Object::DestroyImmediate(crowd.back());
+         crowd.pop_back();
+         box->transform()->SetPosition({40.0f, 0.0f, 0.0f});
+       }, 40.0f, 0.5f},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.change);
+    step.apply();
+    EXPECT_NEAR(topAt(step.x, step.mask), step.top, 1e-4f);
+    EXPECT_NEAR(topAt(-5.0f), 0.5f, 1e-4f);  // the still box stays where it was
+  }
+  EXPECT_EQ(topAt(0.0f, 1 << 5), -1000.0f);
+  (void)still;
 }
 
 TEST_F(PhysicsQueryTest, EmptyOrDegenerateMeshesAreRefusedByName) {
