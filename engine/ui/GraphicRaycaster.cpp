@@ -31,8 +31,7 @@ void GraphicRaycaster::Raycast(const PointerEventData& eventData, std::vector<Ra
     RectTransform* rt = g->rectTransform();
     if (!rt || !rt->ContainsScreenPoint(eventData.position)) continue;
     if (!CanvasGroup::BlocksRaycasts(g->gameObject())) continue;
-    if (!ScrollRect::Shows(*g) || !ScrollRect::ShowsPoint(*g, eventData.position)) continue;
-    if (RectMask2D::Clips(g->gameObject(), eventData.position)) continue;
+    if (!ScrollRect::Shows(*g) || RectMask2D::Clips(g->gameObject(), eventData.position)) continue;
     results.push_back({g->gameObject(), 0, canvas->sortingOrder, g->depth});
   }
 }

@@ -41,6 +41,8 @@ RectTransform* ScrollRect::viewRect() const {
   return GetComponent<RectTransform>();
 }
 
+// The clipping to the viewport is RectMask2D's, which takes the viewport for a mask over the
+// content; this only hides the cells it would cut.
 bool ScrollRect::Shows(const Graphic& graphic) {
   ScrollRect* scroll = EnclosingScroll(graphic.gameObject());
   if (!scroll || !scroll->isActiveAndEnabled()) return true;
@@ -50,15 +52,6 @@ bool ScrollRect::Shows(const Graphic& graphic) {
   Box v = WorldBox(*view), g = WorldBox(*own);
   return g.x0 >= v.x0 - EdgeTolerance && g.y0 >= v.y0 - EdgeTolerance && g.x1 <= v.x1 + EdgeTolerance &&
          g.y1 <= v.y1 + EdgeTolerance;
-}
-
-bool ScrollRect::ShowsPoint(const Component& target, Vector2 p) {
-  ScrollRect* scroll = EnclosingScroll(target.gameObject());
-  if (!scroll || !scroll->isActiveAndEnabled()) return true;
-  RectTransform* view = scroll->viewRect();
-  if (!view) return true;
-  Box v = WorldBox(*view);
-  return p.x >= v.x0 && p.x <= v.x1 && p.y >= v.y0 && p.y <= v.y1;
 }
 
 }  // namespace engine

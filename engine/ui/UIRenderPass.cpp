@@ -21,8 +21,8 @@
 #include "engine/render/ShaderPropertySheet.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/text/GlyphAtlas.h"
 
@@ -45,6 +45,7 @@ struct CachedGraphic {
   Material* material = nullptr;
   std::shared_ptr<Texture> texture;
   std::optional<Rect> clip;
+  Rect bounds;  // of the vertices, in the graphic's space
   // "_CanvasAlpha", and the graphic's "_MainTex" and "_ClipRect" where it has them; the draws point at it.
   ShaderPropertySheet block;
   std::vector<DrawItem> draws;
@@ -133,6 +134,27 @@ bool SameVertices(const std::vector<UIVertex>& a, const std::vector<UIVertex>& b
   return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(UIVertex)) == 0);
 }
 
+Rect LocalBounds(const std::vector<UIVertex>& vertices) {
+  float x0 = vertices.front().position.x, y0 = vertices.front().position.y, x1 = x0, y1 = y0;
+  for (const UIVertex& v : vertices) {
+    x0 = std::min(x0, v.position.x), y0 = std::min(y0, v.position.y);
+    x1 = std::max(x1, v.position.x), y1 = std::max(y1, v.position.y);
+  }
+  return Rect::MinMaxRect(x0, y0, x1, y1);
+}
+
+Rect ScreenBounds(const Rect& local, const Matrix4x4& world) {
+  const Vector3 corners[4] = {world.MultiplyPoint3x4({local.x, local.y, 0}), world.MultiplyPoint3x4({local.xMax(), local.y, 0}),
+                              world.MultiplyPoint3x4({local.x, local.yMax(), 0}),
+                              world.MultiplyPoint3x4({local.xMax(), local.yMax(), 0})};
+  float x0 = corners[0].x, y0 = corners[0].y, x1 = x0, y1 = y0;
+  for (const Vector3& p : corners) {
+    x0 = std::min(x0, p.x), y0 = std::min(y0, p.y);
+    x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+  }
+  return Rect::MinMaxRect(x0, y0, x1, y1);
+}
+
 // The graphic's own texture (white without one, under its own material) and its clip
 // rectangle; text pages keep their own texture.
 void FillBlock(ShaderPropertySheet& block, bool isText, Material* own, const std::shared_ptr<Texture>& texture,
@@ -199,7 +221,7 @@ void BuildDraws(Graphic& g, const UIMesh& ui, std::vector<DrawItem>& draws) {
 }
 
 void AddGraphic(Graphic& g, std::vector<DrawItem>& draws) {
-  if (!ScrollRect::Shows(g)) return;  // scrolled out of its view
+  if (!ScrollRect::Shows(g)) return;  // scrolled part way out of its view
   const UIMesh& ui = g.mesh();
   if (ui.vertices.empty() || ui.indices.empty()) return;
   float alpha = CanvasGroup::EffectiveAlpha(g.gameObject());
@@ -235,8 +257,14 @@ void AddGraphic(Graphic& g, std::vector<DrawItem>& draws) {
     entry.texture = std::move(texture);
     entry.clip = clip;
     FillBlock(entry.block, isText, material, entry.texture, clip);
+    entry.bounds = LocalBounds(ui.vertices);
     entry.draws.clear();
     BuildDraws(g, ui, entry.draws);
+  }
+  // Wholly outside its clip: nothing to draw, whether or not its material clips.
+  if (clip && !ScreenBounds(entry.bounds, world).Overlaps(*clip)) {
+    entry.used = true;
+    return;
   }
   static const int alphaId = Shader::PropertyToID("_CanvasAlpha");
   if (!entry.block.Has(alphaId) || entry.block.GetFloat(alphaId) != alpha) entry.block.SetFloat(alphaId, alpha);

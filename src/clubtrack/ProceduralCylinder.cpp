@@ -4,27 +4,17 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/core/GameObject.h"
 #include "engine/math/Mathf.h"
-#include "engine/render/Material.h"
+#include "engine/math/Vector2.h"
 #include "engine/render/Mesh.h"
-#include "engine/render/MeshFilter.h"
-#include "engine/render/Renderer.h"
 
 namespace Talvik::GameModes::ClubTrack {
 
 void ProceduralCylinder::Rebuild() {
-  _modelMesh = std::make_shared<engine::Mesh>();
-  _modelMesh->SetName("ProceduralCylinderMesh");
-  engine::MeshFilter* filter = _meshFilter.get();
-  if (!filter) _meshFilter = filter = GetComponent<engine::MeshFilter>();
-  if (filter) filter->SetSharedMesh(_modelMesh);
-
   _radialSegments = std::max(_radialSegments, MIN_RADIAL_SEGMENTS);
   _heightSegments = std::max(_heightSegments, MIN_HEIGHT_SEGMENTS);
   const int R = _radialSegments, H = _heightSegments, C = R + 1;
-  _numVertexColumns = C;
-  _numVertexRows = H + 1;
+  engine::Mesh& mesh = StartMesh("ProceduralCylinderMesh", C, H + 1);
   const int V = C * (H + 1);
 
   std::vector<engine::Vector3> positions(static_cast<std::size_t>(V));
@@ -63,18 +53,12 @@ void ProceduralCylinder::Rebuild() {
     top[0] = T + n, top[1] = T + c, top[2] = T + b;
   }
 
-  _modelMesh->SetVertices(std::move(positions));
-  _modelMesh->SetUVs(0, uvs);
-  _modelMesh->SetTriangles(indices, 0);
-  _modelMesh->RecalculateNormals();
-  _modelMesh->RecalculateBounds();
-  _modelMesh->RecalculateTangents();
-}
-
-void ProceduralCylinder::AssignDefaultShader() {
-  auto material = std::make_shared<engine::Material>("Diffuse");
-  material->SetColor(engine::Color(1, 1, 1, 1));
-  if (auto* renderer = GetComponent<engine::MeshRenderer>()) renderer->SetSharedMaterial(material);
+  mesh.SetVertices(std::move(positions));
+  mesh.SetUVs(0, uvs);
+  mesh.SetTriangles(indices, 0);
+  mesh.RecalculateNormals();
+  mesh.RecalculateBounds();
+  mesh.RecalculateTangents();
 }
 
 }  // namespace Talvik::GameModes::ClubTrack

@@ -1,22 +1,14 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 
-#include "engine/core/Component.h"
-#include "engine/core/Object.h"
-#include "engine/math/Vector2.h"
-
-namespace engine {
-class Mesh;
-class MeshFilter;
-}  // namespace engine
+#include "src/clubtrack/ProceduralMesh.h"
 
 namespace Talvik::GameModes::ClubTrack {
 
 // An open-seamed cylinder with capped ends along +y, from the base at the object's origin;
 // built into the object's mesh filter.
-class ProceduralCylinder : public engine::Behaviour {
+class ProceduralCylinder : public ProceduralMesh {
   TALVIK_TYPE("Talvik.GameModes.ClubTrack.ProceduralCylinder")
  public:
   static constexpr std::int32_t DEFAULT_RADIAL_SEGMENTS = 8;
@@ -32,15 +24,7 @@ class ProceduralCylinder : public engine::Behaviour {
   float _length = DEFAULT_HEIGHT;
 
   void Rebuild();
-  void AssignDefaultShader();
-  const std::shared_ptr<engine::Mesh>& modelMesh() const { return _modelMesh; }
-  std::int32_t numVertexColumns() const { return _numVertexColumns; }
-  std::int32_t numVertexRows() const { return _numVertexRows; }
-
- private:
-  std::shared_ptr<engine::Mesh> _modelMesh;
-  engine::Ref<engine::MeshFilter> _meshFilter;
-  std::int32_t _numVertexColumns = 0, _numVertexRows = 0;
+  void AssignDefaultShader() { AssignMaterial("Diffuse"); }
 };
 
 }  // namespace Talvik::GameModes::ClubTrack

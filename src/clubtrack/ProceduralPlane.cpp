@@ -3,26 +3,15 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/core/GameObject.h"
-#include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
-#include "engine/render/MeshFilter.h"
-#include "engine/render/Renderer.h"
 
 namespace Talvik::GameModes::ClubTrack {
 
 void ProceduralPlane::Rebuild() {
-  _modelMesh = std::make_shared<engine::Mesh>();
-  _modelMesh->SetName("ProceduralPlaneMesh");
-  engine::MeshFilter* filter = _meshFilter.get();
-  if (!filter) _meshFilter = filter = GetComponent<engine::MeshFilter>();
-  if (filter) filter->SetSharedMesh(_modelMesh);
-
   _xSegments = std::max(_xSegments, MIN_X_SEGMENTS);
   _ySegments = std::max(_ySegments, MIN_Y_SEGMENTS);
   const int X = _xSegments, Y = _ySegments, C = X + 1;
-  _numVertexColumns = C;
-  _numVertexRows = Y + 1;
+  engine::Mesh& mesh = StartMesh("ProceduralPlaneMesh", C, Y + 1);
 
   std::vector<engine::Vector3> positions;
   std::vector<engine::Vector2> uvs;
@@ -46,18 +35,12 @@ void ProceduralPlane::Rebuild() {
       e[3] = j + (i - 1) * C, e[4] = j + i * C + 1, e[5] = j + (i - 1) * C + 1;
     }
   }
-  _modelMesh->Clear();
-  _modelMesh->SetVertices(std::move(positions));
-  _modelMesh->SetUVs(0, uvs);
-  _modelMesh->SetTriangles(indices, 0);
-  _modelMesh->RecalculateNormals();
-  _modelMesh->RecalculateBounds();
-}
-
-void ProceduralPlane::AssignDefaultShader() {
-  auto material = std::make_shared<engine::Material>("Unlit/Texture");
-  material->SetColor(engine::Color(1, 1, 1, 1));
-  if (auto* renderer = GetComponent<engine::MeshRenderer>()) renderer->SetSharedMaterial(material);
+  mesh.Clear();
+  mesh.SetVertices(std::move(positions));
+  mesh.SetUVs(0, uvs);
+  mesh.SetTriangles(indices, 0);
+  mesh.RecalculateNormals();
+  mesh.RecalculateBounds();
 }
 
 }  // namespace Talvik::GameModes::ClubTrack

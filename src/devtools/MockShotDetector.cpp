@@ -172,46 +172,41 @@ void MockShotDetector::RememberPreview(const std::optional<engine::Vector3>& bal
   _estimateShotIsPutt = putt;
 }
 
-void MockShotDetector::SimLaunchPreview() {
-  const auto ball = BallPosition(), target = TargetPosition();
-  if (!ball || !target) return;
-  const bool forced = _forceUpdatePreview || _forceUpdatePreviewOnce;
-  _forceUpdatePreviewOnce = false;
-  auto* simulator = ShotSim::ShotSimulatorProvider::Instance();
-  if (!PreviewPlaybackActive() && simulator) {
-    const bool changed = UpdateLaunchParameters();
-    if (changed || forced) {
-      _atmosphereData->AirDensity_kgpm3 = Shared::EnvironmentSettings::AirDensity();
-      _atmosphereData->WindVelocity_mps = Shared::EnvironmentSettings::WindVelocity();
-      auto conditions = std::make_shared<ShotSim::DriveShotConditions>();
-      conditions->BallData = ShotSim::BallInfo::TypicalBall();
-      conditions->AtmosphereData = _atmosphereData;
-      conditions->LaunchData = ShotSim::LaunchParameters::FromDeviceLaunchBallDataDTO(*_launchData.ballDataDTO, *ball, *target);
-      _previewSimResults = simulator->RunSingleSimulation(
-          conditions, ShotSim::Constants::DefaultMaxInstantSimulationSteps, std::nullopt, false);
-      ++_previewSimulationCount;
-      RememberPreview(ball, target, false);
-    }
+void MockShotDetector::SimLaunchPreview() { SimPreview(false); }
+
+void MockShotDetector::SimPuttPreview() { SimPreview(true); }
+
+std::shared_ptr<ShotSim::ShotConditionsBase> MockShotDetector::PreviewConditions(bool putt, const engine::Vector3& ball,
+                                                                                 const engine::Vector3& target) {
+  if (putt) {
+    auto conditions = std::make_shared<ShotSim::PuttShotConditions>();
+    conditions->BallData = ShotSim::BallInfo::TypicalBall();
+    conditions->PuttData = ShotSim::PuttParameters::FromDevicePuttDataDTO(*_puttData.puttDataDTO, ball, target);
+    return conditions;
   }
-  if (_previewSimResults) ShotSim::ShotSimEditorHelper::DebugDraw(_previewSimResults.get(), 0.0f);
+  _atmosphereData->AirDensity_kgpm3 = Shared::EnvironmentSettings::AirDensity();
+  _atmosphereData->WindVelocity_mps = Shared::EnvironmentSettings::WindVelocity();
+  auto conditions = std::make_shared<ShotSim::DriveShotConditions>();
+  conditions->BallData = ShotSim::BallInfo::TypicalBall();
+  conditions->AtmosphereData = _atmosphereData;
+  conditions->LaunchData = ShotSim::LaunchParameters::FromDeviceLaunchBallDataDTO(*_launchData.ballDataDTO, ball, target);
+  return conditions;
 }
 
-void MockShotDetector::SimPuttPreview() {
+void MockShotDetector::SimPreview(bool putt) {
   const auto ball = BallPosition(), target = TargetPosition();
   if (!ball || !target) return;
   const bool forced = _forceUpdatePreview || _forceUpdatePreviewOnce;
   _forceUpdatePreviewOnce = false;
   auto* simulator = ShotSim::ShotSimulatorProvider::Instance();
   if (!PreviewPlaybackActive() && simulator) {
-    const bool changed = UpdatePuttParameters();
+    const bool changed = putt ? UpdatePuttParameters() : UpdateLaunchParameters();
     if (changed || forced) {
-      auto conditions = std::make_shared<ShotSim::PuttShotConditions>();
-      conditions->BallData = ShotSim::BallInfo::TypicalBall();
-      conditions->PuttData = ShotSim::PuttParameters::FromDevicePuttDataDTO(*_puttData.puttDataDTO, *ball, *target);
-      _previewSimResults = simulator->RunSingleSimulation(
-          conditions, ShotSim::Constants::DefaultMaxInstantSimulationSteps, std::nullopt, false);
+      _previewSimResults = simulator->RunSingleSimulation(PreviewConditions(putt, *ball, *target),
+                                                          ShotSim::Constants::DefaultMaxInstantSimulationSteps,
+                                                          std::nullopt, false);
       ++_previewSimulationCount;
-      RememberPreview(ball, target, true);
+      RememberPreview(ball, target, putt);
     }
   }
   if (_previewSimResults) ShotSim::ShotSimEditorHelper::DebugDraw(_previewSimResults.get(), 0.0f);

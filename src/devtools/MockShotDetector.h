@@ -10,6 +10,7 @@
 #include "src/ballflight/sim/AtmosphereParameters.h"
 #include "src/ballflight/sim/DriveShotEstimateDataSO.h"
 #include "src/ballflight/sim/PuttShotEstimateDataSO.h"
+#include "src/ballflight/sim/ShotConditionsBase.h"
 #include "src/ballflight/sim/SimulationResult.h"
 #include "src/shared/records/FullLaunchDataDTO.h"
 #include "src/shared/records/FullPuttDataDTO.h"
@@ -77,6 +78,11 @@ class MockShotDetector : public engine::Behaviour {
   bool UpdatePuttParameters();
   void RememberPreview(const std::optional<engine::Vector3>& ball, const std::optional<engine::Vector3>& target,
                        bool putt);
+  // The preview of a launch or a putt: simulated again when the aim or the record changed (or
+  // when forced), drawn every call.
+  void SimPreview(bool putt);
+  std::shared_ptr<ShotSim::ShotConditionsBase> PreviewConditions(bool putt, const engine::Vector3& ball,
+                                                                 const engine::Vector3& target);
   void InvokeLaunch();
   void InvokePutt();
   void SetLivePreviewMessage(const std::string& value);

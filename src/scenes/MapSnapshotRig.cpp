@@ -74,7 +74,8 @@ MapSnapshotRig BuildMapSnapshotRig(std::shared_ptr<Features::HoleMap::HoleMapCha
   MapSnapshotRig rig;
   GameObject* root = parent ? GameObject::Create("MapSnapshot", parent) : GameObject::Create("MapSnapshot");
   root->SetActive(false);  // fields first, then Awake
-  const int hidden = engine::LayerMask::GetMask({"UI", Layers::ShotTargetLayerName, Layers::GolfBallLayerName});
+  const int hidden =
+      engine::LayerMask::GetMask({"UI", Layers::ShotTargetLayerName, Layers::GolfBallLayerName, Layers::ShotTrailLayerName});
   const int ground = engine::LayerMask::GetMask({"Default", "Water", Layers::TerrainTypeLayerName, Layers::BridgeLayerName});
 
   rig.snapshot = root->AddComponent<MapSnapshot>();

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 
+#include "engine/core/LayerMask.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Graphic.h"
@@ -16,6 +17,7 @@
 #include "src/modes/training/TrainingModeShotsEllipsesOverlay.h"
 #include "src/modes/training/TrainingModeShotsOverlay.h"
 #include "src/shared/ui/DrawnIcon.h"
+#include "src/shared/util/Layers.h"
 #include "src/shared/util/PrefabPool.h"
 #include "src/views/mapview/ShotTrailPolyLine.h"
 #include "src/views/trails/ShotTrail3D.h"
@@ -105,6 +107,9 @@ Shared::PrefabPool* Pool(GameObject& map, engine::PrefabRef prefab, int size) {
 
 engine::PrefabRef ShotTrailTemplate() {
   return engine::MakePrefab("ShotTrail", [](GameObject& go) {
+    // Off the map's snapshots: a snapshot is kept until the map is framed again, so a trail in
+    // it would outlive its shot's removal from the trails.
+    go.SetLayer(engine::LayerMask::NameToLayer(Shared::Layers::ShotTrailLayerName));
     auto material = std::make_shared<engine::Material>("Talvik/ShotTrail");
     material->SetFloat("_Opacity", 1);
     material->SetFloat("_WidthBoost", 0.38f);

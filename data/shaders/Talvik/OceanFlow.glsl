@@ -3,26 +3,11 @@
 // with the water colour, the sky at grazing angles, the sun's glint and fog.
 #pragma blend alpha
 #pragma zwrite off
-#include "Include/Common.glsl"
-uniform vec4 _Color;
-uniform vec4 _HorizonColor;
-uniform float _Glossiness;
+#include "Include/WaterSurface.glsl"
 uniform sampler2D _oceanFlow;
 uniform float _oceanScale;
 uniform vec4 _oceanOffset;
-#ifdef VERTEX
-out vec3 worldPos;
-out vec3 worldNormal;
-void main() {
-  worldPos = ObjectToWorldPos(inPosition);
-  worldNormal = ObjectToWorldNormal(inNormal);
-  gl_Position = WorldToClip(worldPos);
-}
-#endif
 #ifdef FRAGMENT
-in vec3 worldPos;
-in vec3 worldNormal;
-out vec4 outColor;
 float Hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
 float Noise(vec2 p) {
   vec2 i = floor(p), f = fract(p);
@@ -46,17 +31,11 @@ void main() {
 
   vec3 n = normalize(worldNormal + vec3(dir.x, 0.0, dir.y) * (band - 0.5) * 0.15 * strength);
   vec3 view = normalize(engine_CameraPos.xyz - worldPos);
-  float fresnel = pow(1.0 - max(dot(n, view), 0.0), 4.0);
-  vec3 horizon = _HorizonColor.a > 0.0 ? _HorizonColor.rgb : vec3(0.62, 0.75, 0.88);
+  float fresnel = WaterFresnel(n, view);
   vec3 shallow = mix(_Color.rgb, vec3(0.1, 0.45, 0.5), nearShore * 0.6);
-  vec3 base = shallow * Lighting(n);
-  vec3 h = normalize(view + engine_SunDir.xyz);
-  float gloss = _Glossiness > 0.0 ? _Glossiness : 0.8;
-  float glint = pow(max(dot(n, h), 0.0), mix(16.0, 512.0, gloss)) * engine_SunDir.w;
-  vec3 color = mix(base, horizon, fresnel * 0.7) + engine_SunColor.rgb * glint * 0.6;
+  vec3 color = WaterColor(n, view, shallow, fresnel);
   vec3 light = Lighting(vec3(0, 1, 0));
   color = mix(color, vec3(0.93, 0.96, 1.0) * dot(light, vec3(0.3333)), foam);
-  float alpha = _Color.a > 0.0 ? mix(_Color.a, 1.0, max(fresnel, foam)) : 1.0;
-  outColor = vec4(ApplyFog(color, worldPos), alpha);
+  outColor = vec4(ApplyFog(color, worldPos), WaterAlpha(max(fresnel, foam)));
 }
 #endif

@@ -3,27 +3,14 @@
 #pragma blend alpha
 #pragma zwrite off
 #pragma ztest off
-#include "Include/Common.glsl"
-uniform sampler2D _MainTex;
+#include "Include/TintedTexture.glsl"
 uniform float _CanvasAlpha;
 uniform vec4 _ClipRect;  // screen min x, y, max x, y of a clipping mask; zero: none
-#ifdef VERTEX
-out vec2 uv;
-out vec4 tint;
-void main() {
-  uv = inUV0.xy;
-  tint = inColor;
-  gl_Position = WorldToClip(ObjectToWorldPos(inPosition));
-}
-#endif
 #ifdef FRAGMENT
-in vec2 uv;
-in vec4 tint;
-out vec4 outColor;
 void main() {
   if (_ClipRect != vec4(0.0) && (any(lessThan(gl_FragCoord.xy, _ClipRect.xy)) || any(greaterThan(gl_FragCoord.xy, _ClipRect.zw))))
     discard;
-  outColor = tint * texture(_MainTex, uv);
+  outColor = TintedTexel();
   outColor.a *= _CanvasAlpha;
 }
 #endif

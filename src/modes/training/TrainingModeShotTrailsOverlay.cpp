@@ -12,26 +12,15 @@ namespace Talvik::GameModes::Training {
 using Features::MapView::MapPolyLineOverlay;
 using Features::MapView::ShotTrailPolyLine;
 
-void TrainingModeShotTrailsOverlay::Awake() {
-  _dataSource = engine::Ref<ShotPresentationManager>(ShotPresentationManager::Instance());
-}
+void TrainingModeShotTrailsOverlay::Awake() { _feed.Find(); }
 
 void TrainingModeShotTrailsOverlay::OnEnable() {
-  ShotPresentationManager* source = _dataSource.get();
-  if (!source) return;
-  _shotsUpdatedToken = source->OnShotsUpdated.Add(this, [this] { OnShotsUpdated(); });
-  _selectionToken = source->OnShotSelectionChanged.Add(
-      this, [this](const ShotPresentationManager::SelectionChangedArgs& args) { UpdateSelection(args.NewValue()); });
-  OnShotsUpdated();
+  const bool subscribed = _feed.Subscribe(
+      this, [this] { OnShotsUpdated(); }, [this](const ShotPresentationManager::Selection& key) { UpdateSelection(key); });
+  if (subscribed) OnShotsUpdated();
 }
 
-void TrainingModeShotTrailsOverlay::OnDisable() {
-  if (ShotPresentationManager* source = _dataSource.get()) {
-    source->OnShotsUpdated.Remove(_shotsUpdatedToken);
-    source->OnShotSelectionChanged.Remove(_selectionToken);
-  }
-  _shotsUpdatedToken = _selectionToken = {};
-}
+void TrainingModeShotTrailsOverlay::OnDisable() { _feed.Unsubscribe(); }
 
 MapPolyLineOverlay TrainingModeShotTrailsOverlay::MapLine(const std::vector<engine::Vector3>& points) {
   MapPolyLineOverlay line;
@@ -53,7 +42,7 @@ ShotTrailPolyLine* TrainingModeShotTrailsOverlay::ViewOf(const TrainingModeShotR
 }
 
 void TrainingModeShotTrailsOverlay::OnShotsUpdated() {
-  ShotPresentationManager* source = _dataSource.get();
+  ShotPresentationManager* source = _feed.Source();
   if (!source || !Shared::FeatureFlags::DistanceRangeMapTrails()) return;
   Shared::TLog::LogInfo("TrainingModeShotTrailsOverlay.OnShotsUpdated()");
   const auto& lineShots = source->ShotLineShots();
@@ -91,7 +80,7 @@ void TrainingModeShotTrailsOverlay::OnShotsUpdated() {
 
 void TrainingModeShotTrailsOverlay::UpdateSelection(const ShotPresentationManager::Selection& key) {
   Shared::TLog::LogInfo("TrainingModeShotTrailOverlay.UpdateSelection(" + key.value_or(std::string()) + ")");
-  ShotPresentationManager* source = _dataSource.get();
+  ShotPresentationManager* source = _feed.Source();
   const ShotPresentationManager::Selection held = source ? source->SelectedShot() : key;
   for (const auto& [shot, ref] : _views) {
     ShotTrailPolyLine* view = ref.get();
@@ -108,7 +97,7 @@ MapPolyLineOverlay TrainingModeShotTrailsOverlay::PolyLineAtIndex(int index) {
 }
 
 Shared::UILineRenderer* TrainingModeShotTrailsOverlay::PolyLineRendererAtIndex(int index) {
-  ShotPresentationManager* source = _dataSource.get();
+  ShotPresentationManager* source = _feed.Source();
   if (!source || index < 0 || index >= static_cast<int>(source->ShotLineShots().size())) return nullptr;
   ShotTrailPolyLine* view = ViewOf(source->ShotLineShots()[static_cast<std::size_t>(index)]);
   return view ? view->UILineRenderer() : nullptr;

@@ -4,8 +4,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/Event.h"
-#include "src/modes/training/ShotPresentationManager.h"
+#include "src/modes/training/ShotPresentationFeed.h"
 #include "src/shared/util/PrefabPool.h"
 #include "src/views/mapview/MapOverlays.h"
 #include "src/views/mapview/ShotTrailPolyLine.h"
@@ -43,8 +42,7 @@ class TrainingModeShotTrailsOverlay : public engine::Behaviour, public Features:
                      TrainingModeShotKeyEqual>
       _views;
   std::vector<Features::MapView::MapPolyLineOverlay> _polyLines;
-  engine::Ref<ShotPresentationManager> _dataSource;
-  engine::EventToken _shotsUpdatedToken, _selectionToken;
+  ShotPresentationFeed _feed;
 };
 
 }  // namespace Talvik::GameModes::Training

@@ -25,25 +25,16 @@ std::string LoggedEllipse(int club, const MVEE::Ellipse& e) {
 
 void TrainingModeShotsEllipsesOverlay::Awake() {
   _mapView = engine::Ref<Features::MapView::MapView>(GetComponent<Features::MapView::MapView>());
-  _dataSource = engine::Ref<ShotPresentationManager>(ShotPresentationManager::Instance());
+  _feed.Find();
 }
 
 void TrainingModeShotsEllipsesOverlay::OnEnable() {
-  ShotPresentationManager* source = _dataSource.get();
-  if (!source) return;
-  _shotsUpdatedToken = source->OnShotsUpdated.Add(this, [this] { OnShotsUpdated(); });
-  _selectionToken = source->OnShotSelectionChanged.Add(
-      this, [this](const ShotPresentationManager::SelectionChangedArgs& args) { UpdateSelection(args.NewValue()); });
-  OnShotsUpdated();
+  const bool subscribed = _feed.Subscribe(
+      this, [this] { OnShotsUpdated(); }, [this](const ShotPresentationManager::Selection& key) { UpdateSelection(key); });
+  if (subscribed) OnShotsUpdated();
 }
 
-void TrainingModeShotsEllipsesOverlay::OnDisable() {
-  if (ShotPresentationManager* source = _dataSource.get()) {
-    source->OnShotsUpdated.Remove(_shotsUpdatedToken);
-    source->OnShotSelectionChanged.Remove(_selectionToken);
-  }
-  _shotsUpdatedToken = _selectionToken = {};
-}
+void TrainingModeShotsEllipsesOverlay::OnDisable() { _feed.Unsubscribe(); }
 
 ClubShotsEllipsePolyLine* TrainingModeShotsEllipsesOverlay::ViewOf(int clubTypeId) const {
   for (const auto& [club, view] : _views)
@@ -52,7 +43,7 @@ ClubShotsEllipsePolyLine* TrainingModeShotsEllipsesOverlay::ViewOf(int clubTypeI
 }
 
 void TrainingModeShotsEllipsesOverlay::OnShotsUpdated() {
-  ShotPresentationManager* source = _dataSource.get();
+  ShotPresentationManager* source = _feed.Source();
   if (!source) return;
   const auto& ellipses = source->ClubTypeIdEllipses();
   Shared::TLog::LogInfo("TrainingModeShotsEllipsesOverlay.OnShotsUpdated()");
@@ -82,7 +73,7 @@ void TrainingModeShotsEllipsesOverlay::OnShotsUpdated() {
 }
 
 void TrainingModeShotsEllipsesOverlay::UpdateSelection(const ShotPresentationManager::Selection& key) {
-  ShotPresentationManager* source = _dataSource.get();
+  ShotPresentationManager* source = _feed.Source();
   Shared::TLog::LogInfo("TrainingModeShotsEllipsesOverlay.UpdateSelection(" + key.value_or(std::string()) + ")");
   // As the markers: the selection the presentation holds.
   const ShotPresentationManager::Selection held = source ? source->SelectedShot() : key;
@@ -97,14 +88,14 @@ void TrainingModeShotsEllipsesOverlay::UpdateSelection(const ShotPresentationMan
 }
 
 int TrainingModeShotsEllipsesOverlay::NumberOfPolyLines() {
-  ShotPresentationManager* source = _dataSource.get();
+  ShotPresentationManager* source = _feed.Source();
   return source ? static_cast<int>(source->ClubTypeIdEllipses().size()) : 0;
 }
 
 MapPolyLineOverlay TrainingModeShotsEllipsesOverlay::PolyLineAtIndex(int index) {
   MapPolyLineOverlay line;
   line.Closed = true;
-  ShotPresentationManager* source = _dataSource.get();
+  ShotPresentationManager* source = _feed.Source();
   if (!source || index < 0 || index >= static_cast<int>(source->ClubTypeIdEllipses().size())) return line;
   const MVEE::Ellipse& ellipse = source->ClubTypeIdEllipses()[static_cast<std::size_t>(index)].second;
   const float scale = _mapView ? _mapView->ViewScale() : 1.0f;
@@ -117,7 +108,7 @@ MapPolyLineOverlay TrainingModeShotsEllipsesOverlay::PolyLineAtIndex(int index) 
 }
 
 Shared::UILineRenderer* TrainingModeShotsEllipsesOverlay::PolyLineRendererAtIndex(int index) {
-  ShotPresentationManager* source = _dataSource.get();
+  ShotPresentationManager* source = _feed.Source();
   if (!source || index < 0 || index >= static_cast<int>(source->ClubTypeIdEllipses().size())) return nullptr;
   ClubShotsEllipsePolyLine* view = ViewOf(source->ClubTypeIdEllipses()[static_cast<std::size_t>(index)].first);
   return view ? view->UILineRenderer() : nullptr;

@@ -4,9 +4,8 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/Event.h"
 #include "src/modes/training/ClubShotsEllipsePolyLine.h"
-#include "src/modes/training/ShotPresentationManager.h"
+#include "src/modes/training/ShotPresentationFeed.h"
 #include "src/shared/util/PrefabPool.h"
 #include "src/views/mapview/MapOverlays.h"
 #include "src/views/mapview/MapView.h"
@@ -44,8 +43,7 @@ class TrainingModeShotsEllipsesOverlay : public engine::Behaviour, public Featur
   // Club id to view, in the order the views were added.
   std::vector<std::pair<int, engine::Ref<ClubShotsEllipsePolyLine>>> _views;
   engine::Ref<Features::MapView::MapView> _mapView;
-  engine::Ref<ShotPresentationManager> _dataSource;
-  engine::EventToken _shotsUpdatedToken, _selectionToken;
+  ShotPresentationFeed _feed;
 };
 
 }  // namespace Talvik::GameModes::Training

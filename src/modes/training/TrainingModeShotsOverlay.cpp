@@ -15,32 +15,22 @@ std::string LoggedPosition(const engine::Vector3& p) {
   return "(" + f(p.x) + ", " + f(p.y) + ", " + f(p.z) + ")";
 }
 
-void TrainingModeShotsOverlay::Awake() {
-  _dataSource = engine::Ref<ShotPresentationManager>(ShotPresentationManager::Instance());
-}
+void TrainingModeShotsOverlay::Awake() { _feed.Find(); }
 
 void TrainingModeShotsOverlay::OnEnable() {
-  ShotPresentationManager* source = _dataSource.get();
+  ShotPresentationManager* source =
+      _feed.Subscribe(this, [this] { OnShotsUpdated(); },
+                      [this](const ShotPresentationManager::Selection& key) { UpdateSelection(key, false); },
+                      [this](const TrainingModeShotRef& shot) { OnShotEdited(shot); });
   if (!source) return;
-  _shotsUpdatedToken = source->OnShotsUpdated.Add(this, [this] { OnShotsUpdated(); });
-  _selectionToken = source->OnShotSelectionChanged.Add(
-      this, [this](const ShotPresentationManager::SelectionChangedArgs& args) { UpdateSelection(args.NewValue(), false); });
-  _editedToken = source->OnShotEdited.Add(this, [this](const TrainingModeShotRef& shot) { OnShotEdited(shot); });
   OnShotsUpdated();
   UpdateSelection(source->SelectedShot(), true);
 }
 
-void TrainingModeShotsOverlay::OnDisable() {
-  if (ShotPresentationManager* source = _dataSource.get()) {
-    source->OnShotsUpdated.Remove(_shotsUpdatedToken);
-    source->OnShotSelectionChanged.Remove(_selectionToken);
-    source->OnShotEdited.Remove(_editedToken);
-  }
-  _shotsUpdatedToken = _selectionToken = _editedToken = {};
-}
+void TrainingModeShotsOverlay::OnDisable() { _feed.Unsubscribe(); }
 
 const ShotPresentationManager::ShotList* TrainingModeShotsOverlay::MarkerShots() const {
-  ShotPresentationManager* source = _dataSource.get();
+  ShotPresentationManager* source = _feed.Source();
   return source ? &source->ShotMarkerShots() : nullptr;
 }
 
@@ -83,7 +73,7 @@ void TrainingModeShotsOverlay::OnShotsUpdated() {
 void TrainingModeShotsOverlay::UpdateSelection(const ShotPresentationManager::Selection& key, bool skipAnimation) {
   // A deselection can end with the presentation selecting the newest shot itself: the markers
   // show what it holds, not what the event names.
-  ShotPresentationManager* source = _dataSource.get();
+  ShotPresentationManager* source = _feed.Source();
   const ShotPresentationManager::Selection& held = source ? source->SelectedShot() : key;
   Shared::TLog::LogInfo("TrainingModeShotOverlay.UpdateSelection(" + key.value_or(std::string()) + ")");
   for (const auto& [shot, view] : _views) {

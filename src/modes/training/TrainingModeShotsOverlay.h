@@ -4,8 +4,8 @@
 #include <unordered_map>
 
 #include "engine/core/Component.h"
-#include "engine/core/Event.h"
 #include "src/modes/training/ShotMarker.h"
+#include "src/modes/training/ShotPresentationFeed.h"
 #include "src/modes/training/ShotPresentationManager.h"
 #include "src/shared/util/PrefabPool.h"
 #include "src/views/mapview/MapOverlays.h"
@@ -42,8 +42,7 @@ class TrainingModeShotsOverlay : public engine::Behaviour, public Features::MapV
   const ShotPresentationManager::ShotList* MarkerShots() const;
 
   std::unordered_map<TrainingModeShotRef, engine::Ref<ShotMarker>, TrainingModeShotKeyHash, TrainingModeShotKeyEqual> _views;
-  engine::Ref<ShotPresentationManager> _dataSource;
-  engine::EventToken _shotsUpdatedToken, _selectionToken, _editedToken;
+  ShotPresentationFeed _feed;
 };
 
 // "(x, y, z)" with two decimals, for the overlays' log lines.

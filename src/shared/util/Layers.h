@@ -28,6 +28,8 @@ class Layers {
   static constexpr const char* HoleLayerName = "Hole";
   // Divot clumps: they come down on the ground and touch no ball, cup or trigger.
   static constexpr const char* ClumpLayerName = "Clump";
+  // Shot trails: drawn by the scene's cameras, left out of the map's snapshots.
+  static constexpr const char* ShotTrailLayerName = "TransparentFX";
 
   struct Values {
     engine::LayerMask EnvironmentLayerMask, TerrainAndWaterLayerMask, TerrainTypeAndWaterLayerMask,

@@ -7,9 +7,11 @@
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/UIRenderPass.h"
 
 namespace engine::test {
@@ -110,6 +112,54 @@ TEST_F(UIGraphicMaterialGlTest, MasksClipWhatIsDrawnAndHitBelowThem) {
   EventSystem::RaycastAll(PointerEventData{{35, 20}, 1, 0}, hits);
   ASSERT_FALSE(hits.empty());
   EXPECT_EQ(hits.front().gameObject, child);
+}
+
+// A rectangle under `parent`, placed from the parent's bottom-left corner.
+RectTransform* Child(Transform* parent, const char* name, Rect r) {
+  auto* rect = GameObject::Create(name, parent)->AddComponent<RectTransform>();
+  rect->SetAnchorMin({0, 0});
+  rect->SetAnchorMax({0, 0});
+  rect->SetPivot({0, 0});
+  rect->SetAnchoredPosition({r.x, r.y});
+  rect->SetSizeDelta({r.width, r.height});
+  return rect;
+}
+
+// The viewport clips the content as a mask would, and hides whole what it would cut.
+TEST_F(UIGraphicMaterialGlTest, ScrollViewsShowOnlyWhatLiesWhollyInTheirViewport) {
+  canvas->gameObject()->AddComponent<GraphicRaycaster>();
+  auto* view = Add<Image>("View", {10, 10, 30, 20});
+  view->SetColor(Color::green());
+  auto* scroll = view->gameObject()->AddComponent<ScrollRect>();
+  scroll->content = Ref<RectTransform>(Child(view->transform(), "Content", {0, 0, 30, 20}));
+  // A cell inside the view with a child reaching past the view's right edge, and a cell that
+  // the view's top edge cuts.
+  GameObject* inside = Child(scroll->content.get(), "Inside", {2, 2, 10, 10})->gameObject();
+  inside->AddComponent<Image>()->SetColor(Color::red());
+  Child(inside->transform(), "Spill", {5, 2, 40, 4})->gameObject()->AddComponent<Image>()->SetColor(Color::white());
+  GameObject* cut = Child(scroll->content.get(), "Cut", {16, 12, 10, 12})->gameObject();
+  cut->AddComponent<Image>()->SetColor(Color(1, 1, 0, 1));
+
+  Picture p = RenderAndRead();
+  ExpectColor(p.At(14, 20), Color32(255, 0, 0, 255));
+  ExpectColor(p.At(35, 16), Color32(0, 255, 0, 255));  // the spill is hidden whole
+  ExpectColor(p.At(45, 16), Color32(0, 0, 255, 255));
+  ExpectColor(p.At(30, 25), Color32(0, 255, 0, 255));  // so is the cut cell
+  ExpectColor(p.At(30, 32), Color32(0, 0, 255, 255));
+  std::vector<RaycastResult> hits;
+  EventSystem::RaycastAll(PointerEventData{{45, 16}, 1, 0}, hits);
+  EXPECT_TRUE(hits.empty());
+  EventSystem::RaycastAll(PointerEventData{{30, 25}, 1, 0}, hits);
+  ASSERT_FALSE(hits.empty());
+  EXPECT_EQ(hits.front().gameObject, view->gameObject());
+  for (const RaycastResult& hit : hits) EXPECT_NE(hit.gameObject, cut);
+  hits.clear();
+  EventSystem::RaycastAll(PointerEventData{{14, 20}, 1, 0}, hits);
+  ASSERT_FALSE(hits.empty());
+  EXPECT_EQ(hits.front().gameObject, inside);
+  // Scrolled right out of the view, the inside cell goes too.
+  scroll->content->SetAnchoredPosition({-40, 0});
+  ExpectColor(RenderAndRead().At(14, 20), Color32(0, 255, 0, 255));
 }
 
 }  // namespace

@@ -7,12 +7,15 @@
 
 #include "component/ComponentFixture.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/LayerMask.h"
+#include "engine/core/Resources.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/LODGroup.h"
 #include "engine/render/NullDevice.h"
 #include "engine/render/Shader.h"
 #include "src/scenes/MapSnapshotRig.h"
+#include "src/scenes/RangeShotViews.h"
 #include "src/shared/render/RenderTexturePool.h"
 #include "src/shared/render/ShaderGlobalsUtil.h"
 #include "src/shared/settings/GameSettings.h"
@@ -264,4 +267,18 @@ TEST_F(MapSnapshotTest, OutOfBoundsMaskReusesItsCameraAndTextureAcrossLoads) {
 }
 
 }  // namespace
+// A snapshot stays until the map is framed again: a trail in it would outlive its shot's
+// removal from the trails.
+TEST_F(MapSnapshotTest, ShotTrailsStayOutOfTheMapPicturesThatShowTheGround) {
+  engine::GameObject* trail = engine::Instantiate(Scenes::ShotTrailTemplate());
+  ASSERT_TRUE(trail);
+  const int trailBit = 1 << trail->layer(), groundBit = 1 << engine::LayerMask::NameToLayer("Default");
+  for (const engine::Camera* camera : {rig.snapshot->_mainSnapshotCamera.get(), rig.snapshot->_closeupSnapshotCamera.get()}) {
+    ASSERT_TRUE(camera);
+    EXPECT_EQ(camera->cullingMask & trailBit, 0) << camera->name();
+    EXPECT_NE(camera->cullingMask & groundBit, 0) << camera->name();
+  }
+  engine::Object::DestroyImmediate(trail);
+}
+
 }  // namespace Talvik::Test
