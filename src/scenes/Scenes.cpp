@@ -9,6 +9,7 @@
 #include "src/scenes/ClubTrackScene.h"
 #include "src/scenes/HudPanelsScene.h"
 #include "src/scenes/DevPlaybackScene.h"
+#include "src/scenes/HarnessScenes.h"
 #include "src/scenes/PlaybackScene.h"
 #include "src/scenes/RangeScenes.h"
 #include "src/scenes/WaterTestScenes.h"
@@ -27,6 +28,7 @@ void RegisterAll() {
   RegisterLoadingScene();
   RegisterRangeScenes();
   RegisterDevScenes();
+  RegisterHarnessScenes();
   // Every archive open asks the host for its password.
   Features::HoleMap::HoleMapUtil::SetPasswordSource(
       [](const std::string& url) { return Shared::HoleMapDecryption::GetHoleMapDecryptionKey(url).Take(); });
