@@ -11,6 +11,7 @@ namespace golfhost {
 // recording double in its place to check which calls a script makes in which frame.
 struct ComponentCalls {
   std::function<void(float dt)> frame = talvik_frame;
+  std::function<void(float dt)> frameUnseen = talvik_frame_unseen;
   std::function<void(const char* object, const char* method, const char* arg)> sendMessage = talvik_send_message;
   std::function<int(const char* name)> loadScene = talvik_load_scene;
   std::function<void(std::int32_t id, talvik_touch_phase phase, float x, float y)> touch = talvik_touch;

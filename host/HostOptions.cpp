@@ -148,6 +148,10 @@ HostOptions HostOptions::Parse(const std::vector<std::string>& args) {
       options.fixedClock = true;
       continue;
     }
+    if (arg == "--draw-every-frame") {
+      options.drawEveryFrame = true;
+      continue;
+    }
     if (arg == "--show-calls") {
       options.showCalls = true;
       continue;
@@ -197,8 +201,8 @@ HostOptions HostOptions::Parse(const std::vector<std::string>& args) {
   if (positional.empty()) throw UsageError("missing command (run, inspect, load or simulate)");
   options.command = positional[0];
   if (options.command != "run" && options.RunOnlyOptionGiven())
-    throw UsageError("options '--frame-stamps', '--tlog', '--no-touchscreen', '--now', '--fixed-clock', '--show-calls' and "
-                     "'--open-urls' are only for run");
+    throw UsageError("options '--frame-stamps', '--tlog', '--no-touchscreen', '--now', '--fixed-clock', "
+                     "'--draw-every-frame', '--show-calls' and '--open-urls' are only for run");
   if (options.showInput && !options.window) throw UsageError("option '--show-input' needs --window");
   if (options.closeAtEnd && (options.command != "run" || !options.window))
     throw UsageError("option '--close-at-end' is only for run --window");
@@ -241,7 +245,7 @@ HostOptions HostOptions::Parse(const std::vector<std::string>& args) {
 }
 
 bool HostOptions::RunOnlyOptionGiven() const {
-  return frameStamps || tlog || noTouchscreen || now || fixedClock || showCalls || openUrls;
+  return frameStamps || tlog || noTouchscreen || now || fixedClock || drawEveryFrame || showCalls || openUrls;
 }
 
 std::int64_t ParseLocalTime(const std::string& text) {
@@ -349,6 +353,10 @@ Options of run:
                         daylight-saving change) is refused
   --fixed-clock         real time (what throttled and real-time behaviour reads)
                         advances by exactly dt per frame, so every run is the same
+  --draw-every-frame    draw every frame, as a host showing them would; without a
+                        window only the frames a picture reads are drawn (the
+                        others run as talvik_frame_unseen), which is faster and
+                        gives the same pictures
   --show-calls          print on stderr one line per plug-in call other than the
                         notification plug-in's (a key request shows its archive,
                         never the password), before it is

@@ -53,6 +53,7 @@ struct HostOptions {
   bool noTouchscreen = false;  // run: the component sees no touchscreen
   std::optional<std::int64_t> now;  // run --now: the wall clock's start, seconds since 1970 UTC
   bool fixedClock = false;          // run: real time advances by exactly dt per frame
+  bool drawEveryFrame = false;      // run: draw every frame, not only those a picture reads
   bool showCalls = false;           // run: print the plug-in calls
   bool openUrls = false;            // run: really open the URLs the component asks to open
 

@@ -23,13 +23,14 @@ bool ScriptRunner::StrictStop(const ScriptCommand* command) {
   return true;
 }
 
-bool ScriptRunner::Frame(const ScriptCommand& command, const std::string* windowShot) {
+bool ScriptRunner::Frame(const ScriptCommand& command, bool seen, const std::string* windowShot) {
   if (_settings.maxFrames && _framesRun >= *_settings.maxFrames) {
     Report(command, "stopped at the limit of " + std::to_string(*_settings.maxFrames) + " frames (--max-frames)");
     return false;
   }
   if (_settings.stamp) _settings.stamp->BeginFrame();
-  _settings.calls.frame(_settings.dt);
+  if (seen || _settings.drawEveryFrame) _settings.calls.frame(_settings.dt);
+  else _settings.calls.frameUnseen(_settings.dt);
   ++_framesRun;
   if (windowShot && !_settings.saveWindow(*windowShot)) {
     Report(command, "cannot write the window picture " + *windowShot);
@@ -40,6 +41,34 @@ bool ScriptRunner::Frame(const ScriptCommand& command, const std::string* window
     return false;
   }
   return !StrictStop(&command);
+}
+
+void ScriptRunner::MarkDrawnFrames(const std::vector<ScriptCommand>& commands) {
+  using Kind = ScriptCommand::Kind;
+  _drawn.assign(commands.size(), Drawn::None);
+  for (std::size_t picture = 0; picture < commands.size(); ++picture) {
+    if (commands[picture].kind != Kind::Screenshot || commands[picture].width > 0) continue;
+    // Back to the last command sure to run a frame; any frame of a wait on the way may be the
+    // last one (a wait whose posting has come runs none).
+    for (std::size_t j = picture; j-- > 0;) {
+      const ScriptCommand& c = commands[j];
+      if (c.kind == Kind::Wait) {
+        _drawn[j] = Drawn::All;
+        continue;
+      }
+      const bool runsFrames = (c.kind == Kind::Frames && c.frames > 0) || c.kind == Kind::Drag ||
+                              c.kind == Kind::Pinch || c.kind == Kind::Click || c.kind == Kind::WindowShot ||
+                              (c.kind == Kind::Screenshot && c.width > 0);
+      if (!runsFrames) continue;
+      if (_drawn[j] == Drawn::None) _drawn[j] = Drawn::Last;
+      break;
+    }
+  }
+}
+
+bool ScriptRunner::Seen(std::size_t index, bool lastOfCommand) const {
+  const Drawn drawn = index < _drawn.size() ? _drawn[index] : Drawn::None;
+  return drawn == Drawn::All || (drawn == Drawn::Last && lastOfCommand);
 }
 
 // Consumes the oldest unconsumed posting of name, so two waits need two postings.
@@ -82,7 +111,7 @@ void ScriptRunner::ApplyLeadingSetup(const HostScript& script) {
   for (std::size_t i = 0; i < _setupApplied; ++i) Setup(script.Commands()[i]);
 }
 
-bool ScriptRunner::Gesture(const ScriptCommand& command, const std::vector<int>& fingers,
+bool ScriptRunner::Gesture(const ScriptCommand& command, bool lastSeen, const std::vector<int>& fingers,
                            const std::function<std::vector<std::pair<float, float>>(float t)>& touches) {
   auto feed = [&](talvik_touch_phase phase, float t) {
     const auto positions = touches(t);
@@ -96,7 +125,7 @@ bool ScriptRunner::Gesture(const ScriptCommand& command, const std::vector<int>&
     if (!Frame(command)) return false;
   }
   feed(TALVIK_TOUCH_ENDED, 1.0f);
-  return Frame(command);
+  return Frame(command, lastSeen);
 }
 
 int ScriptRunner::Run(const HostScript& script) {
@@ -105,6 +134,7 @@ int ScriptRunner::Run(const HostScript& script) {
   long long framesBefore = 0;
   const auto& commands = script.Commands();
   ComponentCalls& abi = _settings.calls;
+  MarkDrawnFrames(commands);
   for (std::size_t index = std::min(_setupApplied, commands.size()); index < commands.size(); ++index) {
     const ScriptCommand& command = commands[index];
     framesBefore = _framesRun;
@@ -115,7 +145,7 @@ int ScriptRunner::Run(const HostScript& script) {
         break;
       case ScriptCommand::Kind::Frames:
         for (int i = 0; i < command.frames; ++i)
-          if (!Frame(command)) return 1;
+          if (!Frame(command, Seen(index, i == command.frames - 1))) return 1;
         break;
       case ScriptCommand::Kind::External:
         abi.setExternalDisplay(command.width, command.height);
@@ -131,7 +161,7 @@ int ScriptRunner::Run(const HostScript& script) {
         undelivered = &command;
         break;
       case ScriptCommand::Kind::Drag:
-        if (!Gesture(command, {0}, [&](float t) {
+        if (!Gesture(command, Seen(index, true), {0}, [&](float t) {
               return std::vector<std::pair<float, float>>{
                   {command.x + (command.x2 - command.x) * t, command.y + (command.y2 - command.y) * t}};
             }))
@@ -139,7 +169,7 @@ int ScriptRunner::Run(const HostScript& script) {
         break;
       case ScriptCommand::Kind::Pinch:
         // Two fingers opposite each other about the centre, the first starting to its right.
-        if (!Gesture(command, {0, 1}, [&](float t) {
+        if (!Gesture(command, Seen(index, true), {0, 1}, [&](float t) {
               const float radius = command.r1 + (command.r2 - command.r1) * t;
               const float angle = command.degrees * t * 3.14159265358979f / 180.0f;
               const float dx = radius * std::cos(angle), dy = radius * std::sin(angle);
@@ -155,9 +185,9 @@ int ScriptRunner::Run(const HostScript& script) {
       case ScriptCommand::Kind::Click:
         abi.mouseMove(command.x, command.y);
         abi.mouseButton(command.button, 1);
-        if (!Frame(command)) return 1;
+        if (!Frame(command, Seen(index, false))) return 1;
         abi.mouseButton(command.button, 0);
-        if (!Frame(command)) return 1;
+        if (!Frame(command, Seen(index, true))) return 1;
         break;
       case ScriptCommand::Kind::Wheel:
         abi.mouseScroll(0.0f, command.dy);
@@ -177,7 +207,7 @@ int ScriptRunner::Run(const HostScript& script) {
         if (command.width > 0) {
           // One frame drawn at the asked size, then back to the run's own size.
           abi.renderResize(command.width, command.height);
-          const bool ran = Frame(command);
+          const bool ran = Frame(command, true);
           if (ran && abi.saveDisplayPng(command.display, command.path.c_str()) != 0) {
             Report(command, "cannot write the screenshot " + command.path);
             return 1;
@@ -203,15 +233,15 @@ int ScriptRunner::Run(const HostScript& script) {
           Report(command, "windowshot needs a window (--window)");
           return 1;
         }
-        if (!Frame(command, &command.path)) return 1;
+        if (!Frame(command, true, &command.path)) return 1;
         break;
       case ScriptCommand::Kind::Wait: {
-        bool seen = TakePending(command.notification);
-        for (int i = 0; !seen && i < command.frames; ++i) {
-          if (!Frame(command)) return 1;
-          seen = TakePending(command.notification);
+        bool found = TakePending(command.notification);
+        for (int i = 0; !found && i < command.frames; ++i) {
+          if (!Frame(command, Seen(index, false))) return 1;
+          found = TakePending(command.notification);
         }
-        if (!seen) {
+        if (!found) {
           Report(command, "timed out after " + std::to_string(command.frames) + " frames waiting for notification \"" +
                               command.notification + "\"");
           return 1;

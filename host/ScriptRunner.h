@@ -26,6 +26,8 @@ class ScriptRunner {
     int renderWidth = 0, renderHeight = 0;  // the picture size the run renders at
     float screenDpi = 0.0f;                 // the screen's density; a screen line without DPI keeps it
     bool window = false;                    // the window's size is the screen: screen lines are ignored
+    // Every frame is drawn (a window shows each); otherwise only those a picture reads.
+    bool drawEveryFrame = false;
     // A screen line changed the screen (the UI plug-in's screen size follows).
     std::function<void(int width, int height)> onScreen;
     FrameStamp* stamp = nullptr;  // counts the frames begun, for --frame-stamps
@@ -55,13 +57,19 @@ class ScriptRunner {
   long long FramesRun() const { return _framesRun; }
 
  private:
-  bool Frame(const ScriptCommand& command, const std::string* windowShot = nullptr);
+  // Which of a command's frames are drawn, when not every frame is.
+  enum class Drawn { None, Last, All };
+  // seen: a picture reads this frame, so it is drawn.
+  bool Frame(const ScriptCommand& command, bool seen = false, const std::string* windowShot = nullptr);
   // Applies one setup line (log, tlog, screen, touchscreen).
   void Setup(const ScriptCommand& command);
   // A gesture of fingers: touches(t) gives each finger's position at t from 0 (first touch) to
   // 1 (last move); began, frames - 1 moves, ended, one frame each.
-  bool Gesture(const ScriptCommand& command, const std::vector<int>& fingers,
+  bool Gesture(const ScriptCommand& command, bool lastSeen, const std::vector<int>& fingers,
                const std::function<std::vector<std::pair<float, float>>(float t)>& touches);
+  // A screenshot without a size reads the last frame run before it; marks the frames that may be it.
+  void MarkDrawnFrames(const std::vector<ScriptCommand>& commands);
+  bool Seen(std::size_t index, bool lastOfCommand) const;
   bool StrictStop(const ScriptCommand* command);
   bool TakePending(const std::string& name);
   void Report(const ScriptCommand& command, const std::string& message);
@@ -72,6 +80,7 @@ class ScriptRunner {
   std::deque<std::string> _pending;  // posted and not yet consumed by a wait, oldest first
   long long _framesRun = 0;
   std::size_t _setupApplied = 0;  // leading setup lines already applied before start
+  std::vector<Drawn> _drawn;      // per command of the running script
 };
 
 }  // namespace golfhost

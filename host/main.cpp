@@ -248,6 +248,7 @@ int Run(const golfhost::HostOptions& options) {
   settings.stamp = &stamp;
   settings.screenDpi = screenDpi;
   settings.window = window != nullptr;
+  settings.drawEveryFrame = window != nullptr || options.drawEveryFrame;
   settings.onScreen = [&plugins](int width, int height) {
     if (plugins) plugins->SetScreenSize(width, height);
   };

@@ -173,6 +173,10 @@ class GlDevice final : public RenderDevice {
   bool drawsPixels() const override { return true; }
 
   void RenderPass(const CameraPass& pass, std::span<const DrawItem> draws) override {
+    if (!pass.target && !drawsDisplays()) {
+      PreparePrograms(pass, draws);
+      return;
+    }
     BindingGuard keep(_context->hostOwned());
     Target* display = pass.target ? nullptr : DisplayTarget(pass.display);
     if (!pass.target && !display) return;  // no such display
@@ -225,6 +229,7 @@ class GlDevice final : public RenderDevice {
   }
 
   void Blit(Texture* source, RenderTexture* destination, Material* material) override {
+    if (!destination && !drawsDisplays()) return;
     BindingGuard keep(_context->hostOwned());
     Target& target = destination ? TargetFor(*destination) : _display;
     if (!source) Resolve(_display);
@@ -324,6 +329,7 @@ class GlDevice final : public RenderDevice {
     return true;
   }
   void Present() override {
+    if (!drawsDisplays()) return;
     if (_queryRunning) {
       glEndQuery(GL_TIME_ELAPSED);
       _queryRunning = false;
@@ -391,6 +397,7 @@ class GlDevice final : public RenderDevice {
   double gpuFrameTimeMs() const override { return _gpuFrameTimeMs; }
 
   void BeginFrame() override {
+    if (!drawsDisplays()) return;
     // Frame N is timed by one query while the other, from frame N-1, is read when ready.
     if (!_queryRunning) {
       glBeginQuery(GL_TIME_ELAPSED, _timerQueries[_frame % 2]);
@@ -918,6 +925,17 @@ class GlDevice final : public RenderDevice {
       glDrawElementsInstancedBaseVertex(mode, sub.indexCount, GL_UNSIGNED_INT, offset,
                                         static_cast<GLsizei>(d.instances.size()), sub.baseVertex);
     }
+  }
+
+  // A display pass left out still makes the programs it would draw with, so a shader's error
+  // is logged in the frame that would have drawn it.
+  void PreparePrograms(const CameraPass& pass, std::span<const DrawItem> draws) {
+    if (pass.clearFlags == CameraClearFlags::Skybox && pass.skybox)
+      _shaders.Get(pass.skybox->shaderName(), pass.skybox->keywords(), Shader::globalKeywords(), false);
+    for (const DrawItem& d : draws)
+      if (d.material && d.mesh)
+        _shaders.Get(d.material->shaderName(), d.material->keywords(), Shader::globalKeywords(),
+                     d.instanced && !d.indirectArgs);
   }
 
   // A triangle over the whole viewport; the vertex shader makes it from gl_VertexID.

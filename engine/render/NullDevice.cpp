@@ -37,6 +37,7 @@ void NullDevice::StartFrameRecords() {
 }
 
 void NullDevice::RenderPass(const CameraPass& pass, std::span<const DrawItem> draws) {
+  if (!pass.target && !drawsDisplays()) return;
   StartFrameRecords();
   Pass p;
   p.camera = pass.cameraName;
@@ -99,6 +100,7 @@ void NullDevice::ReleaseRenderTexture(RenderTexture& t) {
 }
 
 void NullDevice::Blit(Texture* source, RenderTexture* destination, Material* material) {
+  if (!destination && !drawsDisplays()) return;
   StartFrameRecords();
   blits.push_back({source ? source->name() : "display", destination ? destination->name() : "display",
                    material ? material->name() : ""});

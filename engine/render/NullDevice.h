@@ -82,7 +82,7 @@ class NullDevice final : public RenderDevice {
   int extraDisplayHeight(int display) const override;
   bool ReadDisplayPixels(int display, std::vector<std::uint8_t>& rgba, int& width, int& height) override;
   void Present() override {
-    ++presents;
+    if (drawsDisplays()) ++presents;
     _frameEnded = true;
   }
   void ForgetTexture(std::uint64_t id) override {

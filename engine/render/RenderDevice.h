@@ -120,6 +120,13 @@ class RenderDevice {
   virtual void BeginFrame() {}
   // After every camera of the frame: show the display (window swap, host framebuffer).
   virtual void Present() = 0;
+
+  // Off for a frame nobody will look at: passes and copies onto the displays are left out, so
+  // the displays keep the last drawn picture, and BeginFrame and Present leave the displays
+  // alone (the GPU frame time stays the last drawn frame's). Everything else is as in any
+  // frame: render textures, compute, read-backs, and the scene side of each display pass.
+  void SetDrawsDisplays(bool draws) { _drawsDisplays = draws; }
+  bool drawsDisplays() const { return _drawsDisplays; }
   // Waits until the device has finished every command given so far (benchmarks, read-backs).
   virtual void Finish() {}
   // Milliseconds the GPU spent on the last frame whose time is known; 0 when not measured.
@@ -136,6 +143,9 @@ class RenderDevice {
   // The scene object died: drop what the device keeps for it.
   virtual void ForgetTexture(std::uint64_t id) = 0;
   virtual void ForgetBuffer(std::uint64_t id) = 0;
+
+ private:
+  bool _drawsDisplays = true;
 };
 
 }  // namespace engine

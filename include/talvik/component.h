@@ -96,6 +96,15 @@ TALVIK_API int talvik_load_scene(const char* name);
 /* Runs one frame that advances time by dt seconds. */
 TALVIK_API void talvik_frame(float dt);
 
+/* Runs one frame as talvik_frame does, for a host that will not show it (one that shows only
+ * some frames, as a test taking pictures of a run does): the frame's updates, input, cameras
+ * rendering into textures, compute kernels and read-backs are those of talvik_frame, but nothing
+ * is drawn onto the displays. They keep the last drawn frame (what talvik_read_frame reads),
+ * a host context's framebuffer or texture is left alone, and the GPU frame time stays the last
+ * drawn frame's. The frame before a picture is read must be a talvik_frame; a host that shows
+ * every frame calls talvik_frame only. */
+TALVIK_API void talvik_frame_unseen(float dt);
+
 /* Screen of the device: size in pixels and dots per inch (<= 0: unknown). */
 TALVIK_API void talvik_set_screen(int32_t width, int32_t height, float dpi);
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/MessageTable.h"
+#include "engine/input/Keyboard.h"
 #include "src/ballflight/sim/BallInfo.h"
 #include "src/ballflight/sim/Constants.h"
 #include "src/ballflight/sim/DriveShotConditions.h"
@@ -29,6 +30,12 @@ bool UnitTestBase::ExecuteTest() {
     _indicatorLabel->SetColor(pass ? engine::Color(0, 1, 0, 1) : engine::Color(1, 0, 0, 1));
   }
   return pass;
+}
+
+const engine::MessageTable* UnitTestBase::Messages() const {
+  using T = UnitTestBase;
+  static const auto table = engine::MessageTable::Of<T>({{"ExecuteTest", &T::ExecuteTestMessage}});
+  return &table;
 }
 
 bool EndPointUnitTestBase::InternalExecuteTest() {
@@ -70,6 +77,10 @@ std::shared_ptr<SimulationResult> PuttEndPointUnitTest::Simulate() {
 }
 
 void DistanceUnitTestController::ExecuteAll() { StartCoroutine(RunAll()); }
+
+void DistanceUnitTestController::Update() {
+  if (engine::Keyboard::GetKeyDown(engine::KeyCode::Space)) ExecuteAll();
+}
 
 engine::Routine DistanceUnitTestController::RunAll() {
   std::vector<engine::Ref<UnitTestBase>> tests;

@@ -14,14 +14,19 @@
 namespace Talvik::Features::ShotSim::Test {
 
 // A stop-point regression check in a test scene: its label reads PASS in green or FAIL in red.
+// The editor's run switch is the message "ExecuteTest" ("send OBJECT ExecuteTest").
 class UnitTestBase : public engine::Behaviour {
  public:
   engine::Ref<engine::TextMesh> _indicatorLabel;
 
   bool ExecuteTest();
+  const engine::MessageTable* Messages() const override;
 
  protected:
   virtual bool InternalExecuteTest() = 0;
+
+ private:
+  void ExecuteTestMessage() { ExecuteTest(); }
 };
 
 // Shared by the drive and putt checks: simulate, measure the stop point against the expected
@@ -60,13 +65,16 @@ class PuttEndPointUnitTest : public EndPointUnitTestBase {
   std::shared_ptr<SimulationResult> Simulate() override;
 };
 
-// Runs every check of the scene, one a frame: "send DistanceUnitTestController ExecuteAll"
-// (the Space key in the editor).
+// Runs every check of the scene, one a frame, when Space goes down (or on
+// "send DistanceUnitTestController ExecuteAll").
 class DistanceUnitTestController : public engine::Behaviour {
   TALVIK_TYPE("Talvik.Features.ShotSim.Test.DistanceUnitTestController")
  public:
   void ExecuteAll();
   const engine::MessageTable* Messages() const override;
+
+ protected:
+  void Update() override;
 
  private:
   engine::Routine RunAll();

@@ -38,6 +38,31 @@ std::shared_ptr<engine::AudioMixer> BuildHoleMixer() {
   return mixer;
 }
 
+ShadowBaker* BuildShadowBaker(engine::Transform* root) {
+  GameObject* bakeObject = GameObject::Create("ShadowBaker", root);
+  auto* baker = bakeObject->AddComponent<ShadowBaker>();
+  GameObject* plane = GameObject::Create("ShadowPlane", bakeObject->transform());
+  // Centred down the hole's frame: holes run from the tee at the origin along +z.
+  plane->transform()->SetLocalPosition({0, 0, 150});
+  plane->transform()->SetLocalScale({600, 1, 600});
+  baker->_shadowPlane = plane->transform();
+  GameObject* camObject = GameObject::Create("ShadowBakeCamera", bakeObject->transform());
+  camObject->transform()->SetEulerAngles({90, 0, 0});
+  auto* camera = camObject->AddComponent<engine::Camera>();
+  camera->orthographic = true;
+  camera->nearClipPlane = 0.1f;
+  camera->farClipPlane = 2000;
+  camera->cullingMask = 1 << FeatureTemplates::ShadowCasterLayer();
+  camera->clearFlags = engine::CameraClearFlags::SolidColor;
+  camera->backgroundColor = {0, 0, 0, 0};
+  camera->SetEnabled(false);  // renders only when the bake asks
+  baker->_shadowBakeCam = camera;
+  baker->_blurMaterial = std::make_shared<engine::Material>("Hidden/Blit");
+  baker->_blitGreenToRedMaterial = std::make_shared<engine::Material>("Hidden/Blit");
+  baker->_blitBlueToRedAndGreenMaterial = std::make_shared<engine::Material>("Hidden/Blit");
+  return baker;
+}
+
 HoleFeatures BuildHoleFeatures(engine::Transform* root, engine::Transform* terrainRoot,
                                const std::shared_ptr<const BiomeMappingsSO>& biomes) {
   FeatureTemplates::RegisterAll();
@@ -65,28 +90,7 @@ HoleFeatures BuildHoleFeatures(engine::Transform* root, engine::Transform* terra
   out.features->_rocks = rocks;
   out.features->_genericFeatures = generic;
 
-  // Shadow bake: an orthographic camera looking straight down on a plane over the hole.
-  GameObject* bakeObject = GameObject::Create("ShadowBaker", root);
-  auto* baker = bakeObject->AddComponent<ShadowBaker>();
-  GameObject* plane = GameObject::Create("ShadowPlane", bakeObject->transform());
-  // Centred down the hole's frame: holes run from the tee at the origin along +z.
-  plane->transform()->SetLocalPosition({0, 0, 150});
-  plane->transform()->SetLocalScale({600, 1, 600});
-  baker->_shadowPlane = plane->transform();
-  GameObject* camObject = GameObject::Create("ShadowBakeCamera", bakeObject->transform());
-  camObject->transform()->SetEulerAngles({90, 0, 0});
-  auto* camera = camObject->AddComponent<engine::Camera>();
-  camera->orthographic = true;
-  camera->nearClipPlane = 0.1f;
-  camera->farClipPlane = 2000;
-  camera->cullingMask = 1 << FeatureTemplates::ShadowCasterLayer();
-  camera->clearFlags = engine::CameraClearFlags::SolidColor;
-  camera->backgroundColor = {0, 0, 0, 0};
-  camera->SetEnabled(false);  // renders only when the bake asks
-  baker->_shadowBakeCam = camera;
-  baker->_blurMaterial = std::make_shared<engine::Material>("Hidden/Blit");
-  baker->_blitGreenToRedMaterial = std::make_shared<engine::Material>("Hidden/Blit");
-  baker->_blitBlueToRedAndGreenMaterial = std::make_shared<engine::Material>("Hidden/Blit");
+  ShadowBaker* baker = BuildShadowBaker(root);
 
   // Probes over the lake drive the water layer's level.
   auto* probes = GameObject::Create("HoleMapProbes", root)->AddComponent<HoleMapProbes>();

@@ -7,6 +7,7 @@
 #include "engine/core/Transform.h"
 #include "src/environment/biome/BiomeMappingsSO.h"
 #include "src/environment/features/Features.h"
+#include "src/environment/features/ShadowBaker.h"
 #include "src/environment/holemap/HoleMapExtension.h"
 
 namespace Talvik::Scenes {
@@ -24,6 +25,10 @@ struct HoleFeatures {
 // impact and club-strike groups; the water group's level is the parameter the probes drive
 // for the lake ("Terrain_Lake").
 std::shared_ptr<engine::AudioMixer> BuildHoleMixer();
+
+// The shadow bake: an orthographic camera looking straight down on a 600 m plane centred
+// 150 m down the hole's frame (holes run from the tee at the origin along +z).
+Features::HoleMap::ShadowBaker* BuildShadowBaker(engine::Transform* root);
 
 HoleFeatures BuildHoleFeatures(engine::Transform* root, engine::Transform* terrainRoot,
                                const std::shared_ptr<const Features::HoleMap::BiomeMappingsSO>& biomes);

@@ -21,6 +21,7 @@
 #include "src/ballflight/effects/PooledAudioSource.h"
 #include "src/ballflight/effects/RaycastSpawnClump.h"
 #include "src/ballflight/effects/ShadowMeshPlacement.h"
+#include "src/scenes/DivotLooks.h"
 #include "src/scenes/FollowCurrentBall.h"
 #include "src/scenes/LandingPitchMarks.h"
 #include "src/shared/util/Layers.h"
@@ -34,68 +35,12 @@ using namespace Features::Effects;
 
 namespace {
 
-// A unit square lying on the ground (x and z), facing up.
-std::shared_ptr<engine::Mesh> GroundQuad() {
-  static const std::shared_ptr<engine::Mesh> quad = [] {
-    auto m = std::make_shared<engine::Mesh>();
-    m->SetName("GroundQuad");
-    m->SetVertices({{-0.5f, 0, -0.5f}, {0.5f, 0, -0.5f}, {-0.5f, 0, 0.5f}, {0.5f, 0, 0.5f}});
-    m->SetNormals({Vector3::up(), Vector3::up(), Vector3::up(), Vector3::up()});
-    m->SetUVs(0, std::vector<engine::Vector2>{{0, 0}, {1, 0}, {0, 1}, {1, 1}});
-    const int tris[] = {0, 2, 1, 1, 2, 3};
-    m->SetTriangles(tris, 0);
-    return m;
-  }();
-  return quad;
-}
-
-// A small lump of turf: a box a little wider than high.
-std::shared_ptr<engine::Mesh> ClumpMesh() {
-  static const std::shared_ptr<engine::Mesh> box = [] {
-    auto m = std::make_shared<engine::Mesh>();
-    m->SetName("TurfClump");
-    const float x = 0.03f, y = 0.012f, z = 0.02f;
-    std::vector<Vector3> v, n;
-    std::vector<int> t;
-    auto face = [&](Vector3 normal, Vector3 a, Vector3 b, Vector3 c, Vector3 d) {
-      const int i = static_cast<int>(v.size());
-      v.insert(v.end(), {a, b, c, d});
-      n.insert(n.end(), {normal, normal, normal, normal});
-      t.insert(t.end(), {i, i + 1, i + 2, i, i + 2, i + 3});
-    };
-    face(Vector3::up(), {-x, y, -z}, {-x, y, z}, {x, y, z}, {x, y, -z});
-    face(Vector3::down(), {-x, -y, -z}, {x, -y, -z}, {x, -y, z}, {-x, -y, z});
-    face(Vector3::right(), {x, -y, -z}, {x, y, -z}, {x, y, z}, {x, -y, z});
-    face(Vector3::left(), {-x, -y, -z}, {-x, -y, z}, {-x, y, z}, {-x, y, -z});
-    face(Vector3::forward(), {-x, -y, z}, {x, -y, z}, {x, y, z}, {-x, y, z});
-    face(Vector3::back(), {-x, -y, -z}, {-x, y, -z}, {x, y, -z}, {x, -y, -z});
-    m->SetVertices(std::move(v));
-    m->SetNormals(std::move(n));
-    m->SetTriangles(t, 0);
-    return m;
-  }();
-  return box;
-}
-
-std::shared_ptr<engine::Material> MarkMaterial(const char* name, Color colour, Color rim, float rimAmount,
-                                               float stretch) {
-  auto m = std::make_shared<engine::Material>("Talvik/Decal");
-  m->SetName(name);
-  m->SetColor("_Color", colour);
-  m->SetColor("_RimColor", rim);
-  m->SetFloat("_Rim", rimAmount);
-  m->SetFloat("_Stretch", stretch);
-  m->SetFloat("_FadeDuration", 4.0f);  // the fade component's length
-  m->SetRenderQueue(2500);             // over the ground, under the particles
-  return m;
-}
-
 // A decal slot: the mark lies flat under the root, which fades it out when its slot is next.
 engine::PrefabRef DecalTemplate(const char* name, float width, float length) {
   return engine::MakePrefab(name, [width, length](GameObject& root) {
     GameObject* mark = GameObject::Create("Mark", root.transform());
     mark->transform()->SetLocalScale({width, 1, length});
-    mark->AddComponent<engine::MeshFilter>()->SetMesh(GroundQuad());
+    mark->AddComponent<engine::MeshFilter>()->SetMesh(DivotLooks::GroundQuad());
     mark->AddComponent<engine::MeshRenderer>();
     root.AddComponent<PoolDecalFadeout>();
   });
@@ -103,26 +48,19 @@ engine::PrefabRef DecalTemplate(const char* name, float width, float length) {
 
 template <class Pool>
 void BuildDecalPool(engine::Transform* root, const char* name, engine::PrefabRef decal,
-                    std::shared_ptr<engine::Material> grass, std::shared_ptr<engine::Material> wilds,
-                    std::shared_ptr<engine::Material> bunker) {
+                    TurfMaterials materials) {
   GameObject* go = GameObject::Create(name, root);
   go->SetActive(false);  // the ring is made when the manager wakes, after its data
   auto* pool = go->AddComponent<Pool>();
   pool->decalPrefab = std::move(decal);
-  pool->grassMat = std::move(grass);
-  pool->wildsMat = std::move(wilds);
-  pool->bunkerMat = std::move(bunker);
+  pool->grassMat = std::move(materials.grass);
+  pool->wildsMat = std::move(materials.wilds);
+  pool->bunkerMat = std::move(materials.bunker);
   go->SetActive(true);
 }
 
 void BuildClumpPool(engine::Transform* root) {
-  auto diffuse = [](const char* name, Color c) {
-    auto m = std::make_shared<engine::Material>("Diffuse");
-    m->SetName(name);
-    m->SetColor("_Color", c);
-    return m;
-  };
-  auto shadow = MarkMaterial("ClumpShadow", {0.05f, 0.07f, 0.03f, 0.45f}, {0, 0, 0, 0}, 0, 1);
+  auto shadow = DivotLooks::ClumpShadowMaterial();
   // The default layer falls through the ground to reach the cup, so clumps have their own.
   const auto& layers = Shared::Layers::Get();
   const int clumpLayer = static_cast<int>(layers.ClumpLayer);
@@ -133,35 +71,26 @@ void BuildClumpPool(engine::Transform* root) {
   auto* pool = go->AddComponent<Divot_Clumps_Pool_Manager>();
   pool->basePrefab = engine::MakePrefab("DivotClump", [shadow, clumpLayer](GameObject& clump) {
     clump.SetLayer(clumpLayer);
-    clump.AddComponent<engine::MeshFilter>()->SetMesh(ClumpMesh());
+    clump.AddComponent<engine::MeshFilter>()->SetMesh(DivotLooks::ClumpMesh());
     clump.AddComponent<engine::MeshRenderer>();
     clump.AddComponent<engine::BoxCollider>()->SetSize({0.06f, 0.024f, 0.04f});
     GameObject* plane = GameObject::Create("ShadowPlane", clump.transform());
     plane->transform()->SetLocalScale({0.09f, 1, 0.07f});
-    plane->AddComponent<engine::MeshFilter>()->SetMesh(GroundQuad());
+    plane->AddComponent<engine::MeshFilter>()->SetMesh(DivotLooks::GroundQuad());
     plane->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(shadow);
     auto* placement = clump.AddComponent<ShadowMeshPlacement>();
     placement->groundMask = Shared::Layers::Get().TerrainTypeLayerMask;
   });
   for (const char* shape : {"ClumpShapeA", "ClumpShapeB", "ClumpShapeC"})
     pool->clumpShapes.push_back(engine::MakePrefab(shape, [](GameObject& s) {
-      s.AddComponent<engine::MeshFilter>()->SetMesh(ClumpMesh());
+      s.AddComponent<engine::MeshFilter>()->SetMesh(DivotLooks::ClumpMesh());
       s.AddComponent<engine::MeshRenderer>();
     }));
-  pool->grassMat = diffuse("ClumpGrass", {0.28f, 0.42f, 0.14f, 1});
-  pool->wildsMat = diffuse("ClumpWilds", {0.40f, 0.34f, 0.18f, 1});
-  pool->bunkerMat = diffuse("ClumpSand", {0.85f, 0.78f, 0.58f, 1});
+  TurfMaterials turf = DivotLooks::ClumpMaterials();
+  pool->grassMat = std::move(turf.grass);
+  pool->wildsMat = std::move(turf.wilds);
+  pool->bunkerMat = std::move(turf.bunker);
   go->SetActive(true);
-}
-
-std::shared_ptr<GrassTypePreset> Preset(const char* tag, float surfaceType, Color tint, Color grunge) {
-  auto p = std::make_shared<GrassTypePreset>();
-  p->tag = tag;
-  p->type = surfaceType >= 2 ? "Bunker" : surfaceType >= 1 ? "Wilds" : "Grass";
-  p->surfaceType = surfaceType;
-  p->groundTintColor = tint;
-  p->grungeColor = grunge;
-  return p;
 }
 
 // Turf and leaf bits thrown up by a divot; the group stays hidden until the divot plays.
@@ -188,16 +117,12 @@ void BurstGroup(GameObject* fx, const char* group, const char* clumps, Color col
 }
 
 PlayParticles* BuildDivotEffects(engine::Transform* root) {
-  BuildDecalPool<DivotDecalPoolManager>(
-      root, "DivotDecalPoolManager", DecalTemplate("DivotDecal", 0.18f, 0.3f),
-      MarkMaterial("DivotGrass", {0.30f, 0.22f, 0.12f, 0.95f}, {0.20f, 0.30f, 0.10f, 1}, 0.6f, 1.6f),
-      MarkMaterial("DivotWilds", {0.36f, 0.28f, 0.16f, 0.95f}, {0.30f, 0.28f, 0.14f, 1}, 0.6f, 1.6f),
-      MarkMaterial("DivotBunker", {0.70f, 0.62f, 0.44f, 0.9f}, {0.80f, 0.72f, 0.52f, 1}, 0.4f, 1.6f));
-  BuildDecalPool<PitchDecalPoolManager>(
-      root, "PitchDecalPoolManager", DecalTemplate("PitchDecal", 0.24f, 0.24f),
-      MarkMaterial("PitchGrass", {0.24f, 0.19f, 0.10f, 0.9f}, {0.14f, 0.26f, 0.07f, 1}, 1, 1),
-      MarkMaterial("PitchWilds", {0.30f, 0.24f, 0.14f, 0.9f}, {0.24f, 0.24f, 0.12f, 1}, 1, 1),
-      MarkMaterial("PitchBunker", {0.66f, 0.58f, 0.40f, 0.85f}, {0.78f, 0.70f, 0.50f, 1}, 1, 1));
+  BuildDecalPool<DivotDecalPoolManager>(root, "DivotDecalPoolManager",
+                                        DecalTemplate("DivotDecal", DivotLooks::DivotWidth, DivotLooks::DivotLength),
+                                        DivotLooks::DivotMaterials());
+  BuildDecalPool<PitchDecalPoolManager>(root, "PitchDecalPoolManager",
+                                        DecalTemplate("PitchDecal", DivotLooks::PitchSize, DivotLooks::PitchSize),
+                                        DivotLooks::PitchMaterials());
   BuildClumpPool(root);
 
   GameObject* fxObject = GameObject::Create(PlaybackEffects::DivotEffectsName, root);
@@ -205,18 +130,7 @@ PlayParticles* BuildDivotEffects(engine::Transform* root) {
   BurstGroup(fxObject, "VFX_Grass", "GrassDivotClumps", {0.30f, 0.45f, 0.15f, 1});
   BurstGroup(fxObject, "VFX_DryLeaves", "DryLeavesDivotClumps", {0.45f, 0.36f, 0.18f, 1});
   auto* fx = fxObject->AddComponent<PlayParticles>();
-  const Color white{1, 1, 1, 1};
-  // Matched by the terrain's material names first; the refined tags are found by name.
-  const std::vector<std::shared_ptr<GrassTypePreset>> presets = {
-      Preset("Fairway", 0, white, {0.30f, 0.22f, 0.12f, 1}),
-      Preset("Green", 0, white, {0.26f, 0.20f, 0.10f, 1}),
-      Preset("Teebox", 0, white, {0.30f, 0.22f, 0.12f, 1}),
-      Preset("Rough", 0, {0.9f, 0.95f, 0.85f, 1}, {0.28f, 0.22f, 0.12f, 1}),
-      Preset("Bunker", 2, {0.9f, 0.85f, 0.7f, 1}, {0.70f, 0.62f, 0.44f, 1}),
-      Preset("FairwayFringe", 0, white, {0.30f, 0.22f, 0.12f, 1}),
-      Preset("Fringe", 0, white, {0.28f, 0.22f, 0.12f, 1}),
-      Preset("Wilds", 1, {0.85f, 0.8f, 0.6f, 1}, {0.36f, 0.28f, 0.16f, 1}),
-  };
+  const auto presets = DivotLooks::Presets();
   fx->presetsDivot = presets;
   fx->presetsClumps = presets;
   fx->presetsPitch = presets;

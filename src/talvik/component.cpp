@@ -221,6 +221,18 @@ void talvik_frame(float dt) {
   Guarded("talvik_frame", [&] { engine::Runtime::Frame(dt); });
 }
 
+void talvik_frame_unseen(float dt) {
+  if (!State().started) return;
+  Guarded("talvik_frame_unseen", [&] {
+    // Drawn again after the frame however it ends; the device is only replaced between frames.
+    struct Unseen {
+      Unseen() { engine::Graphics::device().SetDrawsDisplays(false); }
+      ~Unseen() { engine::Graphics::device().SetDrawsDisplays(true); }
+    } unseen;
+    engine::Runtime::Frame(dt);
+  });
+}
+
 void talvik_set_screen(int32_t width, int32_t height, float dpi) {
   engine::Screen::SetSize(width, height, dpi);
   if (width > 0 && height > 0) engine::Graphics::device().SetDisplaySize(width, height);

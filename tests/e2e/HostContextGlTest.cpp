@@ -96,6 +96,31 @@ TEST_F(HostContextTest, FramesLandInTheHostsTexture) {
   glDeleteTextures(1, &texture);
 }
 
+TEST_F(HostContextTest, AFrameNobodySeesLeavesTheHostsTextureAlone) {
+  GLuint texture = MakeTexture(16, 16);
+  ASSERT_EQ(talvik_render_host_context(16, 16, 0, texture), 0);
+  talvik_frame(1.0f / 60);
+  // The host paints over the picture: an unseen frame leaves its paint, a seen one draws again.
+  GLuint fbo = 0;
+  glGenFramebuffers(1, &fbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+  glClearColor(1, 0, 1, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  talvik_frame_unseen(1.0f / 60);
+  auto rgba = ReadTexture(texture, 16, 16);
+  EXPECT_EQ(rgba[0], 255);
+  EXPECT_EQ(rgba[1], 0);
+  EXPECT_EQ(rgba[2], 255);
+  talvik_frame(1.0f / 60);
+  rgba = ReadTexture(texture, 16, 16);
+  EXPECT_NEAR(rgba[0], Background[0], 2);
+  EXPECT_NEAR(rgba[2], Background[2], 2);
+  glDeleteFramebuffers(1, &fbo);
+  glDeleteTextures(1, &texture);
+}
+
 TEST_F(HostContextTest, FramesLandInTheHostsFramebufferWhoseBindingStays) {
   GLuint texture = MakeTexture(16, 16);
   GLuint fbo = 0, other = 0;

@@ -19,6 +19,8 @@
 #include "src/ballflight/effects/DivotProjectile.h"
 #include "src/ballflight/effects/RaycastSpawnClump.h"
 #include "src/ballflight/effects/SurfaceKeyCache.h"
+#include "src/devtools/UI_GrassType.h"
+#include "src/shared/util/NumberText.h"
 #include "src/shared/util/Layers.h"
 
 namespace Talvik::Features::Effects {
@@ -132,6 +134,10 @@ bool PlayParticles::RaycastSurface(const Vector3& origin, const Vector3& dir, fl
   _lastHitNormal = hit.normal;
   finalrotation = BuildRotationKeepForward(transform()->forward(), transform()->up(), hit.normal, 1.0f);
   engine::Color c = VertexColorAt(hit);
+  if (c.r * c.r + c.g * c.g + c.b * c.b + c.a * c.a >= 1e-10f) {
+    auto f2 = [](float v) { return Shared::NumberText::Fixed(v, 2); };
+    Dev::UI_GrassType::Set("[PlayParticles] Vtx RGBA=(" + f2(c.r) + "," + f2(c.g) + "," + f2(c.b) + "," + f2(c.a) + ")");
+  }
   std::string m = SurfaceKeyCache::Get(hit.collider.get());
   for (std::size_t i = 0; i < presets.size(); ++i) {
     const auto& p = presets[i];
@@ -147,8 +153,11 @@ bool PlayParticles::RaycastSurface(const Vector3& origin, const Vector3& dir, fl
         PresetIndex = static_cast<int>(j);
         break;
       }
+    Dev::UI_GrassType::Append("[RaycastSurface] Family=" + d.family + ", Tag=" + d.tag + " (Mat=" + m + ")");
     return true;
   }
+  Dev::UI_GrassType::Append("[RaycastSurface] No preset matched. Mat=" + m + ", Col=" +
+                            (hit.collider ? hit.collider->gameObject()->name() : std::string()));
   hit = {};
   return false;
 }

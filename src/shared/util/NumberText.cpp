@@ -45,4 +45,12 @@ std::string Shortest(T value) {
 std::string NumberText::Float(float value) { return Shortest(value); }
 std::string NumberText::Double(double value) { return Shortest(value); }
 
+std::string NumberText::Fixed(double value, int decimals) {
+  if (std::isnan(value)) return "NaN";
+  if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
+  char buffer[400];
+  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, std::max(0, decimals));
+  return ec == std::errc() ? std::string(buffer, end) : std::string();
+}
+
 }  // namespace Talvik::Shared

@@ -9,6 +9,8 @@ namespace Talvik::Shared {
 struct NumberText {
   static std::string Float(float value);
   static std::string Double(double value);
+  // A fixed number of decimals ("F2", "0.0"), always with '.'.
+  static std::string Fixed(double value, int decimals);
 };
 
 }  // namespace Talvik::Shared

@@ -179,7 +179,8 @@ TEST(HostOptionsTest, HelpNamesEveryOptionAndCommand) {
                            "--max-frames", "--ground", "simulate --hole", "--shot", "--ball", "--target", "--trajectory",
                            "send OBJECT METHOD", "wait NOTIFICATION", "frames N", "log LEVEL", "@FILE",
                            "--frame-stamps", "--tlog LEVEL", "--no-touchscreen", "--now YYYY-MM-DDTHH:MM:SS",
-                           "--fixed-clock", "--show-calls", "--open-urls", "golfhost: open-url URL", "touch ID",
+                           "--fixed-clock", "--draw-every-frame", "--show-calls", "--open-urls",
+                           "golfhost: open-url URL", "touch ID",
                            "tap X Y", "drag X1 Y1 X2 Y2 FRAMES", "pinch X Y R1 R2 FRAMES [DEGREES]", "mouse X Y",
                            "click X Y [left|right|middle]", "wheel DY", "key NAME down|up", "screen WxH [DPI]",
                            "tlog LEVEL", "touchscreen on|off", "texture NAME FILE.png", "pngstat"})
@@ -190,16 +191,19 @@ TEST(HostOptionsTest, ReadsTheRunsClockLoggingAndInputOptions) {
   setenv("TZ", "UTC0", 1);
   tzset();
   HostOptions o = HostOptions::Parse({"run", "s.host", "--frame-stamps", "--tlog", "status", "--no-touchscreen",
-                                      "--now", "2026-02-28T23:59:59", "--fixed-clock", "--show-calls", "--open-urls"});
+                                      "--now", "2026-02-28T23:59:59", "--fixed-clock", "--draw-every-frame", "--show-calls",
+                                      "--open-urls"});
   EXPECT_TRUE(o.frameStamps);
   EXPECT_EQ(o.tlog, TALVIK_LOGGING_STATUS);
   EXPECT_TRUE(o.noTouchscreen);
   EXPECT_EQ(o.now, 1772323199);
   EXPECT_TRUE(o.fixedClock);
+  EXPECT_TRUE(o.drawEveryFrame);
   EXPECT_TRUE(o.showCalls);
   EXPECT_TRUE(o.openUrls);
   HostOptions plain = HostOptions::Parse({"run", "s.host"});
-  EXPECT_FALSE(plain.now || plain.tlog || plain.frameStamps || plain.fixedClock || plain.showCalls);
+  EXPECT_FALSE(plain.now || plain.tlog || plain.frameStamps || plain.fixedClock || plain.drawEveryFrame ||
+               plain.showCalls);
 }
 
 TEST(HostOptionsTest, NowIsALocalTimeThatExists) {

@@ -180,6 +180,8 @@ struct RecordingComponent {
     float x, y;
   };
   long long frames = 0;
+  std::vector<long long> drawn;  // the frames run as talvik_frame; the others ran unseen
+  std::function<void(long long frame)> onFrame;
   std::vector<Call> calls;
   std::vector<TouchCall> touches;
 
@@ -192,7 +194,14 @@ struct RecordingComponent {
 
   ComponentCalls Calls() {
     ComponentCalls c;
-    c.frame = [this](float) { ++frames; };
+    c.frame = [this](float) {
+      drawn.push_back(++frames);
+      if (onFrame) onFrame(frames);
+    };
+    c.frameUnseen = [this](float) {
+      ++frames;
+      if (onFrame) onFrame(frames);
+    };
     c.touch = [this](std::int32_t id, talvik_touch_phase phase, float x, float y) {
       touches.push_back({frames + 1, id, phase, x, y});
       static const char* names[] = {"began", "moved", "stationary", "ended", "cancelled"};
@@ -214,6 +223,10 @@ struct RecordingComponent {
     c.renderResize = [this](std::int32_t w, std::int32_t h) { Record("resize " + std::to_string(w) + "x" + std::to_string(h)); };
     c.saveDisplayPng = [this](std::int32_t, const char* path) {
       Record(std::string("save ") + path);
+      return 0;
+    };
+    c.saveTexturePng = [this](const char* name, const char* path) {
+      Record(std::string("texture ") + name + " " + path);
       return 0;
     };
     return c;
@@ -346,7 +359,9 @@ TEST(ScriptRunnerTest, FrameStampsCountTheFramesBegun) {
   log.SetFrameStamp(&stamp);
   ScriptRunner::Settings settings = Recorded(component);
   settings.stamp = &stamp;
-  settings.calls.frame = [&](float) { log.Write(TALVIK_LOG_INFO, "in frame\nsecond line"); };
+  settings.calls.frame = settings.calls.frameUnseen = [&](float) {
+    log.Write(TALVIK_LOG_INFO, "in frame\nsecond line");
+  };
   log.Write(TALVIK_LOG_WARNING, "starting");
   ScriptRunner runner(settings, log);
   ASSERT_EQ(runner.Run(HostScript::Parse("frames 2\n", {}, {})), 0);
@@ -354,6 +369,46 @@ TEST(ScriptRunnerTest, FrameStampsCountTheFramesBegun) {
   EXPECT_EQ(out.Text(),
             "[frame 0] [Warning] starting\n[frame 1] [Info] in frame\n[frame 1] [Info] second line\n"
             "[frame 2] [Info] in frame\n[frame 2] [Info] second line\n[frame 2] [Error] between frames\n");
+}
+
+// Only the frames a picture reads are drawn: a sized screenshot's own frame, the last frame
+// before a screenshot without a size, and every frame of a wait that may be that last one.
+TEST(ScriptRunnerTest, OnlyTheFramesAPictureReadsAreDrawn) {
+  struct Case {
+    const char* script;
+    std::vector<long long> drawn;
+  };
+  const Case cases[] = {
+      {"frames 3\nscreenshot a.png\nframes 2\n", {3}},
+      {"frames 2\nscreenshot a.png 64x32\nframes 1\n", {3}},
+      {"frames 2\nsend A B\nkey w down\ntexture _T t.png\nscreenshot a.png\nscreenshot b.png display 1\n", {2}},
+      {"frames 2\nscreenshot a.png 64x32\nscreenshot b.png display 1\n", {3}},
+      {"drag 1 2 3 4 3\nscreenshot a.png\n", {4}},
+      {"pinch 500 1000 100 300 2\nframes 0\nscreenshot a.png\n", {3}},
+      {"click 1 2\nscreenshot a.png\n", {2}},
+      {"frames 2\nwait Soon 5\nscreenshot a.png\n", {2, 3, 4}},  // posted in frame 4
+      {"frames 2\nwait Soon 5\nframes 1\nscreenshot a.png\n", {5}},
+      {"screenshot a.png\nframes 2\n", {}},
+      {"frames 5\n", {}},
+  };
+  for (const Case& c : cases) {
+    RecordingComponent component;
+    HostLog log;
+    ScriptRunner runner(Recorded(component), log);
+    component.onFrame = [&](long long frame) {
+      if (frame == 4) runner.OnNotification("Soon");
+    };
+    ASSERT_EQ(runner.Run(HostScript::Parse(c.script, {}, {})), 0) << c.script;
+    EXPECT_EQ(component.drawn, c.drawn) << c.script;
+  }
+
+  RecordingComponent component;
+  HostLog log;
+  ScriptRunner::Settings settings = Recorded(component);
+  settings.drawEveryFrame = true;
+  ScriptRunner everyFrame(settings, log);
+  ASSERT_EQ(everyFrame.Run(HostScript::Parse("frames 2\nscreenshot a.png\nframes 1\n", {}, {})), 0);
+  EXPECT_EQ(component.drawn, (std::vector<long long>{1, 2, 3}));
 }
 
 }  // namespace

@@ -314,6 +314,29 @@ TEST_F(GlDeviceTest, ScaledBlitCopiesThePartOfTheSourceAsked) {
   ExpectColor(p.At(3, 0), Color32(0, 255, 0, 255));
 }
 
+TEST_F(GlDeviceTest, AFrameNobodySeesKeepsTheDisplaysPictureAndStillRendersTextures) {
+  auto target = std::make_shared<RenderTexture>(16, 8, 16);
+  MakeCamera("Snap")->SetTargetTexture(target);
+  MakeCamera("Main");
+  auto material = Flat(Color::red());
+  MakeObject("Quad", {0, 0, 0}, material, MakeQuad(1.0f));
+  const Color32 red(255, 0, 0, 255), green(0, 255, 0, 255);
+  ExpectColor(RenderAndRead().At(32, 24), red);
+
+  material->SetColor("_Color", Color::green());
+  MakeObject("Odd", {2, 0, 0}, std::make_shared<Material>("Talvik/NoSuchShader"));
+  LogCapture log;
+  Graphics::device().SetDrawsDisplays(false);
+  RenderPipeline::RenderFrame();
+  Graphics::device().SetDrawsDisplays(true);
+  ExpectColor(Read().At(32, 24), red);
+  ExpectColor(Read(target.get()).At(8, 4), green);
+  EXPECT_EQ(log.Texts(LogType::Error).size(), 1u) << "the display pass left out still made its programs";
+
+  ExpectColor(RenderAndRead().At(32, 24), green);
+  EXPECT_EQ(log.Texts(LogType::Error).size(), 1u);
+}
+
 TEST_F(GlDeviceTest, GpuFrameTimeIsMeasured) {
   MakeCamera();
   MakeObject("Quad", {0, 0, 0}, Flat(Color::white()));

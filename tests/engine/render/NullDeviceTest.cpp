@@ -61,6 +61,28 @@ TEST_F(NullDeviceTest, CamerasGoToTheirDisplayAtItsSizeAndSkipOneNotConnected) {
   EXPECT_FALSE(null->ReadDisplayPixels(1, rgba, w, h)) << "a disconnected display is gone from the device";
 }
 
+TEST_F(NullDeviceTest, AFrameNobodySeesLeavesOutTheDisplayPassesAlone) {
+  MakeObject("Quad", {0, 0, 0}, std::make_shared<Material>("Unlit/Color"));
+  MakeCamera("Main");
+  auto target = std::make_shared<RenderTexture>(16, 8, 16);
+  target->SetName("Snapshot");
+  MakeCamera("Snap")->SetTargetTexture(target);
+  std::vector<std::string> prepared;
+  EventToken token = Camera::onPreRender().Add([&](Camera* camera) { prepared.push_back(camera->name()); });
+  null->SetDrawsDisplays(false);
+  RenderPipeline::RenderFrame();
+  null->SetDrawsDisplays(true);
+  ASSERT_EQ(null->passes.size(), 1u);
+  EXPECT_EQ(null->passes[0].target, "Snapshot");
+  EXPECT_EQ(null->presents, 0);
+  EXPECT_EQ(prepared.size(), 2u) << "the scene side of the display pass runs as in any frame";
+
+  RenderPipeline::RenderFrame();
+  Camera::onPreRender().Remove(token);
+  EXPECT_EQ(null->passes.size(), 2u);
+  EXPECT_EQ(null->presents, 1);
+}
+
 TEST_F(NullDeviceTest, AScreenshotThatCannotBeWrittenKeepsThePictureBeforeAndLogsWhy) {
   fixtures::TempDir dir;
   const std::string path = (dir / "shot.png").string();

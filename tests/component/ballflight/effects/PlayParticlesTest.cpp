@@ -12,6 +12,9 @@
 #include "src/ballflight/effects/DecalPoolManager.h"
 #include "src/ballflight/effects/Divot_Clumps_Pool_Manager.h"
 #include "src/ballflight/effects/RaycastSpawnClump.h"
+#include "src/devtools/UI_GrassType.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "src/shared/util/Layers.h"
 
 namespace Talvik::Test {
@@ -100,6 +103,26 @@ TEST_F(PlayParticlesTest, FiveSurfaceDecisionsFromVertexColour) {
   engine::RaycastHit hit;
   EXPECT_FALSE(fx->RaycastSurface(Vector3(x, 5, 0), Vector3::down(), 10, hit, 0, fx->presetsDivot));
   EXPECT_FALSE(hit.collider);
+}
+
+TEST_F(PlayParticlesTest, DetectionWritesTheSurfaceLabelWhenOneExists) {
+  PlayParticles* fx = Make();
+  Terrain("Green_Mat", {26, 102, 0, 255}, 0);
+  Terrain("Cart path", {0, 0, 0, 255}, 20);
+  engine::RaycastHit hit;
+  ASSERT_TRUE(fx->RaycastSurface(Vector3(1, 5, 1), Vector3::down(), 10, hit, 0, fx->presetsDivot));  // no label: silent
+
+  GameObject* go = GameObject::Create("UI_GrassType");
+  go->AddComponent<engine::RectTransform>();
+  auto* text = go->AddComponent<engine::Text>();
+  go->AddComponent<Features::Effects::Dev::UI_GrassType>()->label = text;
+  ASSERT_TRUE(fx->RaycastSurface(Vector3(1, 5, 1), Vector3::down(), 10, hit, 0, fx->presetsDivot));
+  EXPECT_EQ(text->text(),
+            "[PlayParticles] Vtx RGBA=(0.10,0.40,0.00,1.00)\n"
+            "[RaycastSurface] Family=Grass, Tag=Green (Mat=Green_Mat)");
+  EXPECT_FALSE(fx->RaycastSurface(Vector3(20, 5, 0), Vector3::down(), 10, hit, 0, fx->presetsDivot));
+  EXPECT_EQ(text->text(), "[PlayParticles] Vtx RGBA=(0.00,0.00,0.00,1.00)\n"
+                          "[RaycastSurface] No preset matched. Mat=Cart path, Col=Cart path");
 }
 
 TEST_F(PlayParticlesTest, BunkerDivotLeavesDecalAndClumpButNoParticles) {
