@@ -10,6 +10,7 @@
 #include "src/scenes/ClubTrackScene.h"
 #include "src/scenes/HudPanelsScene.h"
 #include "src/scenes/DevPlaybackScene.h"
+#include "src/scenes/HarnessScenes.h"
 #include "src/scenes/PlaybackScene.h"
 #include "src/scenes/RangeScenes.h"
 #include "src/scenes/SimTestScenes.h"
@@ -29,6 +30,7 @@ void RegisterAll() {
   RegisterLoadingScene();
   RegisterRangeScenes();
   RegisterDevScenes();
+  RegisterHarnessScenes();
   RegisterSimTestScenes();
   RegisterBenchScenes();
   // Every archive open asks the host for its password.

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/EnumNames.h"
 #include "engine/core/Event.h"
 #include "engine/math/Vector2.h"
 #include "src/shared/input/GestureTouch.h"
@@ -10,6 +11,7 @@
 namespace Talvik::Features::Gesture {
 
 enum class GestureRecognizerState { Possible = 0, Began = 1, Executing = 2, Failed = 3, Ended = 4 };
+TALVIK_ENUM_NAMES(GestureRecognizerState, Possible, Began, Executing, Failed, Ended)
 
 // Turns the controller's accepted touches into one kind of gesture. A plain object shared by
 // its user and the controller it is registered on; StateUpdated fires on every state update.
