@@ -19,13 +19,19 @@ std::string Name(E value) {
   return std::string(engine::EnumName(value));
 }
 
-bool HaveInterface(const engine::Ref<Shared::SettingsNativeInterface>& settings, const char* who) {
-  if (settings) return true;
-  engine::Log::Warning(std::string(who) + ": no settings message component in the scene; nothing sent.");
-  return false;
+}  // namespace
+
+void HostSettingsMock::Start() {
+  _nativeInterface.Reset(engine::FindObjectOfType<Shared::SettingsNativeInterface>());
 }
 
-}  // namespace
+Shared::SettingsNativeInterface* HostSettingsMock::Settings() const {
+  if (_nativeInterface) return _nativeInterface.get();
+  const std::string_view type = QualifiedTypeName();  // "Talvik.Developer.MockUITraits"
+  engine::Log::Warning(std::string(type.substr(type.rfind('.') + 1)) +
+                       ": no settings message component in the scene; nothing sent.");
+  return nullptr;
+}
 
 void MockMeasurement::Awake() {
   using Shared::Measurement;
@@ -36,17 +42,14 @@ void MockMeasurement::Awake() {
   _canidateSpeedUnitType = Measurement::SpeedUnitType();
 }
 
-void MockMeasurement::Start() {
-  _nativeInterface.Reset(engine::FindObjectOfType<Shared::SettingsNativeInterface>());
-}
-
 void MockMeasurement::SetMeasurement() {
-  if (!HaveInterface(_nativeInterface, "MockMeasurement")) return;
-  _nativeInterface->SetMeasurementUnitType(Name(_canidateMeasurementUnitType));
-  _nativeInterface->SetDistanceUnitType(Name(_canidateDistanceUnitType));
-  _nativeInterface->SetPuttingDistanceUnitType(Name(_canidatePuttingDistanceType));
-  _nativeInterface->SetElevationUnitType(Name(_canidateElevationUnitType));
-  _nativeInterface->SetSpeedUnitType(Name(_canidateSpeedUnitType));
+  Shared::SettingsNativeInterface* settings = Settings();
+  if (!settings) return;
+  settings->SetMeasurementUnitType(Name(_canidateMeasurementUnitType));
+  settings->SetDistanceUnitType(Name(_canidateDistanceUnitType));
+  settings->SetPuttingDistanceUnitType(Name(_canidatePuttingDistanceType));
+  settings->SetElevationUnitType(Name(_canidateElevationUnitType));
+  settings->SetSpeedUnitType(Name(_canidateSpeedUnitType));
 }
 
 const engine::MessageTable* MockMeasurement::Messages() const {
@@ -61,16 +64,13 @@ void MockUITraits::Awake() {
   _canidateDisplayTwoScale = Shared::UITraits::DisplayTwoScale();
 }
 
-void MockUITraits::Start() {
-  _nativeInterface.Reset(engine::FindObjectOfType<Shared::SettingsNativeInterface>());
-}
-
 void MockUITraits::SetUITraits() {
-  if (!HaveInterface(_nativeInterface, "MockUITraits")) return;
+  Shared::SettingsNativeInterface* settings = Settings();
+  if (!settings) return;
   // The message's boolean means light mode.
-  _nativeInterface->SetColorMode(_canidateColorMode == Shared::UIColorMode::Light ? "true" : "false");
-  _nativeInterface->SetDisplayOneScale(Shared::NumberText::Float(_canidateDisplayOneScale));
-  _nativeInterface->SetDisplayTwoScale(Shared::NumberText::Float(_canidateDisplayTwoScale));
+  settings->SetColorMode(_canidateColorMode == Shared::UIColorMode::Light ? "true" : "false");
+  settings->SetDisplayOneScale(Shared::NumberText::Float(_canidateDisplayOneScale));
+  settings->SetDisplayTwoScale(Shared::NumberText::Float(_canidateDisplayTwoScale));
 }
 
 const engine::MessageTable* MockUITraits::Messages() const {

@@ -13,9 +13,21 @@ class SettingsNativeInterface;
 
 namespace Talvik::Developer {
 
+// What the editor mocks of the host share: the settings message component they send through,
+// found when they start.
+class HostSettingsMock : public engine::Behaviour {
+ protected:
+  void Start() override;
+  // The component, or none with a warning naming the mock.
+  Shared::SettingsNativeInterface* Settings() const;
+
+ private:
+  engine::Ref<Shared::SettingsNativeInterface> _nativeInterface;
+};
+
 // Plays the host's unit messages with its candidates (the units current when it was made), as
 // the host would send them: "send MockMeasurement SetMeasurement".
-class MockMeasurement : public engine::Behaviour {
+class MockMeasurement : public HostSettingsMock {
   TALVIK_TYPE("Talvik.Developer.MockMeasurement")
  public:
   // Scene data; the editor's switch, which the message stands in for here.
@@ -31,15 +43,11 @@ class MockMeasurement : public engine::Behaviour {
 
  protected:
   void Awake() override;
-  void Start() override;
-
- private:
-  engine::Ref<Shared::SettingsNativeInterface> _nativeInterface;
 };
 
 // Plays the host's colour-mode and display-scale messages with its candidates:
 // "send MockUITraits SetUITraits".
-class MockUITraits : public engine::Behaviour {
+class MockUITraits : public HostSettingsMock {
   TALVIK_TYPE("Talvik.Developer.MockUITraits")
  public:
   // Scene data; the editor's switch, which the message stands in for here.
@@ -53,10 +61,6 @@ class MockUITraits : public engine::Behaviour {
 
  protected:
   void Awake() override;
-  void Start() override;
-
- private:
-  engine::Ref<Shared::SettingsNativeInterface> _nativeInterface;
 };
 
 }  // namespace Talvik::Developer
