@@ -347,8 +347,8 @@ Options of run:
                         implies it
   --now YYYY-MM-DDTHH:MM:SS
                         fix the wall clock (what names files and dates reports):
-                        it reads this local time (time zone from TZ) at start-up
-                        and advances with the frames' dt. A time that does not
+                        it reads this local time (time zone from TZ) and holds
+                        still there for the whole run. A time that does not
                         exist there (30 February, 24:00, an hour skipped by a
                         daylight-saving change) is refused
   --fixed-clock         real time (what throttled and real-time behaviour reads)

@@ -51,7 +51,7 @@ struct HostOptions {
   bool frameStamps = false;    // run: notification and log lines carry the frame they came in
   std::optional<int> tlog;     // run: the component's logging level (a talvik_logging_level)
   bool noTouchscreen = false;  // run: the component sees no touchscreen
-  std::optional<std::int64_t> now;  // run --now: the wall clock's start, seconds since 1970 UTC
+  std::optional<std::int64_t> now;  // run --now: the fixed wall clock, seconds since 1970 UTC
   bool fixedClock = false;          // run: real time advances by exactly dt per frame
   bool drawEveryFrame = false;      // run: draw every frame, not only those a picture reads
   bool showCalls = false;           // run: print the plug-in calls

@@ -106,12 +106,8 @@ std::tm Time::localNow() {
 
 void Time::SetWallClock(WallClock clock) { State().wallClock = std::move(clock); }
 
-void Time::SetWallClockFollowingFrames(std::chrono::system_clock::time_point start) {
-  const double from = State().unscaledTime;
-  SetWallClock([start, from] {
-    const std::chrono::duration<double> elapsed(State().unscaledTime - from);
-    return start + std::chrono::duration_cast<std::chrono::system_clock::duration>(elapsed);
-  });
+void Time::FixWallClock(std::chrono::system_clock::time_point at) {
+  SetWallClock([at] { return at; });
 }
 
 void Time::Reset() { State() = TimeState{}; }

@@ -42,8 +42,8 @@ class Time {
   static std::chrono::system_clock::time_point now();
   static std::tm localNow();
   static void SetWallClock(WallClock clock);
-  // A wall clock that reads `start` now and then advances with the frames' unscaled time.
-  static void SetWallClockFollowingFrames(std::chrono::system_clock::time_point start);
+  // A wall clock that holds still at `at` (reproducible file names and report dates).
+  static void FixWallClock(std::chrono::system_clock::time_point at);
   static void Reset();
 
   // Called by the runtime at the start of each frame.

@@ -167,9 +167,8 @@ TALVIK_API void talvik_set_logging_level(int32_t level);
  * each frame's dt instead of following the system's steady clock; 0: the steady clock. */
 TALVIK_API void talvik_set_frame_clock(int32_t frame_time);
 /* The wall clock (the date and time that name files and date reports; local times use the
- * process's time zone, TZ). fixed = 1: it reads unix_seconds (seconds since 1970-01-01 UTC) at
- * this call (at talvik_start when called before it) and then advances with the frames' dt;
- * fixed = 0: the system clock. */
+ * process's time zone, TZ). fixed = 1: it reads unix_seconds (seconds since 1970-01-01 UTC)
+ * and holds still there; fixed = 0: the system clock. */
 TALVIK_API void talvik_set_wall_clock(int32_t fixed, int64_t unix_seconds);
 /* The wall clock as the component reads it now, in seconds since 1970-01-01 UTC. */
 TALVIK_API int64_t talvik_wall_clock(void);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/core/MessageTable.h"
 #include "engine/core/Time.h"
 #include "engine/host/SystemInfo.h"
 #include "engine/render/Graphics.h"
@@ -82,6 +83,16 @@ void FpsCounter::Update() {
     std::snprintf(text, sizeof text, "%.1f\nfps", _fps);
     _fpsCounterText->SetText(text);
   }
+}
+
+void FPSGaugeHelper::ToggleGauge() {
+  if (_gaugeParent) _gaugeParent->SetActive(!_gaugeParent->activeSelf());
+}
+
+const engine::MessageTable* FPSGaugeHelper::Messages() const {
+  using T = FPSGaugeHelper;
+  static const auto table = engine::MessageTable::Of<T>({{"ToggleGauge", &T::ToggleGauge}});
+  return &table;
 }
 
 }  // namespace Talvik::Developer

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Graphic.h"
 
@@ -56,6 +57,16 @@ class FpsCounter : public engine::Behaviour {
   double _lastUpdate = 0;
   int _frameCount = 0;
   float _fps = 0;
+};
+
+// Shows or hides a set of gauges from a button ("send FPSGaugeHelper ToggleGauge").
+class FPSGaugeHelper : public engine::Behaviour {
+  TALVIK_TYPE("Talvik.Developer.FPSGaugeHelper")
+ public:
+  engine::Ref<engine::GameObject> _gaugeParent;  // scene data
+
+  void ToggleGauge();
+  const engine::MessageTable* Messages() const override;
 };
 
 }  // namespace Talvik::Developer

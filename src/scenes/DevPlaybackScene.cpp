@@ -1,5 +1,6 @@
 #include "src/scenes/DevPlaybackScene.h"
 
+#include <iterator>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -9,19 +10,16 @@
 #include "engine/core/Scene.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/render/Mesh.h"
-#include "engine/render/RenderTexture.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/GraphicRaycaster.h"
-#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/RectTransform.h"
-#include "src/devtools/MockShotDetector.h"
+#include "src/devtools/DevFeatureToggler.h"
+#include "src/devtools/HostSettingsMocks.h"
+#include "src/devtools/MetricsGauge.h"
 #include "src/devtools/PinTargetMarker.h"
 #include "src/devtools/PowerEstimateSampler.h"
 #include "src/devtools/ReplayShotLog.h"
-#include "src/devtools/SharedDevUI.h"
-#include "src/devtools/ShotLogger.h"
+#include "src/scenes/DevPanelTemplate.h"
 #include "src/scenes/PlaybackScene.h"
 #include "src/scenes/ShotSimulation.h"
 #include "src/shared/util/Layers.h"
@@ -30,165 +28,134 @@ namespace Talvik::Scenes {
 namespace {
 
 using engine::GameObject;
-using engine::Vector2;
-using Developer::ButtonPlacement;
-using Developer::DevButtons;
 
-// Panel geometry, component pixels.
-constexpr float kButtonWidth = 150;
-constexpr float kButtonHeight = 60;
-constexpr float kButtonGap = 12;
+constexpr float kMenuButtonWidth = 150;
+constexpr float kMenuButtonHeight = 60;
+constexpr float kMenuGap = 12;
 
-engine::RectTransform* Place(GameObject* go, Vector2 anchor, Vector2 pivot, Vector2 position, Vector2 size) {
-  auto* rt = go->GetComponent<engine::RectTransform>();
-  if (!rt) rt = go->AddComponent<engine::RectTransform>();
-  rt->SetAnchorMin(anchor);
-  rt->SetAnchorMax(anchor);
-  rt->SetPivot(pivot);
-  rt->SetAnchoredPosition(position);
-  rt->SetSizeDelta(size);
-  return rt;
+// The panel makes its buttons when it wakes, after the scene is built: the feature-menu button
+// is bound to the toggler once everything is awake.
+class FeatureMenuBinding final : public engine::Behaviour {
+  TALVIK_TYPE("Talvik.Scenes.FeatureMenuBinding")
+ public:
+  engine::Ref<Developer::SharedDevUI> panel;
+  engine::Ref<Developer::DevFeatureToggler> toggler;
+
+ protected:
+  void Start() override {
+    if (!panel || !toggler) return;
+    for (const auto& copy : panel->AvailableButtons())
+      if (copy && copy->name() == engine::EnumName(Developer::DevButtons::FeatureToggleButton))
+        if (auto* button = copy->GetComponent<engine::Button>())
+          button->onClick.Add(toggler.get(), [t = toggler, button] {
+            if (t) t->ToggleFeatureMenu(button);
+          });
+  }
+};
+
+// The feature toggler "DevFeatureToggler": its menu (hidden at first) is a column of switches
+// left of the panel's right drawer, opened by the panel's "FeatureToggleButton".
+void BuildFeatureToggler(engine::Transform* canvas, Developer::SharedDevUI& panel) {
+  using Developer::DevFeatureToggler;
+  GameObject* togglerObject = GameObject::Create("DevFeatureToggler", canvas);
+  PlaceDevWidget(togglerObject, {1, 0.5f}, {1, 0.5f}, {-24 - kMenuButtonWidth - kMenuGap, 0}, {kMenuButtonWidth, 0});
+  auto* toggler = togglerObject->AddComponent<DevFeatureToggler>();
+  GameObject* menu = GameObject::Create(DevFeatureToggler::MenuName, togglerObject->transform());
+  PlaceDevWidget(menu, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {kMenuButtonWidth, 0});
+  using Toggle = void (DevFeatureToggler::*)(engine::Button*);
+  const std::tuple<const char*, const char*, Toggle> switches[] = {
+      {"TreesButton", "Trees", &DevFeatureToggler::ToggleTrees},
+      {"GrassButton", "Grass", &DevFeatureToggler::ToggleGrass},
+      {"BushesButton", "Bushes", &DevFeatureToggler::ToggleBushes},
+      {"PostProcessingButton", "Post FX", &DevFeatureToggler::TogglePostProcessing},
+      {"GreenVisButton", "Green vis", nullptr},
+  };
+  const int count = static_cast<int>(std::size(switches));
+  const float top = (count * kMenuButtonHeight + (count - 1) * kMenuGap) / 2;
+  for (int i = 0; i < count; ++i) {
+    const auto& [name, caption, toggle] = switches[i];
+    GameObject* go = GameObject::Create(name, menu->transform());
+    engine::Button* button = MakeDevButton(*go, caption);
+    PlaceDevWidget(go, {0.5f, 0.5f}, {0.5f, 1}, {0, top - i * (kMenuButtonHeight + kMenuGap)},
+                   {kMenuButtonWidth, kMenuButtonHeight});
+    const Toggle method = toggle;
+    if (method)
+      button->onClick.Add(toggler, [toggler, button, method] { (toggler->*method)(button); });
+    else
+      button->onClick.Add(toggler, [toggler] { toggler->IterateGreenVis(); });
+  }
+  menu->SetActive(false);
+  auto* binding = togglerObject->AddComponent<FeatureMenuBinding>();
+  binding->panel = &panel;
+  binding->toggler = toggler;
 }
 
-engine::Text* Label(engine::Transform* parent, const std::string& text, float size) {
-  GameObject* go = GameObject::Create("Label", parent);
-  auto* rt = go->AddComponent<engine::RectTransform>();
-  rt->SetAnchorMin({0, 0});
-  rt->SetAnchorMax({1, 1});
-  rt->SetSizeDelta({-8, -8});
-  auto* label = go->AddComponent<engine::Text>();
-  label->SetFontSize(size);
-  label->SetAlignment(engine::TextAnchor::MiddleCenter);
-  label->SetColor({1, 1, 1, 1});
-  label->raycastTarget = false;
-  label->SetText(text);
-  return label;
-}
+// Frame-time and memory gauges in the top-left corner, hidden until "send FPSGaugeHelper
+// ToggleGauge": a dial of presented frame time (its needles sweep 15-50 ms), the frame rate
+// read-out and the device's memory in gigabytes.
+void BuildGauges(engine::Transform* canvas) {
+  GameObject* gauges = GameObject::Create("Gauges", canvas);
+  PlaceDevWidget(gauges, {0, 1}, {0, 1}, {24, -24}, {330, 120});
+  gauges->AddComponent<engine::Image>()->SetColor({0.02f, 0.04f, 0.08f, 0.8f});
+  gauges->SetActive(false);
 
-engine::Button* MakeButton(GameObject& root, const std::string& caption) {
-  auto* rt = root.GetComponent<engine::RectTransform>();
-  if (!rt) rt = root.AddComponent<engine::RectTransform>();
-  rt->SetSizeDelta({kButtonWidth, kButtonHeight});
-  root.AddComponent<engine::Image>()->SetColor({0.1f, 0.12f, 0.16f, 0.85f});
-  auto* button = root.AddComponent<engine::Button>();
-  Label(root.transform(), caption, 22);
-  return button;
-}
+  GameObject* dial = GameObject::Create("FrameTimeGauge", gauges->transform());
+  PlaceDevWidget(dial, {0, 0.5f}, {0, 0.5f}, {10, 0}, {100, 100});
+  dial->SetActive(false);  // fields first
+  auto* frameTime = dial->AddComponent<Developer::MetricsGauge>();
+  frameTime->_gaugeMetric = Developer::GaugeMetric::PresentedFrameTime;
+  const auto needle = [&](const char* name, engine::Color colour, float length) {
+    GameObject* go = GameObject::Create(name, dial->transform());
+    // Pointing right at rotation 0: the dial sweeps over the top from its minimum on the left.
+    PlaceDevWidget(go, {0.5f, 0.5f}, {0, 0.5f}, {0, 0}, {length, 4});
+    auto* image = go->AddComponent<engine::Image>();
+    image->SetColor(colour);
+    image->raycastTarget = false;
+    return go->transform();
+  };
+  frameTime->_smoothNeedle = needle("SmoothNeedle", {0.2f, 0.8f, 1, 1}, 46);
+  frameTime->_immediateNeedle = needle("ImmediateNeedle", {1, 1, 1, 0.8f}, 38);
+  dial->SetActive(true);
 
-// The button templates, one per member, each named after it.
-const Developer::DevButtonList& ButtonList() {
-  static const Developer::DevButtonList list = [] {
-    const std::pair<DevButtons, const char*> captions[] = {
-        {DevButtons::SpeedButton, "1X"},         {DevButtons::FastForwardButton, "FF"},
-        {DevButtons::HitBallButton, "Hit"},      {DevButtons::LuckyButton, "Lucky"},
-        {DevButtons::MetricButton, "Units"},     {DevButtons::ColorModeButton, "Colour"},
-        {DevButtons::LoggingButton, "Logging"},  {DevButtons::PerfTierIterator, "Tier"},
-        {DevButtons::ShotLogButton, "Shot log"}, {DevButtons::VisibilityButton, "Hide"},
-        {DevButtons::AutoplayButton, "Auto"},    {DevButtons::CamerasButton, "Cameras"},
-    };
-    Developer::DevButtonList result;
-    for (const auto& [member, caption] : captions) {
-      const std::string text = caption;
-      result.buttons.push_back(
-          engine::MakePrefab(std::string(engine::EnumName(member)), [text](GameObject& root) { MakeButton(root, text); }));
-    }
-    return result;
-  }();
-  return list;
-}
+  const auto text = [&](const char* name, float x) {
+    GameObject* go = GameObject::Create(name, gauges->transform());
+    PlaceDevWidget(go, {0, 0.5f}, {0, 0.5f}, {x, 0}, {100, 100});
+    auto* label = go->AddComponent<engine::Text>();
+    label->SetFontSize(22);
+    label->SetAlignment(engine::TextAnchor::MiddleCenter);
+    label->SetColor({1, 1, 1, 1});
+    label->raycastTarget = false;
+    return go;
+  };
+  GameObject* fpsObject = text("FpsCounter", 120);
+  fpsObject->AddComponent<Developer::FpsCounter>()->_fpsCounterText = fpsObject->GetComponent<engine::Text>();
+  GameObject* memory = GameObject::Create("MemoryGauge", gauges->transform());
+  PlaceDevWidget(memory, {0, 0.5f}, {0, 0.5f}, {230, 0}, {90, 90});
+  memory->AddComponent<engine::Image>();
+  memory->SetActive(false);  // fields first
+  auto* ram = memory->AddComponent<Developer::MetricsGauge>();
+  ram->_gaugeMetric = Developer::GaugeMetric::SystemRAM;
+  GameObject* gigabytes = text("MemoryText", 0);
+  gigabytes->transform()->SetParent(memory->transform(), false);
+  PlaceDevWidget(gigabytes, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {90, 90});
+  gigabytes->GetComponent<engine::Text>()->SetColor({0, 0, 0, 1});
+  ram->_memoryText = gigabytes->GetComponent<engine::Text>();
+  memory->SetActive(true);
 
-// A drawer: a column (or a row) of buttons at one edge, hidden until developer mode is on.
-GameObject* Drawer(engine::Transform* canvas, const char* name, Vector2 anchor, Vector2 pivot, Vector2 position,
-                   bool row, int count) {
-  GameObject* drawer = GameObject::Create(name, canvas);
-  const float length = count * (row ? kButtonWidth : kButtonHeight) + (count - 1) * kButtonGap;
-  Place(drawer, anchor, pivot, position, row ? Vector2(length, kButtonHeight) : Vector2(kButtonWidth, length));
-  auto* layout = row ? static_cast<engine::HorizontalOrVerticalLayoutGroup*>(drawer->AddComponent<engine::HorizontalLayoutGroup>())
-                     : drawer->AddComponent<engine::VerticalLayoutGroup>();
-  layout->spacing = kButtonGap;
-  layout->childAlignment = engine::TextAnchor::UpperLeft;
-  layout->childForceExpandWidth = false;
-  layout->childForceExpandHeight = false;
-  layout->childControlWidth = false;
-  layout->childControlHeight = false;
-  drawer->SetActive(false);
-  return drawer;
-}
-
-engine::Button* PanelButton(engine::Transform* panel, const char* name, const char* caption, float x) {
-  GameObject* go = GameObject::Create(name, panel);
-  auto* button = MakeButton(*go, caption);
-  Place(go, {0, 0}, {0, 0}, {x, 12}, {kButtonWidth, kButtonHeight});
-  return button;
-}
-
-Developer::ShotLogger* BuildShotLogger(engine::Transform* canvas) {
-  GameObject* loggerObject = GameObject::Create("ShotLogger", canvas);
-  loggerObject->SetActive(false);  // fields first
-  auto* logger = loggerObject->AddComponent<Developer::ShotLogger>();
-  GameObject* panel = GameObject::Create("ShotLoggerPanel", loggerObject->transform());
-  Place(panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {900, 560});
-  panel->AddComponent<engine::Image>()->SetColor({0.02f, 0.04f, 0.08f, 0.9f});
-  GameObject* logText = GameObject::Create("ShotLog", panel->transform());
-  Place(logText, {0, 1}, {0, 1}, {16, -16}, {868, 200});
-  auto* text = logText->AddComponent<engine::Text>();
-  text->SetFontSize(14);
-  text->SetAlignment(engine::TextAnchor::UpperLeft);
-  text->SetWrap(true);
-  text->SetColor({0.85f, 0.9f, 1, 1});
-  text->raycastTarget = false;
-  logger->_shotLog = text;
-  GameObject* qr = GameObject::Create("QrCode", panel->transform());
-  Place(qr, {1, 0}, {1, 0}, {-16, 88}, {300, 300});  // above the panel buttons
-  auto* qrImage = qr->AddComponent<engine::Image>();
-  qrImage->raycastTarget = false;
-  logger->_qrCodeImage = qrImage;
-  logger->_qrCodeRenderTexture = std::make_shared<engine::RenderTexture>(512, 512, 0);
-  logger->_generateLogButton = PanelButton(panel->transform(), "SaveLogButton", "Save", 16);
-  logger->_emailLogButton = PanelButton(panel->transform(), "MailLogButton", "Mail", 16 + 1 * (kButtonWidth + kButtonGap));
-  logger->_generateQrCodeButton = PanelButton(panel->transform(), "QrCodeButton", "QR", 16 + 2 * (kButtonWidth + kButtonGap));
-  logger->_closeLoggerButton = PanelButton(panel->transform(), "CloseLogButton", "Close", 16 + 3 * (kButtonWidth + kButtonGap));
-  logger->_shotLoggerPanel = panel;
-  loggerObject->SetActive(true);
-  return logger;
+  GameObject::Create("FPSGaugeHelper")->AddComponent<Developer::FPSGaugeHelper>()->_gaugeParent = gauges;
 }
 
 void BuildDevPlaybackScene() {
   BuildPlaybackScene();
   GameObject* marker = GameObject::Create("ShotTargetMarker");
   marker->AddComponent<Developer::PinTargetMarker>();
-  GameObject::Create("MockShotDetector")->AddComponent<Features::ShotDetector::Dev::MockShotDetector>();
   GameObject::Create("ReplayShotLog")->AddComponent<Developer::ReplayShotLog>();
-
-  GameObject* canvasObject = GameObject::Create("DevCanvas");
-  canvasObject->AddComponent<engine::RectTransform>();
-  canvasObject->AddComponent<engine::Canvas>()->sortingOrder = 100;
-  canvasObject->AddComponent<engine::GraphicRaycaster>();
-  engine::Transform* canvas = canvasObject->transform();
-
-  const std::vector<Developer::DevUIButton> configuration = {
-      {DevButtons::SpeedButton, ButtonPlacement::Left},      {DevButtons::FastForwardButton, ButtonPlacement::Left},
-      {DevButtons::HitBallButton, ButtonPlacement::Left},    {DevButtons::LuckyButton, ButtonPlacement::Left},
-      {DevButtons::MetricButton, ButtonPlacement::Right},    {DevButtons::ColorModeButton, ButtonPlacement::Right},
-      {DevButtons::LoggingButton, ButtonPlacement::Right},   {DevButtons::PerfTierIterator, ButtonPlacement::Right},
-      {DevButtons::ShotLogButton, ButtonPlacement::Bottom},  {DevButtons::VisibilityButton, ButtonPlacement::Bottom},
-      {DevButtons::AutoplayButton, ButtonPlacement::Bottom},
-  };
-  GameObject* panelObject = GameObject::Create("DevPanel", canvas);
-  auto* panelRect = panelObject->AddComponent<engine::RectTransform>();
-  panelRect->SetAnchorMin({0, 0});
-  panelRect->SetAnchorMax({1, 1});
-  panelRect->SetSizeDelta({0, 0});
-  panelObject->AddComponent<engine::CanvasGroup>();
-  panelObject->SetActive(false);  // fields first
-  auto* panel = panelObject->AddComponent<Developer::SharedDevUI>();
-  panel->_devButtonList = &ButtonList();
-  panel->_buttonsConfiguration = configuration;
-  panel->_leftButtonDrawer = Drawer(panelObject->transform(), "LeftDrawer", {0, 0.5f}, {0, 0.5f}, {24, 0}, false, 4);
-  panel->_rightButtonDrawer = Drawer(panelObject->transform(), "RightDrawer", {1, 0.5f}, {1, 0.5f}, {-24, 0}, false, 4);
-  panel->_bottomButtonDrawer = Drawer(panelObject->transform(), "BottomDrawer", {0.5f, 0}, {0.5f, 0}, {0, 24}, true, 3);
-  panel->_shotLogger = BuildShotLogger(canvas);
-  panelObject->SetActive(true);
+  const DevPanelParts parts = BuildDevPanel({{Developer::DevButtons::FeatureToggleButton, Developer::ButtonPlacement::Right}});
+  BuildFeatureToggler(parts.canvas, *parts.panel);
+  BuildGauges(parts.canvas);
+  // The host's settings messages as the editor's mocks send them.
+  GameObject::Create("MockMeasurement")->AddComponent<Developer::MockMeasurement>();
+  GameObject::Create("MockUITraits")->AddComponent<Developer::MockUITraits>();
 }
 
 // Flat fairway 400 m square for the sampler's sweeps.

@@ -7,6 +7,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/text/FontLibrary.h"
+#include "src/devtools/RangeDevUI.h"
 #include "src/modes/distancerange/DistanceRangeAutoFrameRule.h"
 #include "src/modes/distancerange/DistanceRangeGameManager.h"
 #include "src/modes/distancerange/DistanceRangeLabels.h"
@@ -15,6 +16,7 @@
 #include "src/modes/distancerange/DistanceRangeTargetingCameraController.h"
 #include "src/modes/distancerange/DistanceRangeUIManager.h"
 #include "src/modes/training/TrainingModeNativeInterface.h"
+#include "src/scenes/DevPanelTemplate.h"
 #include "src/scenes/RangeScenes.h"
 #include "src/views/mapview/MapView.h"
 
@@ -95,6 +97,8 @@ void BuildDistanceRangeScene() {
   ui->HoleOptionsBar = scene.holeOptionsBar;
   // Last: the manager finds the camera when it wakes, and its first frame starts the load.
   AddRangeGameManager<DistanceRangeGameManager>(scene);
+  // After the manager, which the panel finds when it wakes; its drawers come up with developer mode.
+  BuildDevPanel<Developer::DistanceRangeDevUI>();
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "src/devtools/IntroPanelsDebug.h"
 #include "src/environment/layout/Pins.h"
 #include "src/environment/layout/TeeBoxes.h"
 #include "src/scenes/HoleScene.h"
@@ -223,6 +224,11 @@ void BuildHudPanelsScene() {
   harness->wind = layout.wind;
   harness->videoReplay = layout.videoReplay;
   harness->showMapPicture = BuildHudPanelsMapPicture(*harness, harness->holeMapChannel);
+  // The intro panels by hand ("send IntroPanelsDebug DebugShowCourseIntroPanel").
+  auto* introDebug = GameObject::Create("IntroPanelsDebug")->AddComponent<Developer::IntroPanelsDebug>();
+  introDebug->_courseIntroGroup = layout.courseIntro;
+  introDebug->_holeIntroGroup = layout.holeIntro;
+  introDebug->_skipButtonGroup = layout.skipButton;
 }
 
 }  // namespace

@@ -1,12 +1,14 @@
 #include "src/scenes/TargetRangeScene.h"
 
 #include "engine/core/Scene.h"
+#include "src/devtools/RangeDevUI.h"
 #include "src/modes/training/TargetRangeAutoFrameRule.h"
 #include "src/modes/training/TargetRangeCameraControl.h"
 #include "src/modes/training/TargetRangeGameManager.h"
 #include "src/modes/training/TargetRangePlayer.h"
 #include "src/modes/training/TargetRangeUIManager.h"
 #include "src/modes/training/TrainingModeNativeInterface.h"
+#include "src/scenes/DevPanelTemplate.h"
 #include "src/scenes/RangeScenes.h"
 
 namespace Talvik::Scenes {
@@ -31,6 +33,8 @@ void BuildTargetRangeScene() {
   ui->MapViewPanel = scene.mapViewPanel;
   ui->HoleOptionsBar = scene.holeOptionsBar;
   AddRangeGameManager<TargetRangeGameManager>(scene);
+  // After the manager, which the panel finds when it wakes; its drawers come up with developer mode.
+  BuildDevPanel<Developer::TargetRangeDevUI>();
 }
 
 }  // namespace

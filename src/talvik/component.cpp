@@ -146,7 +146,7 @@ void ApplyFrameClock() {
 
 void ApplyWallClock() {
   if (State().fixedWallClock)
-    engine::Time::SetWallClockFollowingFrames(std::chrono::system_clock::from_time_t(State().wallClockStart));
+    engine::Time::FixWallClock(std::chrono::system_clock::from_time_t(State().wallClockStart));
   else
     engine::Time::SetWallClock(nullptr);
 }

@@ -216,15 +216,15 @@ class ComponentClockAbiTest : public ComponentAbiTest {
   }
 };
 
-TEST_F(ComponentClockAbiTest, AFixedWallClockReadsItsStartAndAdvancesWithTheFrames) {
+TEST_F(ComponentClockAbiTest, AFixedWallClockHoldsStillAtItsTime) {
   RecordingHost host;
   const int64_t start = 1767225600;  // 2026-01-01T00:00:00Z
-  talvik_set_wall_clock(1, start);  // before start: it starts at talvik_start
+  talvik_set_wall_clock(1, start);  // before start: it holds from talvik_start
   talvik_set_frame_clock(1);
   StartAndRun(host, 0);
   EXPECT_EQ(talvik_wall_clock(), start);
   for (int i = 0; i < 12; ++i) talvik_frame(0.25f);
-  EXPECT_EQ(talvik_wall_clock(), start + 3);
+  EXPECT_EQ(talvik_wall_clock(), start) << "three seconds of frames later";
   talvik_stop();
   StartAndRun(host, 0);
   EXPECT_EQ(talvik_wall_clock(), start) << "the fixed clock holds across a stop and starts again";

@@ -1,7 +1,9 @@
 # Runs data/demo/dev.host as the developer tools' acceptance check: developer mode from the
 # host, two mock shots from the hit-ball button at 1X and 8X with equal results, the shot log
-# saved with one line a shot, the mail whose body is the file, and the QR code in the picture
-# read back by zbarimg. Arguments: HOST, ZBARIMG, SCRIPT, WORKDIR, DATA.
+# saved with one line a shot under the fixed clock's time, the mail whose body is the file, the
+# QR code in the picture read back by zbarimg, the feature menu's colours, the mocks' settings
+# messages in order, and on the target range the mock shot's whole road.
+# Arguments: HOST, ZBARIMG, PNGSTAT, SCRIPT, WORKDIR, DATA.
 cmake_minimum_required(VERSION 3.25)
 file(REMOVE_RECURSE "${WORKDIR}" "${DATA}")
 file(MAKE_DIRECTORY "${WORKDIR}")
@@ -30,11 +32,36 @@ function(unescape text outVar)
   set(${outVar} "${decoded}" PARENT_SCOPE)
 endfunction()
 
+# The notifications, split where the target range starts.
+string(REGEX MATCHALL "[^\n]+" lines "${out}")
+set(playback "")
+set(range "")
+set(rangeNames "")
+set(part playback)
+foreach(line IN LISTS lines)
+  string(JSON name ERROR_VARIABLE notJson GET "${line}" name)
+  if(notJson)
+    continue()
+  endif()
+  if(name STREQUAL "TrainingModeSceneDidLoad")
+    set(part range)
+  endif()
+  list(APPEND ${part} "${line}")
+  if(part STREQUAL "range")
+    list(APPEND rangeNames "${name}")
+  endif()
+endforeach()
+
 # Two results, S1 then S2, each numbered, with equal simulations at 1X and 8X.
-string(REGEX MATCHALL "[^\n]*ShotSimulationDidFinish[^\n]*" results "${out}")
+set(results "")
+foreach(line IN LISTS playback)
+  if(line MATCHES "\"name\":\"ShotSimulationDidFinish\"")
+    list(APPEND results "${line}")
+  endif()
+endforeach()
 list(LENGTH results resultCount)
 if(NOT resultCount EQUAL 2)
-  fail("${resultCount} ShotSimulationDidFinish lines, expected 2")
+  fail("${resultCount} ShotSimulationDidFinish lines on the playback scene, expected 2")
 else()
   set(dtos "")
   set(n 0)
@@ -56,6 +83,56 @@ else()
     fail("the 8X result differs from the 1X one:\n${first}\n${second}")
   endif()
 endif()
+
+# The target range: ready, then the mock shot's road and the stop.
+set(expected TrainingModeSceneDidLoad TrainingModeShotProcessedEnd TrainingModeShotProcessedStart
+  ShotSimulationDidFinish TrainingModeCameraStateChange TrainingModeShotProcessedEnd TrainingModeDidStop)
+if(NOT rangeNames STREQUAL expected)
+  fail("target range notifications ${rangeNames}\nexpected                   ${expected}")
+else()
+  list(GET range 3 rangeResult)
+  string(JSON record GET "${rangeResult}" value)
+  string(JSON key GET "${record}" clientShotKey)
+  if(NOT key STREQUAL "S1")
+    fail("the target range's mock shot has key ${key}, expected S1 (a new detector starts again)")
+  endif()
+  list(GET range 4 camera)
+  string(JSON state GET "${camera}" value)
+  if(NOT state STREQUAL "Perspective")
+    fail("camera state ${state}, expected Perspective")
+  endif()
+endif()
+
+# The editor mocks send the host's settings messages in their order.
+string(REGEX MATCHALL "Received Set(MeasurementUnitType|DistanceUnitType|PuttingDistanceUnitType|ElevationUnitType|SpeedUnitType|ColorMode|DisplayOneScale|DisplayTwoScale) message[^\n]*"
+  settings "${err}")
+string(REGEX REPLACE "Received (Set[A-Za-z]+) message[^;]*" "\\1" settingNames "${settings}")
+if(NOT settingNames STREQUAL "SetMeasurementUnitType;SetDistanceUnitType;SetPuttingDistanceUnitType;SetElevationUnitType;SetSpeedUnitType;SetColorMode;SetDisplayOneScale;SetDisplayTwoScale")
+  fail("settings messages of the mocks: ${settingNames}")
+endif()
+
+# The feature menu: the trees' and post-processing's switches red, the bushes' (no such
+# object) and the grass's untouched.
+foreach(check "Trees|959 226|204,51,33|at least" "Post FX|959 442|204,51,33|at least"
+    "Bushes|959 370|204,51,33|none")
+  string(REPLACE "|" ";" f "${check}")
+  list(GET f 0 what)
+  list(GET f 1 at)
+  list(GET f 2 colour)
+  list(GET f 3 rule)
+  separate_arguments(at)
+  execute_process(COMMAND "${PNGSTAT}" count "${WORKDIR}/dev-features.png" ${colour} 12 ${at} 20 10
+    OUTPUT_VARIABLE answer RESULT_VARIABLE pcode)
+  string(REGEX MATCH "^[0-9]+" n "${answer}")
+  if(NOT pcode EQUAL 0)
+    fail("dev-features.png: ${answer}")
+  elseif(rule STREQUAL "none" AND NOT n EQUAL 0)
+    fail("dev-features.png: the ${what} switch has ${n} pixels of ${colour}, expected none")
+  elseif(rule STREQUAL "at least" AND n LESS 150)
+    fail("dev-features.png: the ${what} switch has ${n} pixels of ${colour}, expected most of 200")
+  endif()
+endforeach()
+
 if(err MATCHES "Received OnShotProcessed")
   fail("a mock shot went through the host's text message")
 endif()
@@ -63,13 +140,12 @@ if(NOT err MATCHES "\\[Warning\\] Cannot set dev mode : Invalid integer value.")
   fail("no warning for SetGolfSimDevUIEnabled yes")
 endif()
 
-# The saved log: one file named for the local time, one line a shot, keys in order.
-file(GLOB logs "${DATA}/ShotLog20251203_1425[0-9][0-9].txt")
-list(LENGTH logs logCount)
-if(NOT logCount EQUAL 1)
-  fail("shot log files: ${logs}")
+# The saved log: one file named for the fixed clock's time, one line a shot, keys in order.
+file(GLOB logs "${DATA}/ShotLog*.txt")
+set(log "${DATA}/ShotLog20251203_142501.txt")
+if(NOT logs STREQUAL log)
+  fail("shot log files: ${logs}, expected ${log}")
 else()
-  list(GET logs 0 log)
   if(NOT err MATCHES "\\[Info\\] Shot log saved to: ${log}")
     fail("no \"Shot log saved to: ${log}\"")
   endif()
@@ -103,7 +179,7 @@ else()
   string(STRIP "${qr}" qr)
   unescape("${qr}" qrText)
   list(GET entries 1 latest)
-  if(NOT qrCode EQUAL 0 OR NOT qrText MATCHES "^mailto:[^?]+\\?subject=KWP Report: 03-12-2025 14:25:[0-9][0-9]&body=")
+  if(NOT qrCode EQUAL 0 OR NOT qrText MATCHES "^mailto:[^?]+\\?subject=KWP Report: 03-12-2025 14:25:01&body=")
     fail("zbarimg read: ${qr}")
   else()
     string(REGEX REPLACE "^.*&body=" "" qrBody "${qrText}")
@@ -112,7 +188,8 @@ else()
     endif()
   endif()
 endif()
-foreach(png dev-off.png dev-drawers.png dev-hidden.png dev-flight.png dev-speed-8x.png dev-shotlog.png)
+foreach(png dev-off.png dev-drawers.png dev-hidden.png dev-flight.png dev-speed-8x.png dev-shotlog.png dev-features.png
+    dev-target-range.png)
   if(NOT EXISTS "${WORKDIR}/${png}")
     fail("${png} was not written")
   endif()

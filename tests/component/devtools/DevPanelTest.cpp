@@ -6,6 +6,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "src/devtools/DevModeManager.h"
+#include "src/devtools/RangeDevUI.h"
 #include "src/devtools/SharedDevUI.h"
 #include "src/environment/holemap/HoleMapChannelSO.h"
 #include "src/shared/host/DevNativeInterface.h"
@@ -29,7 +30,8 @@ class DevPanelTest : public ComponentTest {
     dev->AddComponent<DevModeManager>()->_holeMapChannel = channel;
     dev->SetActive(true);
   }
-  SharedDevUI* MakePanel() {
+  template <class Panel = SharedDevUI>
+  Panel* MakePanel() {
     for (const char* name : {"SpeedButton", "FastForwardButton", "LoggingButton", "Unknown"})
       buttons.buttons.push_back(engine::MakePrefab(name, [](GameObject& root) {
         root.AddComponent<engine::Button>();
@@ -38,7 +40,7 @@ class DevPanelTest : public ComponentTest {
     GameObject* go = GameObject::Create("DevPanel");
     go->SetActive(false);
     go->AddComponent<engine::CanvasGroup>();
-    auto* panel = go->AddComponent<SharedDevUI>();
+    auto* panel = go->AddComponent<Panel>();
     panel->_devButtonList = &buttons;
     panel->_buttonsConfiguration = {{DevButtons::SpeedButton, ButtonPlacement::Left},
                                     {DevButtons::FastForwardButton, ButtonPlacement::Left},
@@ -51,6 +53,26 @@ class DevPanelTest : public ComponentTest {
     }
     go->SetActive(true);
     return panel;
+  }
+  // A range panel keeps the range's manager made before it, and an empty click warns twice.
+  template <class Panel, class Manager>
+  void CheckRangePanel() {
+    Manager* manager = GameObject::Create("GameManager")->template AddComponent<Manager>();
+    auto* panel = MakePanel<Panel>();
+    EXPECT_EQ(panel->GameManagerOfScene(), manager);
+    engine::LogCapture log;
+    engine::EventSystem::SetSelectedGameObject(nullptr);
+    panel->OnDevUIButtonClicked();
+    panel->ClickMessage("NoSuchButton");  // not on the panel: nothing selected either
+    const std::vector<std::string> twice = {"Invalid button clicked.", "No button was clicked.",
+                                            "Invalid button clicked.", "No button was clicked."};
+    EXPECT_EQ(log.Texts(engine::LogType::Warning), twice);
+    log.Clear();
+    panel->ClickMessage("SpeedButton");
+    EXPECT_EQ(Label(*panel, "SpeedButton"), "2X") << "the shared dispatch ran";
+    EXPECT_TRUE(log.Texts(engine::LogType::Warning).empty());
+    GameObject::DestroyImmediate(panel->gameObject());
+    GameObject::DestroyImmediate(manager->gameObject());
   }
   static std::string Label(const SharedDevUI& panel, const char* name) {
     for (const auto& b : panel.AvailableButtons())
@@ -86,6 +108,12 @@ TEST_F(DevPanelTest, TheHostsSwitchShowsTheDrawersAndAHoleLoadAnnouncesItAgain) 
   EXPECT_FALSE(later->_leftButtonDrawer->activeSelf());
   channel->RaiseOnLoadHoleMapFinished();
   EXPECT_TRUE(later->_leftButtonDrawer->activeSelf());
+}
+
+TEST_F(DevPanelTest, TheRangePanelsKeepTheirManagerAndWarnTwiceOnAnEmptyClick) {
+  CheckRangePanel<TargetRangeDevUI, GameModes::TargetRange::TargetRangeGameManager>();
+  buttons.buttons.clear();
+  CheckRangePanel<DistanceRangeDevUI, GameModes::DistanceRange::DistanceRangeGameManager>();
 }
 
 TEST_F(DevPanelTest, SpeedStepsThroughOneTwoFourEightAndFastForwardHoldsIt) {

@@ -58,17 +58,17 @@ TEST(TimeTest, ScaledAndUnscaledClocksAndTheInjectedRealtimeClock) {
   Time::Reset();
 }
 
-TEST(TimeTest, TheFrameClockAndTheWallClockFollowTheFramesDt) {
+TEST(TimeTest, TheFrameClockFollowsTheFramesDtAndAFixedWallClockHoldsStill) {
   Time::Reset();
   Time::SetTimeScale(0.25f);  // real time is unscaled
   Time::UseFrameClock();
   const auto start = std::chrono::system_clock::from_time_t(1767225600);  // 2026-01-01T00:00:00Z
   Time::BeginFrame(0.5f);
-  Time::SetWallClockFollowingFrames(start);
-  EXPECT_EQ(Time::now(), start) << "it reads the start when set, whatever time has run before";
+  Time::FixWallClock(start);
+  EXPECT_EQ(Time::now(), start);
   for (int i = 0; i < 3; ++i) Time::BeginFrame(0.5f);
   EXPECT_DOUBLE_EQ(Time::realtimeSinceStartup(), 2.0) << "exactly dt per frame";
-  EXPECT_EQ(Time::now(), start + std::chrono::milliseconds(1500));
+  EXPECT_EQ(Time::now(), start) << "the fixed wall clock does not move with the frames";
   Time::SetWallClock(nullptr);
   const auto system = std::chrono::system_clock::now();
   EXPECT_LT(std::chrono::abs(Time::now() - system), std::chrono::seconds(5)) << "back on the system clock";
