@@ -10,6 +10,7 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "src/devtools/DebugPlaceholders.h"
 #include "src/devtools/IntroPanelsDebug.h"
 #include "src/environment/layout/Pins.h"
 #include "src/environment/layout/TeeBoxes.h"
@@ -198,6 +199,11 @@ const engine::MessageTable* HudPanelsHarness::Messages() const {
 
 namespace {
 
+template <typename Marker, typename Panel>
+void MarkForDebug(Panel* panel) {
+  if (panel) panel->gameObject()->template AddComponent<Marker>();
+}
+
 void BuildHudPanelsScene() {
   HoleScene hole = BuildHoleScene();
   BuildHoleScoring(hole.holeMap);  // the flags on the greens
@@ -229,6 +235,14 @@ void BuildHudPanelsScene() {
   introDebug->_courseIntroGroup = layout.courseIntro;
   introDebug->_holeIntroGroup = layout.holeIntro;
   introDebug->_skipButtonGroup = layout.skipButton;
+  // The editor's debug markers beside the panels they stand for.
+  MarkForDebug<Developer::PostShotDistancesPanelDebug>(layout.distances);
+  MarkForDebug<Developer::CourseIntroPanelDebug>(layout.courseIntro);
+  MarkForDebug<Developer::HoleIntroPanelDebug>(layout.holeIntro);
+  MarkForDebug<Developer::SkipButtonPanelDebug>(layout.skipButton);
+  MarkForDebug<Developer::PowerPanelDebug>(layout.power);
+  MarkForDebug<Developer::WindPanelDebug>(layout.wind);
+  MarkForDebug<Developer::VideoReplayPanelGroupDebug>(layout.videoReplay);
 }
 
 }  // namespace
