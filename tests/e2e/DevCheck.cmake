@@ -5,17 +5,8 @@
 # messages in order, and on the target range the mock shot's whole road.
 # Arguments: HOST, ZBARIMG, PNGSTAT, SCRIPT, WORKDIR, DATA.
 cmake_minimum_required(VERSION 3.25)
-file(REMOVE_RECURSE "${WORKDIR}" "${DATA}")
-file(MAKE_DIRECTORY "${WORKDIR}")
-execute_process(COMMAND "${HOST}" run "${SCRIPT}" --data "${DATA}" --now 2025-12-03T14:25:01 --show-calls
-  WORKING_DIRECTORY "${WORKDIR}" RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
-set(failed "")
-macro(fail text)
-  string(APPEND failed "${text}\n")
-endmacro()
-if(NOT code EQUAL 0)
-  fail("exit code ${code}")
-endif()
+include("${CMAKE_CURRENT_LIST_DIR}/HostCheck.cmake")
+run_host_check(--now 2025-12-03T14:25:01 --show-calls)
 
 # Percent-decoding of an ASCII text.
 function(unescape text outVar)

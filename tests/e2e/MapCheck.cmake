@@ -4,17 +4,8 @@
 # origin, as a hidden map taking the 3D view's touches would), and the pictures, the yards
 # one differing from the metres one. Arguments: HOST, PNGSTAT, SCRIPT, WORKDIR, DATA.
 cmake_minimum_required(VERSION 3.25)
-file(REMOVE_RECURSE "${WORKDIR}" "${DATA}")
-file(MAKE_DIRECTORY "${WORKDIR}")
-execute_process(COMMAND "${HOST}" run "${SCRIPT}" --frame-stamps --data "${DATA}"
-  WORKING_DIRECTORY "${WORKDIR}" RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
-set(failed "")
-macro(fail text)
-  string(APPEND failed "${text}\n")
-endmacro()
-if(NOT code EQUAL 0)
-  fail("exit code ${code}")
-endif()
+include("${CMAKE_CURRENT_LIST_DIR}/HostCheck.cmake")
+run_host_check(--frame-stamps)
 if(err MATCHES "\\[Error\\]")
   fail("an error was logged")
 endif()
