@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <exception>
+#include <optional>
 #include <stdexcept>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/io/JsonText.h"
 
 namespace Talvik::GameModes::ClubTrack {
 
@@ -29,7 +31,10 @@ engine::Routine ApproachChartWithShots::AddDataPoints(std::string json) {
   std::size_t n = 0;
   float ratio = 0;
   try {
-    root = engine::JsonNode::parse(json);
+    // The bounded parse: a host text of brackets is refused at the depth limit, not built.
+    std::optional<engine::JsonNode> parsed = engine::JsonText::Parse(json);
+    if (!parsed) throw std::invalid_argument("the chart JSON is empty");
+    root = std::move(*parsed);
     if (!root.is_object()) throw std::invalid_argument("the chart JSON is not an object");
     const engine::JsonNode& shots = root.at("shotOrientationDetail");
     if (!shots.is_array()) throw std::invalid_argument("shotOrientationDetail is not an array");

@@ -1,6 +1,7 @@
 #include "src/clubtrack/PuttingChart.h"
 
 #include <exception>
+#include <optional>
 #include <stdexcept>
 
 #include "engine/core/GameObject.h"
@@ -96,7 +97,9 @@ void PuttingChart::UpdateTranslations(const std::string& json) {
   engine::Log::Info("translation: " + json);
   if (json.empty()) return;
   try {
-    const engine::JsonNode root = engine::JsonNode::parse(json);
+    const std::optional<engine::JsonNode> parsed = engine::JsonText::Parse(json);
+    if (!parsed) throw std::invalid_argument("the translations are empty");
+    const engine::JsonNode& root = *parsed;
     if (!root.is_object()) throw std::invalid_argument("the translations are not a JSON object");
     SetText(_shortText, LabelValue(root, "SHORT"));
     SetText(_mediumText, LabelValue(root, "MEDIUM"));

@@ -261,5 +261,30 @@ TEST_F(ClubTrackChartsTest, PuttingGridTranslationsAndFocus) {
   EXPECT_TRUE(capture.Contains("TogglePuttsOverlay on ? True"));
 }
 
+// The charts that read the host's JSON themselves take the bounded parse: a text of brackets
+// is refused at the depth limit with the parser's message; the translations keep their texts.
+TEST_F(ClubTrackChartsTest, ChartTextsNestedPastTheDepthLimitAreRefused) {
+  const std::string brackets(100000, '[');
+  {
+    engine::LogCapture capture;
+    Send("InitializeApproachChartWithShots", brackets);
+    Frames(2);
+    EXPECT_TRUE(capture.ContainsSubstring("ApproachChartWithShots Exception parsing JSON : "));
+    EXPECT_TRUE(capture.ContainsSubstring("nested too deeply"));
+  }
+  Send("InitializePuttingChart", R"({"puttOutcomes": []})");
+  engine::HostMessages::Enqueue("PuttingChart", "UpdateTranslations", R"({"SHORT": "Kurz"})");
+  Frames(1);
+  auto* putting = Find<PuttingChart>();
+  ASSERT_TRUE(putting);
+  ASSERT_EQ(putting->_shortText.get()->text(), "Kurz");
+  engine::LogCapture capture;
+  engine::HostMessages::Enqueue("PuttingChart", "UpdateTranslations", brackets);
+  Frames(1);
+  EXPECT_TRUE(capture.ContainsSubstring("PuttingChart UpdateTranslations : "));
+  EXPECT_TRUE(capture.ContainsSubstring("nested too deeply"));
+  EXPECT_EQ(putting->_shortText.get()->text(), "Kurz");
+}
+
 }  // namespace
 }  // namespace Talvik::Test
