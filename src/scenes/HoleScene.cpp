@@ -59,6 +59,19 @@ HoleScene BuildHoleScene(std::shared_ptr<HoleMapChannelSO> channel) {
   return scene;
 }
 
+engine::Camera* BuildStillMainCamera(engine::Vector3 at, engine::Vector3 lookAt) {
+  engine::GameObject* go = engine::GameObject::Create("Main Camera");
+  go->SetTag("MainCamera");
+  go->transform()->SetPosition(at);
+  go->transform()->LookAt(lookAt);
+  auto* camera = go->AddComponent<engine::Camera>();
+  camera->fieldOfView = 50;
+  camera->nearClipPlane = 0.1f;
+  camera->farClipPlane = 3000;
+  camera->clearFlags = engine::CameraClearFlags::Skybox;
+  return camera;
+}
+
 void RegisterHoleScene() {
   engine::SceneManager::RegisterScene(HoleSceneName, [](engine::Scene&) { BuildHoleScene(); });
 }

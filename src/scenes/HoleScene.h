@@ -4,6 +4,7 @@
 
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "src/environment/holemap/HoleMap.h"
 #include "src/environment/holemap/HoleMapLoader.h"
@@ -28,6 +29,10 @@ struct HoleScene {
 std::shared_ptr<Features::HoleMap::HoleMapChannelSO> HoleMapChannel();
 
 HoleScene BuildHoleScene(std::shared_ptr<Features::HoleMap::HoleMapChannelSO> channel = HoleMapChannel());
+
+// A still "Main Camera" at `at` looking at `lookAt`, clearing to the sky, for harness scenes
+// that film the hole without the camera rig.
+engine::Camera* BuildStillMainCamera(engine::Vector3 at, engine::Vector3 lookAt);
 
 // Registers the "Hole" scene (built as above).
 void RegisterHoleScene();

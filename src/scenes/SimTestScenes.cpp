@@ -30,6 +30,7 @@
 #include "src/devtools/EndPointUnitTests.h"
 #include "src/devtools/SimulatorTestBenches.h"
 #include "src/devtools/SimulatorTestExamples.h"
+#include "src/scenes/HoleScene.h"
 #include "src/scenes/ShotSimulation.h"
 #include "src/shared/util/Layers.h"
 
@@ -110,18 +111,6 @@ void Ground(const char* surfaceTag, float x0, float x1, float z0, float z1, Colo
   surface->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(Flat(color));
 }
 
-void MainCamera(Vector3 at, Vector3 lookAt) {
-  GameObject* go = GameObject::Create("Main Camera");
-  go->SetTag("MainCamera");
-  go->transform()->SetPosition(at);
-  go->transform()->LookAt(lookAt);
-  auto* camera = go->AddComponent<engine::Camera>();
-  camera->fieldOfView = 50;
-  camera->nearClipPlane = 0.1f;
-  camera->farClipPlane = 3000;
-  camera->clearFlags = engine::CameraClearFlags::Skybox;
-}
-
 Transform* Point(const char* name, Vector3 at) {
   GameObject* go = GameObject::Create(name);
   go->transform()->SetPosition(at);
@@ -193,7 +182,7 @@ void BuildDrivingTestScene() {
   Transform* spawn = Point("SpawnPoint", Vector3(0, 0, 0));
   GameObject* target = Post("Target", Vector3(20, 0, 170), 10, 1.5f, kTargetRed);
   GameObject* ball = PlayedBall(Vector3(0, 0.021336f, 0), 0.3f);
-  MainCamera(Vector3(0, 70, -70), Vector3(0, 0, 110));
+  BuildStillMainCamera(Vector3(0, 70, -70), Vector3(0, 0, 110));
 
   GameObject* go = GameObject::Create("DrivingTestController");
   go->SetActive(false);  // fields first
@@ -246,7 +235,7 @@ void BuildPuttingTestScene() {
   const Vector3 cup(1.5f, 0, 6);
   GameObject* cupPost = Post("Cup", cup, 1.2f, 0.04f, kTargetRed);
   GameObject* ball = PlayedBall(Vector3(0, 0.021336f, 0), 0.05f);
-  MainCamera(Vector3(-0.6f, 2.6f, -3.2f), Vector3(0.8f, 0, 4));
+  BuildStillMainCamera(Vector3(-0.6f, 2.6f, -3.2f), Vector3(0.8f, 0, 4));
 
   GameObject* go = GameObject::Create("PuttingTestController");
   go->SetActive(false);
@@ -296,7 +285,7 @@ void BuildEndPointTestScene() {
   SimBenchReport* report = Bench();
   Ground("Fairway", -300, 30, -60, 420, kFairway);
   Ground("Green", 40, 80, -20, 20, kGreen);
-  MainCamera(Vector3(5, 6, -8), Vector3(5, 2, 20));
+  BuildStillMainCamera(Vector3(5, 6, -8), Vector3(5, 2, 20));
 
   auto* drive = EndPoint<Test::DriveEndPointUnitTest>("DriveEndPoint", Vector3(0, 0.021336f, 0),
                                                       Vector3(0.0f, 0.021336f, 207.3958f), -3, report);
@@ -373,7 +362,7 @@ void BuildSimTriggerExamplesScene() {
   Transform* spawn = Point("SpawnPoint", Vector3(0, 0, 0));
   GameObject* target = Post("Target", Vector3(0, 0, 170), 6, 0.6f, kTargetRed);
   GameObject* ball = PlayedBall(Vector3(0, 0.021336f, 0), 0.2f);
-  MainCamera(Vector3(-30, 25, -30), Vector3(0, 5, 70));
+  BuildStillMainCamera(Vector3(-30, 25, -30), Vector3(0, 5, 70));
 
   // Impact sounds on the played ball: the ground's landings by layer, louder the harder, and
   // the sound gate by tag.

@@ -75,19 +75,6 @@ class GreenReadingHarness : public engine::Behaviour {
   engine::EventToken _token;
 };
 
-engine::Camera* MainCamera(Vector3 at, Vector3 lookAt) {
-  GameObject* go = GameObject::Create("Main Camera");
-  go->SetTag("MainCamera");
-  go->transform()->SetPosition(at);
-  go->transform()->LookAt(lookAt);
-  auto* camera = go->AddComponent<engine::Camera>();
-  camera->fieldOfView = 50;
-  camera->nearClipPlane = 0.1f;
-  camera->farClipPlane = 3000;
-  camera->clearFlags = engine::CameraClearFlags::Skybox;
-  return camera;
-}
-
 std::shared_ptr<engine::Mesh> Dash() {
   // A flat dash along x in the x-y plane; laid on the ground by the particle's quarter turn.
   auto mesh = std::make_shared<engine::Mesh>("GreenReadingDash");
@@ -154,7 +141,7 @@ constexpr const char* MockCourse = R"({"holes": [
 
 void BuildHoleSelectionTest() {
   HoleScene hole = BuildHoleScene();
-  MainCamera({-10, 30, -40}, {10, 0, 80});
+  BuildStillMainCamera({-10, 30, -40}, {10, 0, 80});
   GameObject* canvasObject = GameObject::Create("Canvas");
   canvasObject->AddComponent<engine::RectTransform>();
   canvasObject->AddComponent<engine::Canvas>();
@@ -201,7 +188,7 @@ void RegisterWaterTestScenes() {
   engine::SceneManager::RegisterScene(OceanShoreTestSceneName, [](engine::Scene&) {
     HoleScene hole = BuildHoleScene();
     // On the beach, looking out at the middle spray point and its rocks.
-    MainCamera({52, 9, 96}, {80, 1, 122});
+    BuildStillMainCamera({52, 9, 96}, {80, 1, 122});
     GameObject::Create("LoadOneHole")->AddComponent<LoadOneHole>()->holeMap = hole.holeMap;
   });
   engine::SceneManager::RegisterScene(GreenReadingTestSceneName, [](engine::Scene&) {
@@ -210,7 +197,7 @@ void RegisterWaterTestScenes() {
     std::erase_if(hole.setup->_holeMapExtensions, [](const auto& e) {
       return dynamic_cast<const Features::Water::OceanFeatures*>(e.get()) != nullptr;
     });
-    engine::Camera* camera = MainCamera({0, 20, 120}, {20, 4, 165});
+    engine::Camera* camera = BuildStillMainCamera({0, 20, 120}, {20, 4, 165});
     GameObject* readingObject = GameObject::Create("GreenReading");
     auto* reading = readingObject->AddComponent<Features::GreenReading::GreenReading>();
     readingObject->AddComponent<Features::GreenReading::GreenReadingProvider>();
