@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -65,6 +67,19 @@ class ComponentTest : public ::testing::Test {
     engine::PackagedFiles::Initialise(packaged);
     host.Install();
     engine::HostMessages::InstallFrameHook();
+  }
+
+  // Holds the wall clock at a local date and time, as golfhost's --now does.
+  static void FixLocalWallClock(int year, int month, int day, int hour, int minute, int second) {
+    std::tm local{};
+    local.tm_year = year - 1900;
+    local.tm_mon = month - 1;
+    local.tm_mday = day;
+    local.tm_hour = hour;
+    local.tm_min = minute;
+    local.tm_sec = second;
+    local.tm_isdst = -1;
+    engine::Time::FixWallClock(std::chrono::system_clock::from_time_t(std::mktime(&local)));
   }
 
   void TearDown() override {

@@ -19,17 +19,7 @@ class ScreenshotUtilityTest : public ComponentTest {
  protected:
   void SetUp() override {
     ComponentTest::SetUp();
-    // 3 December 2025, 14:25:01 local time.
-    std::tm local{};
-    local.tm_year = 125;
-    local.tm_mon = 11;
-    local.tm_mday = 3;
-    local.tm_hour = 14;
-    local.tm_min = 25;
-    local.tm_sec = 1;
-    local.tm_isdst = -1;
-    const auto at = std::chrono::system_clock::from_time_t(std::mktime(&local));
-    engine::Time::SetWallClock([at] { return at; });
+    FixLocalWallClock(2025, 12, 3, 14, 25, 1);
     WritePackaged(ScreenshotUtility::CourseNamesFile,
                   "Sample Course No. 1\tSampleland\n"
                   "Sample Course No. 2\tSampleland\n"

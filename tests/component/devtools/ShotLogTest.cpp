@@ -56,16 +56,7 @@ class ShotLogTest : public ComponentTest {
   void SetUp() override {
     ComponentTest::SetUp();
     engine::DataFolder::SetRoot(data.Path());
-    std::tm local{};
-    local.tm_year = 125;
-    local.tm_mon = 11;
-    local.tm_mday = 3;
-    local.tm_hour = 14;
-    local.tm_min = 25;
-    local.tm_sec = 1;
-    local.tm_isdst = -1;
-    const auto at = std::chrono::system_clock::from_time_t(std::mktime(&local));
-    engine::Time::SetWallClock([at] { return at; });
+    FixLocalWallClock(2025, 12, 3, 14, 25, 1);
     Shared::EnvironmentSettings::SetAirDensity(1.225f);
     Shared::EnvironmentSettings::SetWindVelocity(engine::Vector3(0.5f, 0, -3.0f));
     playbacks = engine::GameObject::Create("Playbacks")->AddComponent<SimPlaybackEngineProvider>();
